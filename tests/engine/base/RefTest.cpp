@@ -63,3 +63,24 @@ TEST(ClockTest, AdvancesByTheSumOfDt)
 }
 
 } // namespace
+
+#include "engine/base/EngineThreadQueue.h"
+
+#include <thread>
+
+TEST(EngineThreadQueueTest, WorkPostedFromAnotherThreadRunsAtTheNextDrainInOrder)
+{
+    auto* queue = engine::EngineThreadQueue::getInstance();
+    queue->resetForTest();
+    std::vector<int> seen;
+    std::thread poster([&] {
+        queue->post([&] { seen.push_back(1); });
+        queue->post([&] { seen.push_back(2); queue->post([&] { seen.push_back(3); }); });
+    });
+    poster.join();
+    EXPECT_TRUE(seen.empty());
+    queue->drain();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    queue->drain();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
