@@ -16,6 +16,8 @@ struct ParseCase {
     const char* expected;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '[' << c.text << ']'; }
+
 class PropertiesParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(PropertiesParseTest, StoresTheValueTheLineRulesGive)
