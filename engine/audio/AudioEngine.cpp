@@ -101,11 +101,20 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume, const 
     return id;
 }
 
-void AudioEngine::preload(const std::string& file) { record("preload", file, false, 0.0f, kInvalidAudioId); }
+void AudioEngine::preload(const std::string& file)
+{
+    record("preload", file, false, 0.0f, kInvalidAudioId);
+}
 
-void AudioEngine::uncache(const std::string& file) { record("uncache", file, false, 0.0f, kInvalidAudioId); }
+void AudioEngine::uncache(const std::string& file)
+{
+    record("uncache", file, false, 0.0f, kInvalidAudioId);
+}
 
-void AudioEngine::uncacheAll() { record("uncacheAll", "", false, 0.0f, kInvalidAudioId); }
+void AudioEngine::uncacheAll()
+{
+    record("uncacheAll", "", false, 0.0f, kInvalidAudioId);
+}
 
 void AudioEngine::stop(int id)
 {
@@ -131,7 +140,8 @@ void AudioEngine::pause(int id)
 void AudioEngine::pauseAll()
 {
     record("pauseAll", "", false, 0.0f, kInvalidAudioId);
-    for (auto& entry : _instances) entry.second.paused = true;
+    for (auto& entry : _instances)
+        entry.second.paused = true;
 }
 
 void AudioEngine::resume(int id)
@@ -144,7 +154,8 @@ void AudioEngine::resume(int id)
 void AudioEngine::resumeAll()
 {
     record("resumeAll", "", false, 0.0f, kInvalidAudioId);
-    for (auto& entry : _instances) entry.second.paused = false;
+    for (auto& entry : _instances)
+        entry.second.paused = false;
 }
 
 void AudioEngine::setVolume(int id, float volume)
@@ -207,7 +218,8 @@ void AudioEngine::update(float dt)
         }
     }
     // Callbacks run after the walk; one may have stopped a later finisher meanwhile.
-    for (int id : finished) finish(id);
+    for (int id : finished)
+        finish(id);
 }
 
 void AudioEngine::finish(int id)
@@ -261,7 +273,10 @@ void AudioEngine::resumeBackgroundMusic()
     if (found != _instances.end()) found->second.paused = false;
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const { return getState(_musicId) == AudioState::PLAYING; }
+bool AudioEngine::isBackgroundMusicPlaying() const
+{
+    return getState(_musicId) == AudioState::PLAYING;
+}
 
 void AudioEngine::setBackgroundMusicVolume(float volume)
 {

@@ -11,12 +11,12 @@ namespace engine {
 
 // One call made to the audio engine, as tests and the host read it back.
 struct AudioCall {
-    std::string kind;    // the operation: "preload", "play2d", "stop", "stopAll", "pause", "pauseAll",
-                         // "resume", "resumeAll", "setVolume", "finish", "uncache", "uncacheAll",
-                         // "preloadBackgroundMusic", "playBackgroundMusic", "stopBackgroundMusic",
-                         // "pauseBackgroundMusic", "resumeBackgroundMusic", "setBackgroundMusicVolume",
-                         // "setEffectsVolume"
-    std::string file;    // the file concerned ("" for the calls on all instances)
+    std::string kind; // the operation: "preload", "play2d", "stop", "stopAll", "pause", "pauseAll",
+                      // "resume", "resumeAll", "setVolume", "finish", "uncache", "uncacheAll",
+                      // "preloadBackgroundMusic", "playBackgroundMusic", "stopBackgroundMusic",
+                      // "pauseBackgroundMusic", "resumeBackgroundMusic", "setBackgroundMusicVolume",
+                      // "setEffectsVolume"
+    std::string file; // the file concerned ("" for the calls on all instances)
     bool loop = false;
     float volume = 0.0f; // the volume asked or in force
     int id = -1;         // the audio id concerned or handed out; -1 when none (also a refused play)

@@ -38,9 +38,15 @@ HttpClient* HttpClient::getInstance()
 
 HttpClient::HttpClient() : _transport(std::make_shared<CurlHttpTransport>()) {}
 
-void HttpClient::send(HttpRequest* request) { enqueue(request, false); }
+void HttpClient::send(HttpRequest* request)
+{
+    enqueue(request, false);
+}
 
-void HttpClient::sendImmediate(HttpRequest* request) { enqueue(request, true); }
+void HttpClient::sendImmediate(HttpRequest* request)
+{
+    enqueue(request, true);
+}
 
 void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport)
 {
@@ -58,8 +64,8 @@ std::string HttpClient::refusalReason(const std::string& url)
 HttpTransfer HttpClient::makeTransfer(const HttpRequest* request) const
 {
     HttpTransfer transfer;
-    transfer.method = request->getRequestType() == HttpRequest::Type::POST ? HttpTransfer::Method::POST
-                                                                            : HttpTransfer::Method::GET;
+    transfer.method =
+        request->getRequestType() == HttpRequest::Type::POST ? HttpTransfer::Method::POST : HttpTransfer::Method::GET;
     transfer.url = request->getUrl();
     transfer.headers = request->getHeaders();
     transfer.body = request->getRequestData();
@@ -103,9 +109,8 @@ void HttpClient::enqueue(HttpRequest* request, bool front)
 void HttpClient::postCompletion(std::shared_ptr<HttpDelivery> delivery, HttpTransferResult result)
 {
     auto shared = std::make_shared<HttpTransferResult>(std::move(result));
-    EngineThreadQueue::getInstance()->post([delivery = std::move(delivery), shared] {
-        HttpClient::getInstance()->deliver(*delivery, *shared);
-    });
+    EngineThreadQueue::getInstance()->post(
+        [delivery = std::move(delivery), shared] { HttpClient::getInstance()->deliver(*delivery, *shared); });
 }
 
 void HttpClient::deliver(HttpDelivery& delivery, const HttpTransferResult& result)
@@ -119,8 +124,7 @@ void HttpClient::deliver(HttpDelivery& delivery, const HttpTransferResult& resul
     response->setResponseData(result.body);
     response->setResponseHeaders(result.headers);
     if (!statusOk) {
-        const std::string error =
-            result.transferred ? "HTTP status " + std::to_string(result.code) : result.error;
+        const std::string error = result.transferred ? "HTTP status " + std::to_string(result.code) : result.error;
         response->setErrorBuffer(error);
         ENGINE_TRACE("HttpClient: request to \"%s\" failed: %s", request->getUrl().c_str(), error.c_str());
     }

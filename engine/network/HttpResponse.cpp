@@ -4,8 +4,14 @@
 
 namespace engine {
 
-HttpResponse::HttpResponse(HttpRequest* request) { assignRetained(_request, request); }
+HttpResponse::HttpResponse(HttpRequest* request)
+{
+    assignRetained(_request, request);
+}
 
-HttpResponse::~HttpResponse() { safeRelease(_request); }
+HttpResponse::~HttpResponse()
+{
+    safeRelease(_request);
+}
 
 } // namespace engine

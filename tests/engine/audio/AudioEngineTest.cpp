@@ -19,7 +19,8 @@ protected:
     // Runs frames of 1/60 s.
     static void frames(int count)
     {
-        for (int i = 0; i < count; ++i) audio()->update(1.0f / 60.0f);
+        for (int i = 0; i < count; ++i)
+            audio()->update(1.0f / 60.0f);
     }
 };
 
@@ -159,14 +160,15 @@ TEST_P(AudioProfileTest, ProfileLimitsStarts)
     EXPECT_NE(audio()->play2d("e.ogg"), AudioEngine::kInvalidAudioId);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AudioProfileTest,
-    ::testing::Values(ProfileCase{"unlimited", 0, 0.0, 0.0f, 20, 20},
-                      ProfileCase{"eightAtOnce", 8, 0.000001, 0.0f, 12, 8},
-                      ProfileCase{"delayRefusesSameFrame", 0, 0.2, 0.0f, 5, 1},
-                      ProfileCase{"delayRefusesShortGap", 0, 0.2, 0.1f, 4, 2},
-                      ProfileCase{"delayAllowsLongGap", 0, 0.2, 0.3f, 4, 4}),
-    [](const ::testing::TestParamInfo<ProfileCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AudioProfileTest,
+                         ::testing::Values(ProfileCase{"unlimited", 0, 0.0, 0.0f, 20, 20},
+                                           ProfileCase{"eightAtOnce", 8, 0.000001, 0.0f, 12, 8},
+                                           ProfileCase{"delayRefusesSameFrame", 0, 0.2, 0.0f, 5, 1},
+                                           ProfileCase{"delayRefusesShortGap", 0, 0.2, 0.1f, 4, 2},
+                                           ProfileCase{"delayAllowsLongGap", 0, 0.2, 0.3f, 4, 4}),
+                         [](const ::testing::TestParamInfo<ProfileCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(AudioEngineTest, AFinishedInstanceFreesItsProfileSlot)
 {
@@ -223,10 +225,17 @@ TEST_F(AudioEngineTest, BackgroundMusicSwitchesAndReportsItsState)
     EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), 0.25f);
 
     std::vector<std::string> kinds;
-    for (const AudioCall& call : audio()->getCalls()) kinds.push_back(call.kind);
-    const std::vector<std::string> expected = {"preloadBackgroundMusic", "playBackgroundMusic", "playBackgroundMusic",
-                                               "pauseBackgroundMusic",   "resumeBackgroundMusic",
-                                               "setBackgroundMusicVolume", "stopAll", "playBackgroundMusic", "finish",
+    for (const AudioCall& call : audio()->getCalls())
+        kinds.push_back(call.kind);
+    const std::vector<std::string> expected = {"preloadBackgroundMusic",
+                                               "playBackgroundMusic",
+                                               "playBackgroundMusic",
+                                               "pauseBackgroundMusic",
+                                               "resumeBackgroundMusic",
+                                               "setBackgroundMusicVolume",
+                                               "stopAll",
+                                               "playBackgroundMusic",
+                                               "finish",
                                                "setEffectsVolume"};
     EXPECT_EQ(kinds, expected);
 }

@@ -99,7 +99,8 @@ TEST_F(HttpClientTest, PostReachesTheTransportAndCompletesOnTheNextDrainOnly)
     auto* request = new HttpRequest();
     request->setRequestType(HttpRequest::Type::POST);
     request->setUrl("http://127.0.0.1:7001/game/time.action");
-    request->setHeaders({"Content-Type: application/x-www-form-urlencoded; charset=utf-8", "Accept-Encoding:gzip, deflate"});
+    request->setHeaders(
+        {"Content-Type: application/x-www-form-urlencoded; charset=utf-8", "Accept-Encoding:gzip, deflate"});
     const std::string body = "channelId=1&deviceId=Dolvek&code=1";
     request->setRequestData(body.data(), body.size());
     request->setTimeoutMs(1500);
@@ -329,7 +330,8 @@ TEST_F(HttpClientTest, RealPostToLoopbackServer)
     auto* request = new HttpRequest();
     request->setRequestType(HttpRequest::Type::POST);
     request->setUrl(server.baseUrl() + "/game/time.action");
-    request->setHeaders({"Content-Type: application/x-www-form-urlencoded; charset=utf-8", "Accept-Encoding:gzip, deflate"});
+    request->setHeaders(
+        {"Content-Type: application/x-www-form-urlencoded; charset=utf-8", "Accept-Encoding:gzip, deflate"});
     const std::string body = "channelId=1&deviceId=Dolvek&code=1";
     request->setRequestData(body.data(), body.size());
     request->setResponseCallback([&outcome](HttpClient*, HttpResponse* response) {
@@ -353,8 +355,9 @@ TEST_F(HttpClientTest, RealPostToLoopbackServer)
     EXPECT_EQ(requests[0].path, "/game/time.action");
     EXPECT_EQ(requests[0].body, body);
     const auto& headers = requests[0].headers;
-    EXPECT_NE(std::find(headers.begin(), headers.end(), "Content-Type: application/x-www-form-urlencoded; charset=utf-8"),
-              headers.end());
+    EXPECT_NE(
+        std::find(headers.begin(), headers.end(), "Content-Type: application/x-www-form-urlencoded; charset=utf-8"),
+        headers.end());
     EXPECT_NE(std::find(headers.begin(), headers.end(), "Accept-Encoding:gzip, deflate"), headers.end());
 }
 

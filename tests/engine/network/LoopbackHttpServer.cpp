@@ -2,8 +2,8 @@
 
 #include <arpa/inet.h>
 #include <chrono>
-#include <netinet/in.h>
 #include <cstdlib>
+#include <netinet/in.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -96,7 +96,10 @@ LoopbackHttpServer::~LoopbackHttpServer()
     if (_listenFd >= 0) ::close(_listenFd);
 }
 
-std::string LoopbackHttpServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+std::string LoopbackHttpServer::baseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(_port);
+}
 
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const
 {
