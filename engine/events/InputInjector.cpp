@@ -22,9 +22,13 @@ void dispatchTouches(EventDispatcher* dispatcher, EventTouch::EventCode code, co
 
 InputInjector::InputInjector(EventDispatcher* dispatcher) : _dispatcher(dispatcher) {}
 
-InputInjector::~InputInjector()
+InputInjector::~InputInjector() { resetForTest(); }
+
+void InputInjector::resetForTest()
 {
-    for (auto& [id, touch] : _active) touch->release();
+    std::map<int, Touch*> active;
+    active.swap(_active);
+    for (auto& [id, touch] : active) touch->release();
 }
 
 bool InputInjector::touchBegan(int id, const Vec2& location) { return touchesBegan({{id, location}}); }

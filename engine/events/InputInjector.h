@@ -43,6 +43,8 @@ public:
     // Cancels every finger that is down, in one event.
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const { return _active.size(); }
+    // Test hook: forgets every finger that is down, without dispatching anything.
+    void resetForTest();
 
     void keyPressed(EventKeyboard::KeyCode key);
     void keyReleased(EventKeyboard::KeyCode key);
