@@ -2,6 +2,8 @@
 
 #include "engine/base/EngineThreadQueue.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 #include "platform/HostBridge.h"
 
 #include <atomic>
@@ -56,12 +58,6 @@ std::atomic<int>& publishedDataBaseVersion()
 {
     static std::atomic<int> version{-1};
     return version;
-}
-
-JniService::NextFrameScheduler& nextFrameScheduler()
-{
-    static JniService::NextFrameScheduler scheduler;
-    return scheduler;
 }
 
 } // namespace
@@ -367,11 +363,8 @@ void JniService::removeBanner() {}
 
 void JniService::scheduleOnce(void (JniService::*callback)(float), const char* key)
 {
-    if (!nextFrameScheduler()) {
-        ENGINE_TRACE("no frame scheduler: %s dropped", key);
-        return;
-    }
-    nextFrameScheduler()([this, callback](float dt) { (this->*callback)(dt); }, this, key);
+    engine::Director::getInstance()->getScheduler()->scheduleOnce([this, callback](float dt) { (this->*callback)(dt); },
+                                                                  this, 0.0f, key);
 }
 
 void JniService::nativeHttpResponseMsg(const std::string& message)
@@ -457,7 +450,7 @@ void JniService::bindEngineThread() { engineThread().store(std::this_thread::get
 bool JniService::isEngineThread()
 {
     const std::thread::id bound = engineThread().load();
-    return bound == std::thread::id() || bound == std::this_thread::get_id();
+    return bound != std::thread::id() && bound == std::this_thread::get_id();
 }
 
 void JniService::handleFromHost(std::function<void()> effect)
@@ -468,8 +461,6 @@ void JniService::handleFromHost(std::function<void()> effect)
         engine::EngineThreadQueue::getInstance()->post(std::move(effect));
     }
 }
-
-void JniService::setNextFrameScheduler(NextFrameScheduler scheduler) { nextFrameScheduler() = std::move(scheduler); }
 
 void JniService::resetForTest()
 {
@@ -486,5 +477,5 @@ void JniService::resetForTest()
     instance->_hooks = JniServiceHooks();
     engineThread().store(std::thread::id());
     publishedDataBaseVersion().store(-1);
-    nextFrameScheduler() = nullptr;
+    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(instance);
 }

@@ -122,17 +122,14 @@ public:
     static int getUMengVersion();
     static void setDataBaseVersion(int version);
 
-    // The engine thread is the one that runs the frames; the host binds it at launch. Until then
-    // every thread counts as the engine thread.
+    // The engine thread is the one that runs the frames (Director::mainLoop); the native entry binds
+    // it at launch. Until then no thread counts as the engine thread.
     static void bindEngineThread();
     static bool isEngineThread();
-    // Runs `effect` at once on the engine thread; from another thread it is queued and runs at the
-    // start of the next frame (also while the frame loop is stopped).
+    // Runs `effect` at once on the engine thread; from any other thread (and before the engine
+    // thread is bound) it is queued and runs at the start of the next frame, also while the frame
+    // loop is stopped.
     static void handleFromHost(std::function<void()> effect);
-
-    // The engine's one-shot registration: callback, target, key; runs in the next frame step.
-    using NextFrameScheduler = std::function<void(std::function<void(float)>, engine::Ref*, const std::string&)>;
-    static void setNextFrameScheduler(NextFrameScheduler scheduler);
 
     // Entries filled by the services the natives reach.
     JniServiceHooks& hooks() { return _hooks; }
@@ -147,7 +144,8 @@ private:
     bool callVoid(const char* method, const char* signature, std::vector<platform::HostValue> args = {});
     std::string callText(const char* method, const char* signature, std::vector<platform::HostValue> args = {});
     void sendEvent(int id, const std::string& text, int kind);
-    // Registers `callback` for the next frame step, with this object as target.
+    // Registers `callback` on the engine's scheduler for the next frame step (this object is the
+    // target; no interval, no repeat, no delay).
     void scheduleOnce(void (JniService::*callback)(float), const char* key);
     static void runPair(Callback& chosen, Callback& other);
     void resumeSoundHook();

@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 using platform::HostCall;
@@ -59,8 +61,7 @@ TEST_F(JniServiceVideo, RewardReportRunsTheSuccessOnTheNextFrameAndNotBefore)
 
     service()->nativeOnVideoAdReward(1);
     EXPECT_TRUE(outcomes.empty()) << "ran before the next frame";
-    ASSERT_EQ(scheduled.size(), 1u);
-    EXPECT_EQ(scheduled[0].key, "JniService::videoSuccessCallback");
+    EXPECT_TRUE(isScheduled("JniService::videoSuccessCallback"));
 
     runFrame();
     EXPECT_EQ(outcomes, std::vector<std::string>{"success"});
@@ -72,6 +73,32 @@ TEST_F(JniServiceVideo, RewardReportRunsTheSuccessOnTheNextFrameAndNotBefore)
     EXPECT_EQ(outcomes, std::vector<std::string>{"success"});
 }
 
+TEST_F(JniServiceVideo, AReportDuringAFrameStepRunsTheSuccessInTheFollowingFrame)
+{
+    host.supplyResult("showAD", kShowAd);
+    requestVideo();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->scheduleOnce([this](float) { service()->nativeOnVideoAdReward(1); }, nullptr, 0.0f, "report");
+    runFrame();
+    EXPECT_TRUE(outcomes.empty()) << "ran in the frame of the report";
+    runFrame();
+    EXPECT_EQ(outcomes, std::vector<std::string>{"success"});
+    runFrame();
+    EXPECT_EQ(outcomes, std::vector<std::string>{"success"}) << "the one-shot ran again";
+}
+
+TEST_F(JniServiceVideo, TwoSuccessReportsInOneFrameRunTheCallbackOnce)
+{
+    host.supplyResult("showAD", kShowAd);
+    requestVideo();
+    service()->nativePlayVideoSuccess();
+    service()->nativeOnVideoAdReward(1);
+    runFrame();
+    runFrame();
+    EXPECT_EQ(outcomes, std::vector<std::string>{"success"});
+    EXPECT_EQ(std::count(events.begin(), events.end(), "resumeSound"), 1);
+}
+
 TEST_F(JniServiceVideo, FailureReportsRunTheFailureAtOnce)
 {
     host.supplyResult("showAD", kShowAd);
@@ -80,7 +107,7 @@ TEST_F(JniServiceVideo, FailureReportsRunTheFailureAtOnce)
         requestVideo();
         service()->nativeOnVideoAdReward(result);
         EXPECT_EQ(outcomes, std::vector<std::string>{"fail"}) << result;
-        EXPECT_TRUE(scheduled.empty());
+        EXPECT_FALSE(isScheduled("JniService::videoSuccessCallback"));
     }
     outcomes.clear();
     requestVideo();
@@ -284,7 +311,7 @@ TEST_F(JniServiceThreads, QueuedSuccessRunsInTheFrameThatHandsItOver)
     std::vector<std::string> outcomes;
     service()->showAD(4, "HuDun", [&] { outcomes.push_back("success"); }, [] {});
     fromOtherThread([] { Java_com_dolvek_service_JniService_playVideoSuccess(nullptr, nullptr); });
-    EXPECT_TRUE(scheduled.empty());
+    EXPECT_FALSE(isScheduled("JniService::videoSuccessCallback"));
     EXPECT_TRUE(outcomes.empty());
     // The hand-over at the start of the frame registers the one-shot before the scheduler step.
     runFrame();
@@ -313,6 +340,39 @@ TEST_F(JniServiceThreads, NativesOnTheEngineThreadActAtOnce)
     Java_com_dolvek_service_JniService_shareFail(nullptr, nullptr);
     EXPECT_TRUE(failed);
     EXPECT_EQ(engine::EngineThreadQueue::getInstance()->pendingCount(), 0u);
+}
+
+TEST_F(JniServiceThreads, QueuedNativesAreHandedOverWhileTheFrameLoopIsStopped)
+{
+    engine::Director* director = engine::Director::getInstance();
+    service()->hooks().resumeUI = [&](int) {
+        events.push_back("resumeUI");
+        director->startAnimation();
+    };
+    std::vector<std::string> outcomes;
+    service()->showAD(4, "HuDun", [&] { outcomes.push_back("success"); }, [] {});
+    director->stopAnimation();
+    fromOtherThread([] { Java_com_dolvek_service_JniService_playVideoSuccess(nullptr, nullptr); });
+    runFrame();
+    EXPECT_TRUE(outcomes.empty()) << "a scheduler callback ran while the frame loop was stopped";
+    EXPECT_TRUE(isScheduled("JniService::videoSuccessCallback"));
+
+    fromOtherThread([] { Java_com_dolvek_service_JniService_resumeGame(nullptr, nullptr); });
+    runFrame();
+    EXPECT_NE(std::find(events.begin(), events.end(), "resumeUI"), events.end());
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_EQ(outcomes, std::vector<std::string>{"success"});
+}
+
+TEST_F(JniServiceThreads, BeforeTheEngineThreadIsBoundEveryNativeIsQueued)
+{
+    JniService::resetForTest();
+    service()->hooks().pauseUI = [this](int kind) { events.push_back("pauseUI " + std::to_string(kind)); };
+    EXPECT_FALSE(JniService::isEngineThread());
+    Java_com_dolvek_service_JniService_pauseGame(nullptr, nullptr);
+    EXPECT_TRUE(events.empty());
+    runFrame();
+    EXPECT_EQ(events, std::vector<std::string>{"pauseUI 0"});
 }
 
 TEST_F(JniServiceThreads, UMengVersionAnswersAtOnceFromAnotherThread)

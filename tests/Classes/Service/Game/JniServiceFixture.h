@@ -3,6 +3,8 @@
 #include "Service/Game/JniService.h"
 
 #include "engine/base/EngineThreadQueue.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 #include "platform/InProcessHost.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +12,8 @@
 #include <string>
 #include <vector>
 
-// A clean bridge over a recording in-process host, with the natives' hooks writing what they were
-// asked into `events`, and a frame step that hands over queued natives and then runs the one-shots
-// registered before it.
+// A clean bridge over a recording in-process host, bound to the test's thread as the engine thread,
+// with the natives' hooks writing what they were asked into `events`, and the director's frame.
 class JniServiceFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -20,9 +21,8 @@ protected:
         JniService::resetForTest();
         engine::EngineThreadQueue::getInstance()->resetForTest();
         platform::HostBridge::setCurrent(&host);
-        JniService::setNextFrameScheduler([this](std::function<void(float)> callback, engine::Ref*, const std::string& key) {
-            scheduled.push_back({key, std::move(callback)});
-        });
+        engine::Director::getInstance()->resetForTest();
+        JniService::bindEngineThread();
         JniServiceHooks& hooks = JniService::getInstance()->hooks();
         hooks.addexecuteCommand = [this](const std::string& message) { events.push_back("command " + message); };
         hooks.setLanguage = [this](int language) { events.push_back("language " + std::to_string(language)); };
@@ -43,27 +43,22 @@ protected:
     {
         JniService::resetForTest();
         engine::EngineThreadQueue::getInstance()->resetForTest();
+        engine::Director::getInstance()->resetForTest();
         platform::HostBridge::setCurrent(nullptr);
     }
 
-    // One frame: natives queued from other threads first, then the one-shots registered before.
-    void runFrame()
+    // One frame of 1/60 s: natives queued from other threads are handed over first, then the
+    // scheduler runs.
+    void runFrame() { engine::Director::getInstance()->mainLoop(1.0f / 60); }
+
+    bool isScheduled(const std::string& key)
     {
-        engine::EngineThreadQueue::getInstance()->drain();
-        std::vector<Scheduled> due;
-        due.swap(scheduled);
-        for (Scheduled& entry : due) entry.callback(1.0f / 60);
+        return engine::Director::getInstance()->getScheduler()->isScheduled(key, JniService::getInstance());
     }
 
     JniService* service() { return JniService::getInstance(); }
 
-    struct Scheduled {
-        std::string key;
-        std::function<void(float)> callback;
-    };
-
     platform::InProcessHost host;
-    std::vector<Scheduled> scheduled;
     std::vector<std::string> events;
     bool musicSwitch = true;
 };
