@@ -58,6 +58,22 @@ HostValue callByReturnType(JNIEnv* env, jclass type, jmethodID method, HostType 
     return HostValue();
 }
 
+// Clears the pending exception and gives its toString() text (empty when that fails too).
+std::string takeException(JNIEnv* env)
+{
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    if (!thrown) return {};
+    jclass type = env->GetObjectClass(thrown);
+    jmethodID toString = type ? env->GetMethodID(type, "toString", "()Ljava/lang/String;") : nullptr;
+    jobject text = toString ? env->CallObjectMethod(thrown, toString) : nullptr;
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return {};
+    }
+    return jstringToUtf8(env, static_cast<jstring>(text));
+}
+
 // The local frame of one call: every local reference made during the call is freed with it, which
 // matters on native threads that stay attached.
 class LocalFrame {
@@ -166,9 +182,9 @@ HostResult JniHost::invokeStatic(const HostCall& call, const JniSignature& signa
     if (!toJniArguments(env, call.arguments, args)) return HostResult::threw();
     HostValue value = callByReturnType(env, type, method, signature.returnType(), args.data());
     if (env->ExceptionCheck()) {
-        env->ExceptionDescribe(); // prints and clears the exception
-        env->ExceptionClear();
-        androidLogPrint(LogPriority::Error, kTag, "host method raised an exception: %s", call.describe().c_str());
+        const std::string exception = takeException(env);
+        androidLogPrint(LogPriority::Error, kTag, "host method raised an exception: %s: %s", call.describe().c_str(),
+                        exception.c_str());
         return HostResult::threw();
     }
     return HostResult::answered(std::move(value));
