@@ -29,14 +29,21 @@ bool toJniArguments(JNIEnv* env, const std::vector<HostValue>& arguments, std::v
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const HostValue& argument = arguments[i];
         switch (argument.type()) {
-        case HostType::Bool: values[i].z = argument.asBool() ? JNI_TRUE : JNI_FALSE; break;
-        case HostType::Int: values[i].i = argument.asInt(); break;
-        case HostType::Long: values[i].j = argument.asLong(); break;
+        case HostType::Bool:
+            values[i].z = argument.asBool() ? JNI_TRUE : JNI_FALSE;
+            break;
+        case HostType::Int:
+            values[i].i = argument.asInt();
+            break;
+        case HostType::Long:
+            values[i].j = argument.asLong();
+            break;
         case HostType::String:
             values[i].l = utf8ToJstring(env, argument.asString());
             if (!values[i].l) return false;
             break;
-        case HostType::Void: return false;
+        case HostType::Void:
+            return false;
         }
     }
     return true;
@@ -45,10 +52,15 @@ bool toJniArguments(JNIEnv* env, const std::vector<HostValue>& arguments, std::v
 HostValue callByReturnType(JNIEnv* env, jclass type, jmethodID method, HostType returnType, const jvalue* args)
 {
     switch (returnType) {
-    case HostType::Void: env->CallStaticVoidMethodA(type, method, args); return HostValue();
-    case HostType::Bool: return HostValue::ofBool(env->CallStaticBooleanMethodA(type, method, args) == JNI_TRUE);
-    case HostType::Int: return HostValue::ofInt(env->CallStaticIntMethodA(type, method, args));
-    case HostType::Long: return HostValue::ofLong(env->CallStaticLongMethodA(type, method, args));
+    case HostType::Void:
+        env->CallStaticVoidMethodA(type, method, args);
+        return HostValue();
+    case HostType::Bool:
+        return HostValue::ofBool(env->CallStaticBooleanMethodA(type, method, args) == JNI_TRUE);
+    case HostType::Int:
+        return HostValue::ofInt(env->CallStaticIntMethodA(type, method, args));
+    case HostType::Long:
+        return HostValue::ofLong(env->CallStaticLongMethodA(type, method, args));
     case HostType::String: {
         jobject text = env->CallStaticObjectMethodA(type, method, args);
         if (env->ExceptionCheck()) return HostValue();

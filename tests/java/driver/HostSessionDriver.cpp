@@ -28,7 +28,10 @@ void note(const std::string& text)
     events.push_back(text + where);
 }
 
-std::string utf8(JNIEnv* env, jstring text) { return platform::jstringToUtf8(env, text); }
+std::string utf8(JNIEnv* env, jstring text)
+{
+    return platform::jstringToUtf8(env, text);
+}
 
 } // namespace
 
@@ -68,7 +71,8 @@ JNIEXPORT jstring JNICALL Java_com_dolvek_service_HostSessionDriver_takeEvents(J
     std::string joined;
     {
         std::lock_guard<std::mutex> lock(eventsMutex);
-        for (const std::string& event : events) joined += event + "\n";
+        for (const std::string& event : events)
+            joined += event + "\n";
         events.clear();
     }
     return platform::utf8ToJstring(env, joined);
@@ -76,7 +80,8 @@ JNIEXPORT jstring JNICALL Java_com_dolvek_service_HostSessionDriver_takeEvents(J
 
 JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_runFrames(JNIEnv*, jclass, jint count)
 {
-    for (jint i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60);
+    for (jint i = 0; i < count; ++i)
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
 }
 
 JNIEXPORT jint JNICALL Java_com_dolvek_service_HostSessionDriver_pendingNatives(JNIEnv*, jclass)
@@ -102,11 +107,12 @@ JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_requestVideo(JN
 }
 
 JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_requestShare(JNIEnv* env, jclass, jint type,
-                                                                              jstring title, jstring content, jstring url)
+                                                                              jstring title, jstring content,
+                                                                              jstring url)
 {
     JniService::getInstance()->share(
-        type, utf8(env, title).c_str(), utf8(env, content).c_str(), utf8(env, url).c_str(), [] { note("share success"); },
-        [] { note("share fail"); });
+        type, utf8(env, title).c_str(), utf8(env, content).c_str(), utf8(env, url).c_str(),
+        [] { note("share success"); }, [] { note("share fail"); });
 }
 
 JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_requestRecordingShare(JNIEnv*, jclass)
@@ -138,14 +144,15 @@ JNIEXPORT jint JNICALL Java_com_dolvek_service_HostSessionDriver_remoteConfigInt
     return JniService::getInstance()->getRemoteConfigIntValue(utf8(env, key).c_str());
 }
 
-JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_event(JNIEnv* env, jclass, jint id, jstring a, jstring b,
-                                                                       jstring c, jstring d)
+JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_event(JNIEnv* env, jclass, jint id, jstring a,
+                                                                       jstring b, jstring c, jstring d)
 {
     JniService::getInstance()->onEventOneByOne(id, utf8(env, a).c_str(), utf8(env, b).c_str(), utf8(env, c).c_str(),
                                                utf8(env, d).c_str());
 }
 
-JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_sendPush(JNIEnv* env, jclass, jstring text, jlong delay)
+JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_sendPush(JNIEnv* env, jclass, jstring text,
+                                                                          jlong delay)
 {
     JniService::getInstance()->sendAdditionalPush(utf8(env, text).c_str(), static_cast<long>(delay));
 }
@@ -160,7 +167,10 @@ JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_closeAD(JNIEnv*
     JniService::getInstance()->closeAD(type);
 }
 
-JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_rate(JNIEnv*, jclass) { JniService::getInstance()->rate(); }
+JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_rate(JNIEnv*, jclass)
+{
+    JniService::getInstance()->rate();
+}
 
 JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_exitGame(JNIEnv*, jclass)
 {
@@ -173,15 +183,17 @@ JNIEXPORT jboolean JNICALL Java_com_dolvek_service_HostSessionDriver_networkConn
     return JniService::getInstance()->checkNetWorkConnected() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_submitScoreFromNativeThread(JNIEnv*, jclass, jint board,
-                                                                                             jint score)
+JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_submitScoreFromNativeThread(JNIEnv*, jclass,
+                                                                                             jint board, jint score)
 {
     // The game calls the host on the engine thread only; this checks the boundary itself from a
     // thread the VM has never seen.
     std::thread worker([board, score] {
-        platform::HostBridge::getCurrent()->callStatic(platform::HostCall{
-            platform::kHostServiceClass, "submitScoreToGP", "(II)V",
-            {platform::HostValue::ofInt(board), platform::HostValue::ofInt(score)}});
+        platform::HostBridge::getCurrent()->callStatic(
+            platform::HostCall{platform::kHostServiceClass,
+                               "submitScoreToGP",
+                               "(II)V",
+                               {platform::HostValue::ofInt(board), platform::HostValue::ofInt(score)}});
     });
     worker.join();
 }
