@@ -260,15 +260,18 @@ TEST_F(JniServiceNatives, SetSoundTable)
     }
 }
 
-TEST_F(JniServiceNatives, WithoutHooksTheNativesDoNothing)
+TEST_F(JniServiceNatives, EmptyHooksAreSkipped)
 {
     service()->hooks() = JniServiceHooks();
     service()->nativeSetSound(true, true);
     service()->nativeResumeSound();
     service()->nativePauseGame();
     service()->nativeHttpResponseMsg("x");
-    service()->showAD(4, "HuDun", nullptr, nullptr);
-    EXPECT_EQ(host.callsTo("showAD").size(), 1u);
+    // Without the timer and sound entries the advert's own path still runs to its reward.
+    bool rewarded = false;
+    service()->showAD(4, "HuDun", [&] { rewarded = true; }, nullptr);
+    EXPECT_TRUE(rewarded);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(JniServiceNatives, UMengVersionIsThePublishedDatabaseVersion)
