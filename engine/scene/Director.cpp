@@ -4,6 +4,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThreadQueue.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/InputInjector.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/ActionManager.h"
@@ -17,7 +19,11 @@ Director* Director::getInstance()
     return director;
 }
 
-Director::Director() : _scheduler(new Scheduler()), _actionManager(new ActionManager())
+Director::Director()
+    : _scheduler(new Scheduler()),
+      _actionManager(new ActionManager()),
+      _eventDispatcher(new EventDispatcher()),
+      _inputInjector(new InputInjector(_eventDispatcher))
 {
     _scheduler->setActionManager(_actionManager);
 }
@@ -192,6 +198,9 @@ void Director::resetForTest()
     }
     _scheduler->resetForTest();
     _actionManager->removeAllActions();
+    _inputInjector->resetForTest();
+    _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->setEnabled(true);
     safeRelease(_view);
     _animating = true;
     _restartPending = false;

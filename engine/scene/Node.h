@@ -16,6 +16,7 @@ namespace engine {
 
 class Action;
 class ActionManager;
+class EventDispatcher;
 
 // A node of the scene graph. Headless: nothing is drawn, but the drawable state (transform,
 // visibility, opacity, colour) is kept for tests and the host.
@@ -179,6 +180,10 @@ public:
     std::size_t getNumberOfRunningActions() const;
     ActionManager* getActionManager() const { return _actionManager; }
 
+    // --- events ---
+    // The director's event dispatcher; the node's scene-graph listeners are removed when it dies.
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+
 protected:
     Node();
     void setParent(Node* parent) { _parent = parent; }
@@ -219,6 +224,7 @@ protected:
     bool _running = false;
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
 };
 
 } // namespace engine
