@@ -6,15 +6,15 @@ void Action::startWithTarget(Node* target)
 {
     _originalTarget = target;
     _target = target;
-    _done = false;
+    ++_runSerial;
 }
 
-void Action::stop() { _target = nullptr; }
-
-void Action::step(float)
+void Action::stop()
 {
-    update(1.0f);
-    _done = true;
+    _target = nullptr;
+    ++_runSerial;
 }
+
+void Action::update(float) {}
 
 } // namespace engine
