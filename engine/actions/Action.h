@@ -19,11 +19,12 @@ class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
-    // A copy that has not started; autoreleased.
-    virtual Action* clone() const = 0;
+    // A copy that has not started; autoreleased. Every action of the engine's catalogue has one; the
+    // base gives null with a log line (a plain Action subclass need not support it).
+    virtual Action* clone() const;
     // An action that undoes this one; autoreleased. Null, with a log line, for actions that have none
     // (the To actions, whose reverse depends on where the node happens to be).
-    virtual Action* reverse() const = 0;
+    virtual Action* reverse() const;
 
     virtual void startWithTarget(Node* target);
     // Detaches from the target; called when the action finishes or is removed.
