@@ -69,8 +69,8 @@ std::tm TimeUtil::convert_string_to_tm(const std::string& text)
     std::tm local{};
     int year = 0;
     int month = 0;
-    const int fields = std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d", &year, &month, &local.tm_mday,
-                                   &local.tm_hour, &local.tm_min, &local.tm_sec);
+    const int fields = std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d", &year, &month, &local.tm_mday, &local.tm_hour,
+                                   &local.tm_min, &local.tm_sec);
     if (fields != 6) {
         ENGINE_TRACE("convert_string_to_tm: \"%s\" is not a year/month/day hour:minute:second time", text.c_str());
         return std::tm{};
@@ -168,7 +168,10 @@ std::string TimeUtil::GetTime(int seconds)
     return text;
 }
 
-std::string TimeUtil::timeFormatToYYMMDD(int64_t epochSeconds) { return formatLocal(epochSeconds, "%Y-%m-%d %H:%M:%S"); }
+std::string TimeUtil::timeFormatToYYMMDD(int64_t epochSeconds)
+{
+    return formatLocal(epochSeconds, "%Y-%m-%d %H:%M:%S");
+}
 
 std::string TimeUtil::timeFormatToYMD(int64_t epochSeconds) { return formatLocal(epochSeconds, "%Y%m%d"); }
 

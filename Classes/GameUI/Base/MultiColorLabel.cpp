@@ -25,8 +25,7 @@ size_t utf8CharLength(unsigned char leadByte)
 
 } // namespace
 
-void MultiColorLabel::splitString(const std::string& text, const std::string& separator,
-                                  std::vector<std::string>& out)
+void MultiColorLabel::splitString(const std::string& text, const std::string& separator, std::vector<std::string>& out)
 {
     if (separator.empty()) return;
     size_t start = 0;
