@@ -14,11 +14,11 @@ namespace engine {
 //   0.6   other capitals and digits
 //   0.5   other lower-case letters and other ASCII characters
 //   1.0   every character outside ASCII (full-width scripts)
-// A line is 1.25 × the font size high. Texts are UTF-8; "\n" ends a line.
+// A line is one font size high. Texts are UTF-8; "\n" ends a line.
 class FontMetrics {
 public:
     static float characterWidth(uint32_t codepoint, float fontSize);
-    static float lineHeight(float fontSize) { return fontSize * 1.25f; }
+    static float lineHeight(float fontSize) { return fontSize; }
     // Width of one line (no "\n" in it).
     static float lineWidth(const std::string& utf8, float fontSize);
 

@@ -16,7 +16,7 @@ TEST(FontMetricsTest, WidthsComeFromTheFixedTable)
         {"Hi 1", 12.0f + 5.0f + 5.0f + 12.0f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(FontMetrics::lineWidth(c.text, 20.0f), c.width) << c.text;
-    EXPECT_FLOAT_EQ(FontMetrics::lineHeight(20.0f), 25.0f);
+    EXPECT_FLOAT_EQ(FontMetrics::lineHeight(20.0f), 20.0f);
 }
 
 TEST(FontMetricsTest, SplitsUtf8IntoCharacters)
