@@ -24,13 +24,20 @@ int Random::nextInt(int min, int max)
     const uint64_t draws = uint64_t{1} << 32;
     const uint64_t limit = draws - draws % range;
     uint64_t draw = _engine();
-    while (draw >= limit) draw = _engine();
+    while (draw >= limit)
+        draw = _engine();
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw % range));
 }
 
-int32_t Random::nextInt31() { return static_cast<int32_t>(_engine() >> 1); }
+int32_t Random::nextInt31()
+{
+    return static_cast<int32_t>(_engine() >> 1);
+}
 
-float Random::nextFloat01() { return static_cast<float>(_engine() >> 8) * (1.0f / 16777216.0f); }
+float Random::nextFloat01()
+{
+    return static_cast<float>(_engine() >> 8) * (1.0f / 16777216.0f);
+}
 
 double Random::nextDouble01()
 {
@@ -39,6 +46,9 @@ double Random::nextDouble01()
     return static_cast<double>((high << 26) | low) * (1.0 / 9007199254740992.0);
 }
 
-void Random::resetForTest() { seed(kDefaultSeed); }
+void Random::resetForTest()
+{
+    seed(kDefaultSeed);
+}
 
 } // namespace engine

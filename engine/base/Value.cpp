@@ -51,10 +51,22 @@ const ValueMap& emptyMap()
 const Value Value::Null;
 
 Value::Value() = default;
-Value::Value(bool v) : _type(Type::BOOLEAN) { _number.boolValue = v; }
-Value::Value(int v) : _type(Type::INTEGER) { _number.intValue = v; }
-Value::Value(float v) : _type(Type::FLOAT) { _number.floatValue = v; }
-Value::Value(double v) : _type(Type::DOUBLE) { _number.doubleValue = v; }
+Value::Value(bool v) : _type(Type::BOOLEAN)
+{
+    _number.boolValue = v;
+}
+Value::Value(int v) : _type(Type::INTEGER)
+{
+    _number.intValue = v;
+}
+Value::Value(float v) : _type(Type::FLOAT)
+{
+    _number.floatValue = v;
+}
+Value::Value(double v) : _type(Type::DOUBLE)
+{
+    _number.doubleValue = v;
+}
 Value::Value(const char* v) : _type(Type::STRING), _string(v ? v : "") {}
 Value::Value(const std::string& v) : _type(Type::STRING), _string(v) {}
 Value::Value(const ValueVector& v) : _type(Type::VECTOR), _vector(std::make_unique<ValueVector>(v)) {}
@@ -62,8 +74,14 @@ Value::Value(ValueVector&& v) : _type(Type::VECTOR), _vector(std::make_unique<Va
 Value::Value(const ValueMap& v) : _type(Type::MAP), _map(std::make_unique<ValueMap>(v)) {}
 Value::Value(ValueMap&& v) : _type(Type::MAP), _map(std::make_unique<ValueMap>(std::move(v))) {}
 
-Value::Value(const Value& other) { copyFrom(other); }
-Value::Value(Value&& other) noexcept { moveFrom(other); }
+Value::Value(const Value& other)
+{
+    copyFrom(other);
+}
+Value::Value(Value&& other) noexcept
+{
+    moveFrom(other);
+}
 Value::~Value() = default;
 
 Value& Value::operator=(const Value& other)
@@ -118,14 +136,22 @@ bool Value::operator==(const Value& other) const
 {
     if (_type != other._type) return false;
     switch (_type) {
-    case Type::NONE: return true;
-    case Type::BOOLEAN: return _number.boolValue == other._number.boolValue;
-    case Type::INTEGER: return _number.intValue == other._number.intValue;
-    case Type::FLOAT: return _number.floatValue == other._number.floatValue;
-    case Type::DOUBLE: return _number.doubleValue == other._number.doubleValue;
-    case Type::STRING: return _string == other._string;
-    case Type::VECTOR: return *_vector == *other._vector;
-    case Type::MAP: return *_map == *other._map;
+    case Type::NONE:
+        return true;
+    case Type::BOOLEAN:
+        return _number.boolValue == other._number.boolValue;
+    case Type::INTEGER:
+        return _number.intValue == other._number.intValue;
+    case Type::FLOAT:
+        return _number.floatValue == other._number.floatValue;
+    case Type::DOUBLE:
+        return _number.doubleValue == other._number.doubleValue;
+    case Type::STRING:
+        return _string == other._string;
+    case Type::VECTOR:
+        return *_vector == *other._vector;
+    case Type::MAP:
+        return *_map == *other._map;
     }
     return false;
 }
@@ -133,59 +159,90 @@ bool Value::operator==(const Value& other) const
 int Value::asInt() const
 {
     switch (_type) {
-    case Type::BOOLEAN: return _number.boolValue ? 1 : 0;
-    case Type::INTEGER: return _number.intValue;
-    case Type::FLOAT: return clampToInt(_number.floatValue);
-    case Type::DOUBLE: return clampToInt(_number.doubleValue);
-    case Type::STRING: return textToInt(_string);
-    default: return 0;
+    case Type::BOOLEAN:
+        return _number.boolValue ? 1 : 0;
+    case Type::INTEGER:
+        return _number.intValue;
+    case Type::FLOAT:
+        return clampToInt(_number.floatValue);
+    case Type::DOUBLE:
+        return clampToInt(_number.doubleValue);
+    case Type::STRING:
+        return textToInt(_string);
+    default:
+        return 0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const
+{
+    return static_cast<float>(asDouble());
+}
 
 double Value::asDouble() const
 {
     switch (_type) {
-    case Type::BOOLEAN: return _number.boolValue ? 1.0 : 0.0;
-    case Type::INTEGER: return _number.intValue;
-    case Type::FLOAT: return _number.floatValue;
-    case Type::DOUBLE: return _number.doubleValue;
-    case Type::STRING: return std::strtod(_string.c_str(), nullptr);
-    default: return 0.0;
+    case Type::BOOLEAN:
+        return _number.boolValue ? 1.0 : 0.0;
+    case Type::INTEGER:
+        return _number.intValue;
+    case Type::FLOAT:
+        return _number.floatValue;
+    case Type::DOUBLE:
+        return _number.doubleValue;
+    case Type::STRING:
+        return std::strtod(_string.c_str(), nullptr);
+    default:
+        return 0.0;
     }
 }
 
 bool Value::asBool() const
 {
     switch (_type) {
-    case Type::BOOLEAN: return _number.boolValue;
-    case Type::INTEGER: return _number.intValue != 0;
-    case Type::FLOAT: return _number.floatValue != 0.0f;
-    case Type::DOUBLE: return _number.doubleValue != 0.0;
-    case Type::STRING: return !(_string.empty() || _string == "0" || _string == "false");
-    default: return false;
+    case Type::BOOLEAN:
+        return _number.boolValue;
+    case Type::INTEGER:
+        return _number.intValue != 0;
+    case Type::FLOAT:
+        return _number.floatValue != 0.0f;
+    case Type::DOUBLE:
+        return _number.doubleValue != 0.0;
+    case Type::STRING:
+        return !(_string.empty() || _string == "0" || _string == "false");
+    default:
+        return false;
     }
 }
 
 std::string Value::asString() const
 {
     switch (_type) {
-    case Type::BOOLEAN: return _number.boolValue ? "true" : "false";
-    case Type::INTEGER: return std::to_string(_number.intValue);
-    case Type::FLOAT: return formatNumber(_number.floatValue, 7);
-    case Type::DOUBLE: return formatNumber(_number.doubleValue, 16);
-    case Type::STRING: return _string;
-    default: return {};
+    case Type::BOOLEAN:
+        return _number.boolValue ? "true" : "false";
+    case Type::INTEGER:
+        return std::to_string(_number.intValue);
+    case Type::FLOAT:
+        return formatNumber(_number.floatValue, 7);
+    case Type::DOUBLE:
+        return formatNumber(_number.doubleValue, 16);
+    case Type::STRING:
+        return _string;
+    default:
+        return {};
     }
 }
 
-const ValueVector& Value::asValueVector() const { return _vector ? *_vector : emptyVector(); }
+const ValueVector& Value::asValueVector() const
+{
+    return _vector ? *_vector : emptyVector();
+}
 
 ValueVector& Value::asValueVector()
 {
     if (!_vector) {
-        if (_type != Type::NONE) ENGINE_TRACE("Value: a value of type %d replaced by an empty vector", static_cast<int>(_type));
+        if (_type != Type::NONE)
+            ENGINE_TRACE("Value: a value of type %d replaced by an empty vector", static_cast<int>(_type));
         clear();
         _type = Type::VECTOR;
         _vector = std::make_unique<ValueVector>();
@@ -193,12 +250,16 @@ ValueVector& Value::asValueVector()
     return *_vector;
 }
 
-const ValueMap& Value::asValueMap() const { return _map ? *_map : emptyMap(); }
+const ValueMap& Value::asValueMap() const
+{
+    return _map ? *_map : emptyMap();
+}
 
 ValueMap& Value::asValueMap()
 {
     if (!_map) {
-        if (_type != Type::NONE) ENGINE_TRACE("Value: a value of type %d replaced by an empty map", static_cast<int>(_type));
+        if (_type != Type::NONE)
+            ENGINE_TRACE("Value: a value of type %d replaced by an empty map", static_cast<int>(_type));
         clear();
         _type = Type::MAP;
         _map = std::make_unique<ValueMap>();

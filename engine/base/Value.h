@@ -66,8 +66,8 @@ public:
     std::string asString() const;
 
     // The held container; a value of another type answers with an empty container (the const
-    // forms a shared empty one, the mutable forms turn this value into an empty container first, with a log line when it
-    // held something else).
+    // forms a shared empty one, the mutable forms turn this value into an empty container first, with a log line when
+    // it held something else).
     const ValueVector& asValueVector() const;
     ValueVector& asValueVector();
     const ValueMap& asValueMap() const;

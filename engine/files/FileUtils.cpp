@@ -36,7 +36,10 @@ bool isDirectory(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string lexicalNormal(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+std::string lexicalNormal(const std::string& path)
+{
+    return fs::path(path).lexically_normal().string();
+}
 
 bool writeAll(int fd, const unsigned char* data, size_t size)
 {
@@ -80,14 +83,21 @@ FileUtils* FileUtils::getInstance()
     return utils;
 }
 
-void FileUtils::setAssetRoot(const std::string& dir) { _assetRoot = withTrailingSlash(dir); }
+void FileUtils::setAssetRoot(const std::string& dir)
+{
+    _assetRoot = withTrailingSlash(dir);
+}
 
-void FileUtils::setWritablePath(const std::string& dir) { _writablePath = withTrailingSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir)
+{
+    _writablePath = withTrailingSlash(dir);
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
 {
     _searchPaths.clear();
-    for (const std::string& path : paths) addSearchPath(path);
+    for (const std::string& path : paths)
+        addSearchPath(path);
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front)
@@ -146,11 +156,20 @@ std::string FileUtils::lookUp(const std::string& name, bool packagedOnly) const
     return {};
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const { return lookUp(name, false); }
+std::string FileUtils::fullPathForFilename(const std::string& name) const
+{
+    return lookUp(name, false);
+}
 
-std::string FileUtils::fullPathForPackagedFilename(const std::string& name) const { return lookUp(name, true); }
+std::string FileUtils::fullPathForPackagedFilename(const std::string& name) const
+{
+    return lookUp(name, true);
+}
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const
+{
+    return !fullPathForFilename(name).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const
 {
@@ -158,7 +177,10 @@ bool FileUtils::isDirectoryExist(const std::string& path) const
     return isDirectory(target);
 }
 
-bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool FileUtils::isAbsolutePath(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
 
 bool FileUtils::getDataFromFile(const std::string& name, std::vector<unsigned char>& out) const
 {

@@ -19,7 +19,8 @@ protected:
 std::vector<int> draws(int count)
 {
     std::vector<int> values;
-    for (int i = 0; i < count; ++i) values.push_back(Random::getInstance()->nextInt(0, 1000));
+    for (int i = 0; i < count; ++i)
+        values.push_back(Random::getInstance()->nextInt(0, 1000));
     return values;
 }
 

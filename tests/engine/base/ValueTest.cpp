@@ -33,27 +33,20 @@ TEST_P(ValueConversionTest, CStyleConversions)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ValueConversionTest,
-    ::testing::Values(ConversionCase{Value(), 0, 0.0, false, ""},
-                      ConversionCase{Value(true), 1, 1.0, true, "true"},
-                      ConversionCase{Value(false), 0, 0.0, false, "false"},
-                      ConversionCase{Value(-42), -42, -42.0, true, "-42"},
-                      ConversionCase{Value(0), 0, 0.0, false, "0"},
-                      ConversionCase{Value(2.75f), 2, 2.75, true, "2.75"},
-                      ConversionCase{Value(-2.75), -2, -2.75, true, "-2.75"},
-                      ConversionCase{Value(0.1), 0, 0.1, true, "0.1"},
-                      ConversionCase{Value(3.0f), 3, 3.0, true, "3"},
-                      ConversionCase{Value(1e12), INT_MAX, 1e12, true, "1000000000000"},
-                      ConversionCase{Value("12abc"), 12, 12.0, true, "12abc"},
-                      ConversionCase{Value("  -7"), -7, -7.0, true, "  -7"},
-                      ConversionCase{Value("+3.5x"), 3, 3.5, true, "+3.5x"},
-                      ConversionCase{Value("abc"), 0, 0.0, true, "abc"},
-                      ConversionCase{Value(""), 0, 0.0, false, ""},
-                      ConversionCase{Value("0"), 0, 0.0, false, "0"},
-                      ConversionCase{Value("false"), 0, 0.0, false, "false"},
-                      ConversionCase{Value("true"), 0, 0.0, true, "true"},
-                      ConversionCase{Value("99999999999"), INT_MAX, 99999999999.0, true, "99999999999"},
-                      ConversionCase{Value(ValueVector{Value(1)}), 0, 0.0, false, ""},
-                      ConversionCase{Value(ValueMap{{"k", Value(1)}}), 0, 0.0, false, ""}));
+    ::testing::Values(
+        ConversionCase{Value(), 0, 0.0, false, ""}, ConversionCase{Value(true), 1, 1.0, true, "true"},
+        ConversionCase{Value(false), 0, 0.0, false, "false"}, ConversionCase{Value(-42), -42, -42.0, true, "-42"},
+        ConversionCase{Value(0), 0, 0.0, false, "0"}, ConversionCase{Value(2.75f), 2, 2.75, true, "2.75"},
+        ConversionCase{Value(-2.75), -2, -2.75, true, "-2.75"}, ConversionCase{Value(0.1), 0, 0.1, true, "0.1"},
+        ConversionCase{Value(3.0f), 3, 3.0, true, "3"},
+        ConversionCase{Value(1e12), INT_MAX, 1e12, true, "1000000000000"},
+        ConversionCase{Value("12abc"), 12, 12.0, true, "12abc"}, ConversionCase{Value("  -7"), -7, -7.0, true, "  -7"},
+        ConversionCase{Value("+3.5x"), 3, 3.5, true, "+3.5x"}, ConversionCase{Value("abc"), 0, 0.0, true, "abc"},
+        ConversionCase{Value(""), 0, 0.0, false, ""}, ConversionCase{Value("0"), 0, 0.0, false, "0"},
+        ConversionCase{Value("false"), 0, 0.0, false, "false"}, ConversionCase{Value("true"), 0, 0.0, true, "true"},
+        ConversionCase{Value("99999999999"), INT_MAX, 99999999999.0, true, "99999999999"},
+        ConversionCase{Value(ValueVector{Value(1)}), 0, 0.0, false, ""},
+        ConversionCase{Value(ValueMap{{"k", Value(1)}}), 0, 0.0, false, ""}));
 
 TEST(ValueTest, NanConvertsToZeroInt)
 {
@@ -91,7 +84,8 @@ TEST(ValueTest, MapIteratesByKeyAndEqualityNeedsTheSameType)
 {
     ValueMap map{{"b", Value(2)}, {"a", Value(1)}, {"c", Value(3)}};
     std::string order;
-    for (const auto& entry : map) order += entry.first;
+    for (const auto& entry : map)
+        order += entry.first;
     EXPECT_EQ(order, "abc");
     EXPECT_NE(Value(1), Value(1.0));
     EXPECT_EQ(Value("x"), Value(std::string("x")));

@@ -1,5 +1,5 @@
-#include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/base/Log.h"
 #include "support/engine/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -189,9 +189,8 @@ TEST_P(SafeRelativePathTest, DataPathChecker)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SafeRelativePathTest,
                          ::testing::Values(PathCase{"map/map_1_1.tmx", true}, PathCase{"a", true},
-                                           PathCase{"a/./b", true}, PathCase{"..a/b..", true},
-                                           PathCase{"a...b", true}, PathCase{"", false},
-                                           PathCase{"/etc/passwd", false}, PathCase{"..", false},
+                                           PathCase{"a/./b", true}, PathCase{"..a/b..", true}, PathCase{"a...b", true},
+                                           PathCase{"", false}, PathCase{"/etc/passwd", false}, PathCase{"..", false},
                                            PathCase{"../x", false}, PathCase{"a/../../x", false},
                                            PathCase{"a/..", false}, PathCase{"a\\..\\b", false}));
 
