@@ -1,9 +1,11 @@
 #include "engine/widgets/ScrollView.h"
 
 #include "engine/base/Log.h"
+#include "engine/events/Touch.h"
 #include "engine/widgets/ScrollViewDelegate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace engine {
@@ -50,6 +52,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container)
     Layer::init();
     setContainer(container ? container : Layer::create());
     setViewSize(viewSize);
+    setTouchEnabled(true);
     return true;
 }
 
@@ -179,6 +182,73 @@ bool ScrollView::isNodeVisible(const Node* node) const
     const Rect view(-offset.x / scaleX, -offset.y / scaleY, _viewSize.width / scaleX, _viewSize.height / scaleY);
     return view.intersectsRect(node->getBoundingBox());
 }
+
+// ---------------------------------------------------------------- touches
+
+bool ScrollView::hasVisibleAncestors() const
+{
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+bool ScrollView::isTrackedTouch(const Touch* touch) const { return touch && _touchId >= 0 && touch->getID() == _touchId; }
+
+bool ScrollView::onTouchBegan(Touch* touch, Event*)
+{
+    if (!touch || _touchId >= 0 || !hasVisibleAncestors()) return false;
+    const Rect clip = getClippingRect();
+    if (clip.size == Size::ZERO || !clip.containsPoint(touch->getLocation())) return false;
+    stopOffsetAnimation();
+    _touchId = touch->getID();
+    _touchStart = touch->getLocation();
+    _touchPoint = _touchStart;
+    _touchMoved = false;
+    return true;
+}
+
+void ScrollView::onTouchMoved(Touch* touch, Event*)
+{
+    if (!isTrackedTouch(touch)) return;
+    const Vec2 location = touch->getLocation();
+    if (!_touchMoved) {
+        const Vec2 moved = location - _touchStart;
+        if (std::fabs(moved.x) <= kDragStartDistance && std::fabs(moved.y) <= kDragStartDistance) return;
+        // The drag starts here; the first stretch only decides that it is a drag.
+        _touchMoved = true;
+        _touchPoint = location;
+        return;
+    }
+    Vec2 delta = location - _touchPoint;
+    _touchPoint = location;
+    if (_direction == Direction::VERTICAL) delta.x = 0.0f;
+    if (_direction == Direction::HORIZONTAL) delta.y = 0.0f;
+    if (_direction == Direction::NONE) return;
+    const Vec2 offset = getContentOffset() + delta;
+    moveContainer(_bounceable ? offset : clampedOffset(offset));
+}
+
+void ScrollView::endTouch()
+{
+    _touchId = -1;
+    const Vec2 offset = getContentOffset();
+    const Vec2 inside = clampedOffset(offset);
+    if (inside != offset) moveContainer(inside);
+    _touchMoved = false;
+}
+
+void ScrollView::onTouchEnded(Touch* touch, Event*)
+{
+    if (isTrackedTouch(touch)) endTouch();
+}
+
+void ScrollView::onTouchCancelled(Touch* touch, Event*)
+{
+    if (isTrackedTouch(touch)) endTouch();
+}
+
+// ---------------------------------------------------------------- children
 
 void ScrollView::addChild(Node* child, int localZOrder, int tag)
 {

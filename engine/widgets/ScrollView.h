@@ -16,6 +16,12 @@ class ScrollViewDelegate;
 // minContainerOffset() (view size − container size × scale, on each axis) and (0, 0), the minimum
 // winning when the container is smaller than the view (it then sits at the view's top).
 //
+// Dragging: a touch that begins inside the clipping rectangle of a visible view (under no hidden
+// ancestor) is claimed and swallowed. Once it has moved more than 10 units in x or in y from where
+// it began, the view drags: each move shifts the container by the finger's movement along the
+// view's direction (past the bounds when bounceable). Releasing puts the container back inside the
+// bounds at once; there is no inertia. One finger at a time.
+//
 // Clipping: with clipping to bounds on (the default) the children show only inside the view's
 // rectangle; getClippingRect is that rectangle in world space, cut by the clip rectangles of the
 // scroll views the view lies in, as a drawing pass would apply it.
@@ -68,6 +74,16 @@ public:
     // Whether a node of the container overlaps the view.
     bool isNodeVisible(const Node* node) const;
 
+    bool isDragging() const { return _touchId >= 0 && _touchMoved; }
+    bool isTouchMoved() const { return _touchMoved; }
+
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
+    static constexpr float kDragStartDistance = 10.0f;
+
     using Node::addChild;
     void addChild(Node* child, int localZOrder, int tag) override;
     void addChild(Node* child, int localZOrder, const std::string& name) override;
@@ -79,6 +95,9 @@ protected:
     Vec2 clampedOffset(const Vec2& offset) const;
     void moveContainer(const Vec2& offset);
     void stopOffsetAnimation();
+    bool isTrackedTouch(const Touch* touch) const;
+    void endTouch();
+    bool hasVisibleAncestors() const;
 
     Size _viewSize;
     Node* _container = nullptr; // a child
@@ -87,6 +106,10 @@ protected:
     bool _clippingToBounds = true;
     ScrollViewDelegate* _delegate = nullptr;
     bool _animating = false;
+    int _touchId = -1;
+    Vec2 _touchStart;
+    Vec2 _touchPoint;
+    bool _touchMoved = false;
 };
 
 } // namespace engine

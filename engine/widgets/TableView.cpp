@@ -1,6 +1,7 @@
 #include "engine/widgets/TableView.h"
 
 #include "engine/base/Log.h"
+#include "engine/events/Touch.h"
 #include "engine/widgets/TableViewCell.h"
 #include "engine/widgets/TableViewDataSource.h"
 #include "engine/widgets/TableViewDelegate.h"
@@ -226,6 +227,61 @@ void TableView::removeCellAtIndex(ssize_t idx)
     }
     updateCellPositions();
     updateContentSize();
+}
+
+// ---------------------------------------------------------------- touches
+
+bool TableView::onTouchBegan(Touch* touch, Event* event)
+{
+    if (!ScrollView::onTouchBegan(touch, event)) return false;
+    _touchedIdx = indexFromOffset(_container->convertToNodeSpace(touch->getLocation()));
+    TableViewCell* cell = cellAtIndex(_touchedIdx);
+    if (!cell) {
+        _touchedIdx = -1;
+    } else if (_tableDelegate) {
+        retain();
+        _tableDelegate->tableCellHighlight(this, cell);
+        release();
+    }
+    return true;
+}
+
+void TableView::unhighlightTouchedCell()
+{
+    TableViewCell* cell = cellAtIndex(_touchedIdx);
+    _touchedIdx = -1;
+    if (cell && _tableDelegate) _tableDelegate->tableCellUnhighlight(this, cell);
+}
+
+void TableView::onTouchMoved(Touch* touch, Event* event)
+{
+    retain();
+    ScrollView::onTouchMoved(touch, event);
+    if (_touchedIdx >= 0 && isTouchMoved()) unhighlightTouchedCell();
+    release();
+}
+
+void TableView::onTouchEnded(Touch* touch, Event* event)
+{
+    if (!isTrackedTouch(touch)) return;
+    retain();
+    TableViewCell* cell = cellAtIndex(_touchedIdx);
+    const bool tapped = cell && !isTouchMoved() && getClippingRect().containsPoint(touch->getLocation());
+    if (cell) cell->retain();
+    unhighlightTouchedCell();
+    if (tapped && _tableDelegate) _tableDelegate->tableCellTouched(this, cell);
+    if (cell) cell->release();
+    ScrollView::onTouchEnded(touch, event);
+    release();
+}
+
+void TableView::onTouchCancelled(Touch* touch, Event* event)
+{
+    if (!isTrackedTouch(touch)) return;
+    retain();
+    unhighlightTouchedCell();
+    ScrollView::onTouchCancelled(touch, event);
+    release();
 }
 
 } // namespace engine

@@ -21,6 +21,10 @@ class TableViewDelegate;
 // asks for the cells now in view. The first reload shows the start of the table: the top for a
 // vertical table filled top-down, else the bottom or the left end; later ones keep the offset,
 // clamped into the new bounds. Vertical tables fill top-down by default.
+//
+// Touches: a touch that begins on a shown cell highlights it (delegate); dragging the table
+// unhighlights it; a release that did not drag the table, inside the view, tells the delegate the
+// cell was touched.
 class TableView : public ScrollView {
 public:
     enum class VerticalFillOrder { TOP_DOWN, BOTTOM_UP };
@@ -59,8 +63,14 @@ public:
     // The index whose cell covers a container point, or -1.
     ssize_t indexFromOffset(const Vec2& containerPoint) const;
 
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+
 protected:
     TableView() = default;
+    void unhighlightTouchedCell();
     void onContainerMoved() override;
     void updateCellPositions();
     void updateContentSize();
@@ -79,6 +89,7 @@ protected:
     std::vector<TableViewCell*> _cellsFreed; // retained, oldest first
     bool _reloaded = false;
     bool _updatingCells = false;
+    ssize_t _touchedIdx = -1;
 };
 
 } // namespace engine
