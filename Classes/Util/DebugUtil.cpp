@@ -1,0 +1,3 @@
+#include "Util/DebugUtil.h"
+
+void DebugUtil::showMessageBox(const std::string& text, const std::string& title) {}

@@ -1,0 +1,109 @@
+#include "SimOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parseInteger(const char* text, long long low, long long high, long long& out)
+{
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+bool parseFrameSize(const std::string& text, int& width, int& height)
+{
+    const auto cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    long long w = 0;
+    long long h = 0;
+    if (!parseInteger(text.substr(0, cross).c_str(), 1, 16384, w)) return false;
+    if (!parseInteger(text.substr(cross + 1).c_str(), 1, 16384, h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+} // namespace
+
+const char* simUsage()
+{
+    return "usage: tower_sim [options]\n"
+           "  --assets DIR        packaged assets root (default: the sample game)\n"
+           "  --writable DIR      writable folder (default: a fresh temporary folder)\n"
+           "  --frames N          frames of 1/60 s to run (default 600)\n"
+           "  --seed S            random seed (default 1)\n"
+           "  --frame-size WxH    phone screen in pixels (default 720x1280)\n"
+           "  --epoch-ms T        simulated clock start, ms since the epoch (default 1546300800000)\n"
+           "  --tz ZONE           local time zone (default UTC)\n"
+           "  --realtime          pace frames at 60 per second of wall time\n"
+           "  --help              this text\n";
+}
+
+bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        auto next = [&](const char*& value) {
+            if (i + 1 >= argc) {
+                error = "missing value after " + name;
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        const char* value = nullptr;
+        long long number = 0;
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else if (name == "--realtime") {
+            options.realtime = true;
+        } else if (name == "--assets") {
+            if (!next(value)) return false;
+            options.assets = value;
+        } else if (name == "--writable") {
+            if (!next(value)) return false;
+            options.writable = value;
+        } else if (name == "--frames") {
+            if (!next(value)) return false;
+            if (!parseInteger(value, 0, 100000000, number)) {
+                error = "--frames needs a whole number of frames";
+                return false;
+            }
+            options.frames = static_cast<long>(number);
+        } else if (name == "--seed") {
+            if (!next(value)) return false;
+            if (!parseInteger(value, 0, 4294967295LL, number)) {
+                error = "--seed needs a number from 0 to 4294967295";
+                return false;
+            }
+            options.seed = static_cast<uint32_t>(number);
+        } else if (name == "--frame-size") {
+            if (!next(value)) return false;
+            if (!parseFrameSize(value, options.frameWidth, options.frameHeight)) {
+                error = "--frame-size needs WIDTHxHEIGHT, e.g. 720x1280";
+                return false;
+            }
+        } else if (name == "--epoch-ms") {
+            if (!next(value)) return false;
+            if (!parseInteger(value, 0, 32503680000000LL, number)) {
+                error = "--epoch-ms needs milliseconds since the epoch";
+                return false;
+            }
+            options.epochMs = number;
+        } else if (name == "--tz") {
+            if (!next(value)) return false;
+            options.timeZone = value;
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+    }
+    return true;
+}

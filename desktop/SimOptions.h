@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Command-line options of the desktop host.
+struct SimOptions {
+    std::string assets;        // packaged asset root; empty: the staged sample assets
+    std::string writable;      // writable folder; empty: a fresh temporary folder
+    long frames = 600;         // frames of 1/60 s to run
+    uint32_t seed = 1;         // seed of the game's random generator
+    int frameWidth = 720;      // the phone screen, in pixels
+    int frameHeight = 1280;
+    int64_t epochMs = 1546300800000LL; // the simulated clock's start (2019-01-01 00:00:00 UTC)
+    std::string timeZone = "UTC";
+    bool realtime = false;     // pace frames at 60 per second of wall time
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns false with a message in error.
+bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& error);
+const char* simUsage();

@@ -1,0 +1,145 @@
+// tower_sim: the desktop host. Starts the game library as the Java activity would, runs frames of
+// 1/60 s and prints one JSON object per line for what matters, then a summary.
+
+#include "JsonLineWriter.h"
+#include "SimOptions.h"
+
+#include "NativeEntry.h"
+
+#include "engine/base/Application.h"
+#include "engine/base/Clock.h"
+#include "engine/base/EventTap.h"
+#include "engine/base/Random.h"
+#include "engine/base/Ref.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+const float kFrameSeconds = 1.0f / 60.0f;
+
+engine::Value sizeValue(float width, float height)
+{
+    return engine::Value(engine::ValueVector{engine::Value(static_cast<int>(width)), engine::Value(static_cast<int>(height))});
+}
+
+engine::Value searchPathsValue()
+{
+    engine::ValueVector paths;
+    for (const std::string& path : engine::FileUtils::getInstance()->getSearchPaths()) {
+        paths.emplace_back(path);
+    }
+    return engine::Value(std::move(paths));
+}
+
+// A fresh folder for the player's files when none was given; removed at the end of the run.
+class WritableFolder {
+public:
+    explicit WritableFolder(const std::string& given)
+    {
+        if (!given.empty()) {
+            _path = given;
+            std::error_code ignored;
+            std::filesystem::create_directories(_path, ignored);
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "tower-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            _path = pattern;
+            _temporary = true;
+        }
+    }
+    ~WritableFolder()
+    {
+        std::error_code ignored;
+        if (_temporary) std::filesystem::remove_all(_path, ignored);
+    }
+    const std::string& path() const { return _path; }
+
+private:
+    std::string _path;
+    bool _temporary = false;
+};
+
+void configureEngine(const SimOptions& options, const std::string& writable)
+{
+    engine::Clock::getInstance()->setEpochMillis(options.epochMs);
+    engine::Clock::getInstance()->setTimeZone(options.timeZone);
+    engine::Random::getInstance()->seed(options.seed);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(options.assets.empty() ? std::string(TOWER_DEFAULT_ASSETS) : options.assets);
+    files->setWritablePath(writable);
+    // The phone's surface exists before the library starts; the host creates the view for it.
+    engine::Director::getInstance()->setOpenGLView(engine::GLView::createWithFrameSize(
+        "tower_sim", engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight))));
+}
+
+void emitLaunch(JsonLineWriter& out)
+{
+    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::Size design = view->getDesignResolutionSize();
+    const engine::Size frame = view->getFrameSize();
+    out.write(0, "launch",
+              {{"design", sizeValue(design.width, design.height)},
+               {"frameSize", sizeValue(frame.width, frame.height)},
+               {"searchPaths", searchPathsValue()}});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SimOptions options;
+    std::string error;
+    if (!parseSimOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "tower_sim: %s\n%s", error.c_str(), simUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(simUsage(), stdout);
+        return 0;
+    }
+    WritableFolder writable(options.writable);
+    if (writable.path().empty()) {
+        std::fprintf(stderr, "tower_sim: cannot create a writable folder\n");
+        return 1;
+    }
+
+    JsonLineWriter out(stdout);
+    long frame = 0;
+    engine::EventTap::getInstance()->setSink(
+        [&out, &frame](const std::string& event, const engine::EventFields& fields) { out.write(frame, event, fields); });
+
+    configureEngine(options, writable.path());
+    tower_native_entry(nullptr);
+    engine::Application* application = engine::Application::getInstance();
+    if (!application || !application->run()) {
+        std::fprintf(stderr, "tower_sim: the game did not launch\n");
+        return 1;
+    }
+    emitLaunch(out);
+
+    engine::Director* director = engine::Director::getInstance();
+    auto next = std::chrono::steady_clock::now();
+    for (frame = 1; frame <= options.frames; ++frame) {
+        director->mainLoop(kFrameSeconds);
+        if (options.realtime) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    frame = options.frames;
+    out.write(frame, "summary",
+              {{"frames", engine::Value(static_cast<int>(options.frames))},
+               {"liveObjects", engine::Value(static_cast<int>(engine::Ref::getLiveObjectCount()))}});
+    engine::EventTap::getInstance()->setSink(nullptr);
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Scene* Scene::create()
+{
+    auto* scene = new Scene();
+    scene->init();
+    scene->autorelease();
+    return scene;
+}
+
+Scene* Scene::createWithPhysics()
+{
+    auto* scene = new Scene();
+    scene->initWithPhysics();
+    scene->autorelease();
+    return scene;
+}
+
+Scene::Scene()
+{
+    _ignoreAnchorPointForPosition = true;
+    _anchorPoint = Vec2::ANCHOR_MIDDLE;
+}
+
+Scene::~Scene() = default;
+
+bool Scene::init()
+{
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+bool Scene::initWithPhysics()
+{
+    init();
+    _physicsWorld = std::make_unique<PhysicsWorld>(this);
+    return true;
+}
+
+} // namespace engine

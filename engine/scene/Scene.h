@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <memory>
+
+namespace engine {
+
+class PhysicsWorld;
+
+// The root of a node tree that the director runs. It fills the window (content size = win size at
+// creation, ignore-anchor on). A physics scene also owns a physics world.
+class Scene : public Node {
+public:
+    // Autoreleased.
+    static Scene* create();
+    // Autoreleased; with a physics world (gravity and fixed step rate recorded).
+    static Scene* createWithPhysics();
+    ~Scene() override;
+
+    bool init() override;
+    bool initWithPhysics();
+    // Owned by the scene; null for a plain scene.
+    PhysicsWorld* getPhysicsWorld() const { return _physicsWorld.get(); }
+
+protected:
+    Scene();
+
+private:
+    std::unique_ptr<PhysicsWorld> _physicsWorld;
+};
+
+} // namespace engine

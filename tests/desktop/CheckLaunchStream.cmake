@@ -1,0 +1,41 @@
+# Runs tower_sim for 120 frames on a 1000x1777 screen and checks its output stream: every line is
+# a JSON object with "frame" and "event", the first is "launch" with the fitted design size and
+# the game's search paths, the last is the "summary" of the run.
+execute_process(COMMAND ${TOWER_SIM} --frames 120 --frame-size 1000x1777
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "tower_sim exited with ${result}: ${errors}")
+endif()
+string(STRIP "${output}" output)
+string(REPLACE "\n" ";" lines "${output}")
+list(LENGTH lines count)
+if(count LESS 2)
+  message(FATAL_ERROR "expected at least two lines, got: ${output}")
+endif()
+foreach(line IN LISTS lines)
+  string(JSON frame ERROR_VARIABLE bad GET "${line}" frame)
+  string(JSON event ERROR_VARIABLE bad2 GET "${line}" event)
+  if(bad OR bad2)
+    message(FATAL_ERROR "not an event line: ${line}")
+  endif()
+endforeach()
+
+list(GET lines 0 first)
+string(JSON event GET "${first}" event)
+string(JSON width GET "${first}" design 0)
+string(JSON height GET "${first}" design 1)
+string(JSON frameHeight GET "${first}" frameSize 1)
+string(JSON path1 GET "${first}" searchPaths 1)
+string(JSON path2 GET "${first}" searchPaths 2)
+if(NOT event STREQUAL "launch" OR NOT width EQUAL 720 OR NOT height EQUAL 1280 OR NOT frameHeight EQUAL 1777
+   OR NOT path1 STREQUAL "ResourcesAES" OR NOT path2 STREQUAL "res")
+  message(FATAL_ERROR "unexpected launch line: ${first}")
+endif()
+
+list(GET lines -1 last)
+string(JSON event GET "${last}" event)
+string(JSON frames GET "${last}" frames)
+string(JSON frame GET "${last}" frame)
+if(NOT event STREQUAL "summary" OR NOT frames EQUAL 120 OR NOT frame EQUAL 120)
+  message(FATAL_ERROR "unexpected summary line: ${last}")
+endif()
