@@ -154,7 +154,8 @@ void Animation::removeFinishedStates()
 {
     for (size_t i = _states.size(); i-- > 0;) {
         if (!_states[i]->isFinished()) continue;
-        _states[i]->queueEvent(EventObject::FADE_OUT_COMPLETE);
+        // A cut (fade time 0) is not a fade and raises nothing.
+        if (_states[i]->_fadeOutSpeed > 0.0f) _states[i]->queueEvent(EventObject::FADE_OUT_COMPLETE);
         removeState(i);
     }
 }
@@ -165,7 +166,14 @@ void Animation::removeState(size_t index)
     _states.erase(_states.begin() + static_cast<std::ptrdiff_t>(index));
     if (_lastState == state) _lastState = nullptr;
     state->detach();
-    Factory::getInstance()->recycleAnimationState(state);
+    _retired.push_back(state);
+}
+
+void Animation::recycleRetired()
+{
+    std::vector<AnimationState*> retired;
+    retired.swap(_retired);
+    for (AnimationState* state : retired) Factory::getInstance()->recycleAnimationState(state);
 }
 
 void Animation::insertState(AnimationState* state)
@@ -185,6 +193,7 @@ void Animation::clear()
     }
     _states.clear();
     _lastState = nullptr;
+    recycleRetired();
 }
 
 } // namespace skeleton

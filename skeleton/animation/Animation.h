@@ -73,6 +73,8 @@ private:
     friend class Armature;
 
     void advanceTime(float dt);
+    // Hands the states removed since the last call back to the pool (after their events went out).
+    void recycleRetired();
     void applyPoses(const std::vector<std::unique_ptr<Bone>>& bones) const;
     void fadeOutStates(FadeOutMode mode, int layer, const std::string& group, float seconds);
     void removeFinishedStates();
@@ -82,6 +84,8 @@ private:
 
     Armature& _armature;
     std::vector<AnimationState*> _states;
+    // Removed states, still referenced here until recycleRetired().
+    std::vector<AnimationState*> _retired;
     AnimationState* _lastState = nullptr;
     unsigned _nextSerial = 1;
     float _timeScale = 1.0f;

@@ -55,7 +55,7 @@ const std::string& Armature::getName() const { return _data->getName(); }
 
 Bone* Armature::getBone(const std::string& name) const
 {
-    const int index = getBoneIndex(name);
+    const int index = _disposed ? -1 : getBoneIndex(name);
     return index < 0 ? nullptr : _bones[static_cast<size_t>(index)].get();
 }
 
@@ -67,16 +67,17 @@ int Armature::getBoneIndex(const std::string& name) const
 
 Slot* Armature::getSlot(const std::string& name) const
 {
+    if (_disposed) return nullptr;
     for (const auto& slot : _slots) {
         if (slot->getName() == name) return slot.get();
     }
     return nullptr;
 }
 
-Rectangle Armature::getBoundingBox(const std::string& slotName) const
+engine::Rect Armature::getBoundingBox(const std::string& slotName) const
 {
     const Slot* slot = getSlot(slotName);
-    return slot ? slot->getBoundingBox() : Rectangle();
+    return slot ? slot->getBoundingBox() : engine::Rect();
 }
 
 void Armature::advanceTime(float dt)
@@ -88,6 +89,7 @@ void Armature::advanceTime(float dt)
     _animation->applyPoses(_bones);
     updateTransforms();
     dispatchEvents();
+    _animation->recycleRetired();
     _advancing = false;
     if (_disposed) releaseContent();
     release();

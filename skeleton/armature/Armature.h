@@ -3,7 +3,7 @@
 #include "engine/base/Ref.h"
 #include "skeleton/armature/SlotDisplay.h"
 #include "skeleton/event/EventObject.h"
-#include "skeleton/geom/Rectangle.h"
+#include "engine/base/Rect.h"
 
 #include <functional>
 #include <memory>
@@ -54,7 +54,7 @@ public:
     Slot* getSlot(const std::string& name) const;
     const std::vector<std::unique_ptr<Slot>>& getSlots() const { return _slots; }
     // The named slot's box in the armature's space; empty without that slot or its display.
-    Rectangle getBoundingBox(const std::string& slotName) const;
+    engine::Rect getBoundingBox(const std::string& slotName) const;
 
     // Advances the animation by dt times the animation's time scale (clocks pass their scaled dt).
     void advanceTime(float dt);

@@ -2,7 +2,7 @@
 
 #include "skeleton/data/BoneData.h"
 #include "skeleton/geom/Matrix.h"
-#include "skeleton/geom/Point.h"
+#include "engine/base/Vec2.h"
 #include "skeleton/geom/Transform.h"
 
 #include <string>
@@ -48,7 +48,7 @@ public:
     const Matrix& getGlobalMatrix() const { return _globalMatrix; }
     float getGlobalRotation() const { return _global.rotation; }
     void setGlobalRotation(float radians);
-    Point getGlobalPosition() const { return {_global.x, _global.y}; }
+    engine::Vec2 getGlobalPosition() const { return {_global.x, _global.y}; }
     float getGlobalScaleX() const { return _global.scaleX; }
     float getGlobalScaleY() const { return _global.scaleY; }
 

@@ -36,13 +36,13 @@ void Slot::replaceDisplay(const SlotDisplay& display, int index)
 
 bool Slot::isShown() const { return _visible && _bone->getVisible() && getDisplay() != nullptr; }
 
-Rectangle Slot::getBoundingBox() const
+engine::Rect Slot::getBoundingBox() const
 {
     const SlotDisplay* display = getDisplay();
     if (!display) return {};
     const Matrix displayMatrix = Matrix::fromTransform(display->data.transform);
     const Matrix world = _bone->getGlobalMatrix().concat(displayMatrix);
-    const Point centre = world.transformPoint(display->data.centre);
+    const engine::Vec2 centre = world.transformPoint(display->data.centre);
     const float width = display->width * std::fabs(display->data.transform.scaleX * _bone->getGlobalScaleX());
     const float height = display->height * std::fabs(display->data.transform.scaleY * _bone->getGlobalScaleY());
     return {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};

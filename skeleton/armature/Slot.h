@@ -2,7 +2,7 @@
 
 #include "skeleton/armature/SlotDisplay.h"
 #include "skeleton/data/SlotData.h"
-#include "skeleton/geom/Rectangle.h"
+#include "engine/base/Rect.h"
 
 #include <string>
 #include <vector>
@@ -42,7 +42,7 @@ public:
 
     // The shown display's content size scaled by the display's own scale and its bone's global
     // scale, centred where the display sits in the armature's space; empty without a display.
-    Rectangle getBoundingBox() const;
+    engine::Rect getBoundingBox() const;
 
 private:
     std::string _name;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skeleton/geom/Point.h"
+#include "engine/base/Vec2.h"
 #include "skeleton/geom/Transform.h"
 
 #include <string>
@@ -21,7 +21,7 @@ struct DisplayData {
     float width = 0.0f;
     float height = 0.0f;
     // Centre of the content in the display's own space (images and rectangles are centred).
-    Point centre;
+    engine::Vec2 centre;
 
     const std::string& getTextureName() const { return path.empty() ? name : path; }
 };

@@ -31,7 +31,7 @@ Matrix Matrix::concat(const Matrix& child) const
     return m;
 }
 
-Point Matrix::transformPoint(const Point& point) const
+engine::Vec2 Matrix::transformPoint(const engine::Vec2& point) const
 {
     return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skeleton/geom/Point.h"
+#include "engine/base/Vec2.h"
 #include "skeleton/geom/Transform.h"
 
 namespace skeleton {
@@ -18,7 +18,7 @@ struct Matrix {
     static Matrix fromTransform(const Transform& transform);
     // The matrix that applies `child` first and then this one (parent · child).
     Matrix concat(const Matrix& child) const;
-    Point transformPoint(const Point& point) const;
+    engine::Vec2 transformPoint(const engine::Vec2& point) const;
     // Clockwise rotation in radians of the x axis under this matrix.
     float getRotation() const;
     // Length of the transformed x axis.

@@ -34,21 +34,19 @@ std::string probeSkeleton(int frameRate, const std::string& animationsJson)
 
 EventRecorder::EventRecorder(skeleton::Armature* armature) : _armature(armature)
 {
-    using skeleton::EventObject;
-    for (const char* type : {EventObject::START, EventObject::LOOP_COMPLETE, EventObject::COMPLETE,
-                             EventObject::FADE_IN_COMPLETE, EventObject::FADE_OUT_COMPLETE, EventObject::FRAME_EVENT,
-                             EventObject::SOUND_EVENT}) {
-        _dispatcher.addEventListener(type, [this](const EventObject& event) {
-            _events.push_back(event.getName().empty() ? event.getType() : event.getType() + ":" + event.getName());
-        });
-    }
     _armature->retain();
-    _armature->setEventSink(&_dispatcher);
+    _armature->setEventSink(this);
+}
+
+void EventRecorder::onArmatureEvent(const skeleton::EventObject& event)
+{
+    _events.push_back(event.getName().empty() ? event.getType() : event.getType() + ":" + event.getName());
+    if (onEvent) onEvent(event);
 }
 
 EventRecorder::~EventRecorder()
 {
-    if (_armature->getEventSink() == &_dispatcher) _armature->setEventSink(nullptr);
+    if (_armature->getEventSink() == this) _armature->setEventSink(nullptr);
     _armature->release();
 }
 

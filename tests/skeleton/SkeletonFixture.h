@@ -1,7 +1,9 @@
 #pragma once
 
 #include "skeleton/armature/Armature.h"
-#include "skeleton/event/EventDispatcher.h"
+#include "skeleton/event/EventSink.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -19,19 +21,21 @@ std::string probeSkeleton(int frameRate, const std::string& animationsJson);
 
 // Records the events an armature raises, in order, as "type" or "type:name". Keeps the
 // armature alive while it records.
-class EventRecorder {
+class EventRecorder : public skeleton::EventSink {
 public:
     explicit EventRecorder(skeleton::Armature* armature);
-    ~EventRecorder();
+    ~EventRecorder() override;
+
+    // Runs after each recorded event, with the event (a handler under test).
+    std::function<void(const skeleton::EventObject&)> onEvent;
+    void onArmatureEvent(const skeleton::EventObject& event) override;
 
     const std::vector<std::string>& events() const { return _events; }
     int count(const std::string& entry) const;
     void clear() { _events.clear(); }
-    skeleton::EventDispatcher& dispatcher() { return _dispatcher; }
 
 private:
     skeleton::Armature* _armature;
-    skeleton::EventDispatcher _dispatcher;
     std::vector<std::string> _events;
 };
 
