@@ -15,6 +15,7 @@ namespace skeleton {
 
 class Animation;
 class ArmatureData;
+class ArmatureDisplay;
 class Bone;
 class EventSink;
 class SkeletonData;
@@ -66,6 +67,9 @@ public:
     // The clock the armature is on, or null.
     WorldClock* getClock() const { return _clock; }
 
+    // The display node that owns the armature, or null; not retained (it holds the armature).
+    ArmatureDisplay* getDisplay() const { return _display; }
+    void setDisplay(ArmatureDisplay* display) { _display = display; }
     // Not owned; the sink must outlive its registration (the display clears it when it goes).
     EventSink* getEventSink() const { return _sink; }
     void setEventSink(EventSink* sink) { _sink = sink; }
@@ -96,6 +100,7 @@ private:
     int _nextListenerId = 1;
     WorldClock* _clock = nullptr;
     EventSink* _sink = nullptr;
+    ArmatureDisplay* _display = nullptr;
     bool _disposed = false;
     bool _advancing = false;
 };

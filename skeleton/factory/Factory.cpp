@@ -1,10 +1,12 @@
 #include "skeleton/factory/Factory.h"
 
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/armature/Slot.h"
 #include "skeleton/data/SkeletonData.h"
 #include "skeleton/data/TextureAtlasData.h"
+#include "skeleton/display/ArmatureDisplay.h"
 #include "skeleton/parser/SkeletonDataParser.h"
 #include "skeleton/parser/TextureAtlasDataParser.h"
 
@@ -75,6 +77,42 @@ TextureAtlasData* Factory::parseTextureAtlasData(const std::string& text, const 
     if (list.empty()) _atlasOrder.push_back(name);
     list.push_back(atlas);
     return atlas;
+}
+
+bool Factory::readFile(const std::string& filePath, const char* kind, std::string& text)
+{
+    // Resource names are built from table data: only plain relative names below the search paths.
+    if (!engine::FileUtils::isSafeRelativePath(filePath)) {
+        ENGINE_TRACE("%s file \"%s\" refused: not a plain relative name", kind, filePath.c_str());
+        return false;
+    }
+    auto* files = engine::FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(filePath);
+    if (fullPath.empty()) {
+        ENGINE_TRACE("%s file \"%s\" not found", kind, filePath.c_str());
+        return false;
+    }
+    return files->getStringFromFile(fullPath, text);
+}
+
+SkeletonData* Factory::loadSkeletonData(const std::string& filePath, const std::string& name, float scale)
+{
+    if (!name.empty()) {
+        if (SkeletonData* loaded = getSkeletonData(name)) return loaded;
+    }
+    std::string text;
+    if (!readFile(filePath, "skeleton", text)) return nullptr;
+    return parseSkeletonData(text, name, scale);
+}
+
+TextureAtlasData* Factory::loadTextureAtlasData(const std::string& filePath, const std::string& name, float scale)
+{
+    for (TextureAtlasData* loaded : getTextureAtlasData(name)) {
+        if (loaded->getSourcePath() == filePath) return loaded;
+    }
+    std::string text;
+    if (!readFile(filePath, "texture", text)) return nullptr;
+    return parseTextureAtlasData(text, name, scale, filePath);
 }
 
 SkeletonData* Factory::getSkeletonData(const std::string& name) const
@@ -155,6 +193,13 @@ Armature* Factory::buildArmature(const std::string& armatureName, const std::str
     Armature* armature = Armature::create(owner, data, std::move(displays));
     armature->autorelease();
     return armature;
+}
+
+ArmatureDisplay* Factory::buildArmatureDisplay(const std::string& armatureName, const std::string& dataName,
+                                               const std::string& skinName, const std::string& atlasName)
+{
+    Armature* armature = buildArmature(armatureName, dataName, skinName, atlasName);
+    return armature ? ArmatureDisplay::create(armature) : nullptr;
 }
 
 bool Factory::replaceSlotDisplay(const std::string& dataName, const std::string& armatureName,

@@ -11,6 +11,7 @@ namespace skeleton {
 
 class AnimationState;
 class Armature;
+class ArmatureDisplay;
 struct DisplayData;
 class SkeletonData;
 class Slot;
@@ -36,6 +37,13 @@ public:
     TextureAtlasData* parseTextureAtlasData(const std::string& text, const std::string& name = "", float scale = 1.0f,
                                             const std::string& sourcePath = "");
 
+    // The same from a file looked up through the engine's search paths; the name must be a plain
+    // relative one (no "..", not absolute). A missing, refused or bad file loads nothing and logs
+    // one line.
+    SkeletonData* loadSkeletonData(const std::string& filePath, const std::string& name = "", float scale = 1.0f);
+    TextureAtlasData* loadTextureAtlasData(const std::string& filePath, const std::string& name = "",
+                                           float scale = 1.0f);
+
     // Owned by the factory, or null.
     SkeletonData* getSkeletonData(const std::string& name) const;
     // The atlases under that name, in load order; owned by the factory.
@@ -57,6 +65,10 @@ public:
     Armature* buildArmature(const std::string& armatureName, const std::string& dataName = "",
                             const std::string& skinName = "", const std::string& atlasName = "");
 
+    // buildArmature, wrapped in a display node that owns the armature; autoreleased, or null.
+    ArmatureDisplay* buildArmatureDisplay(const std::string& armatureName, const std::string& dataName = "",
+                                          const std::string& skinName = "", const std::string& atlasName = "");
+
     // Puts the display `displayName` of slot `slotName` of armature `armatureName` in data set
     // `dataName` into `slot` at `displayIndex` (-1: the index shown). False, with a log line,
     // when any of them is missing.
@@ -73,6 +85,7 @@ public:
 private:
     Factory() = default;
 
+    static bool readFile(const std::string& filePath, const char* kind, std::string& text);
     SkeletonData* findArmatureData(const std::string& armatureName, const std::string& dataName) const;
     SlotDisplay makeSlotDisplay(const DisplayData& display, const std::string& dataName,
                                 const std::string& atlasName) const;

@@ -2,7 +2,9 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/files/FileUtils.h"
 #include "skeleton/factory/Factory.h"
+#include "support/engine/EngineFrames.h"
 #include "support/engine/TempDir.h"
 
 #include <fstream>
@@ -59,15 +61,20 @@ int EventRecorder::count(const std::string& entry) const
 
 void SkeletonTest::SetUp()
 {
-    engine::AutoreleasePool::getInstance()->drain();
+    testsupport::resetEngine();
     skeleton::Factory::getInstance()->resetForTest();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->resetForTest();
+    files->setAssetRoot(testsupport::sampleAssetsRoot());
+    files->addSearchPath("res");
     _liveAtStart = engine::Ref::getLiveObjectCount();
 }
 
 void SkeletonTest::TearDown()
 {
-    engine::AutoreleasePool::getInstance()->drain();
+    testsupport::resetEngine();
     skeleton::Factory::getInstance()->resetForTest();
+    engine::FileUtils::getInstance()->resetForTest();
     EXPECT_EQ(engine::Ref::getLiveObjectCount(), _liveAtStart) << "objects leaked by the test";
 }
 

@@ -39,8 +39,9 @@ private:
     std::vector<std::string> _events;
 };
 
-// Fresh factory and object pool per test; autoreleased objects are drained after each test and
-// the live-object count must be back where it started.
+// Fresh engine, factory and object pool per test, the sample assets as the packaged root with
+// "res" searched; autoreleased objects are drained after each test and the live-object count must
+// be back where it started.
 class SkeletonTest : public ::testing::Test {
 protected:
     void SetUp() override;
