@@ -23,7 +23,10 @@ void onEngineThread(void (JniService::*effect)())
 
 extern "C" {
 
-JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) { return platform::JniHost::onLoad(vm); }
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
+{
+    return platform::JniHost::onLoad(vm);
+}
 
 JNIEXPORT jint JNICALL Java_com_dolvek_service_JniService_getUMengVersion(JNIEnv*, jclass)
 {

@@ -31,9 +31,12 @@ bool resultFits(const HostResult& result, HostType expected)
 const char* hostStatusName(HostStatus status)
 {
     switch (status) {
-    case HostStatus::Answered: return "answered";
-    case HostStatus::Missing: return "missing";
-    case HostStatus::Threw: return "threw";
+    case HostStatus::Answered:
+        return "answered";
+    case HostStatus::Missing:
+        return "missing";
+    case HostStatus::Threw:
+        return "threw";
     }
     return "?";
 }
@@ -63,8 +66,7 @@ HostResult HostBridge::callStatic(const HostCall& call)
     return result;
 }
 
-bool HostBridge::hasStaticMethod(const std::string& className, const std::string& method,
-                                 const std::string& signature)
+bool HostBridge::hasStaticMethod(const std::string& className, const std::string& method, const std::string& signature)
 {
     if (!JniSignature::parse(signature)) return false;
     return findStaticMethod(className, method, signature);
@@ -76,7 +78,10 @@ HostBridge* HostBridge::getCurrent()
     return host ? host : &defaultHost();
 }
 
-void HostBridge::setCurrent(HostBridge* host) { installedHost().store(host); }
+void HostBridge::setCurrent(HostBridge* host)
+{
+    installedHost().store(host);
+}
 
 void HostBridge::resetForTest()
 {

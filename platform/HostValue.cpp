@@ -36,11 +36,20 @@ HostValue HostValue::ofString(std::string value)
     return result;
 }
 
-bool HostValue::asBool() const { return _type == HostType::Bool && _number != 0; }
+bool HostValue::asBool() const
+{
+    return _type == HostType::Bool && _number != 0;
+}
 
-std::int32_t HostValue::asInt() const { return _type == HostType::Int ? static_cast<std::int32_t>(_number) : 0; }
+std::int32_t HostValue::asInt() const
+{
+    return _type == HostType::Int ? static_cast<std::int32_t>(_number) : 0;
+}
 
-std::int64_t HostValue::asLong() const { return _type == HostType::Long ? _number : 0; }
+std::int64_t HostValue::asLong() const
+{
+    return _type == HostType::Long ? _number : 0;
+}
 
 const std::string& HostValue::asString() const
 {
@@ -51,11 +60,15 @@ const std::string& HostValue::asString() const
 std::string HostValue::describe() const
 {
     switch (_type) {
-    case HostType::Void: return "void";
-    case HostType::Bool: return _number ? "true" : "false";
+    case HostType::Void:
+        return "void";
+    case HostType::Bool:
+        return _number ? "true" : "false";
     case HostType::Int:
-    case HostType::Long: return std::to_string(_number);
-    case HostType::String: break;
+    case HostType::Long:
+        return std::to_string(_number);
+    case HostType::String:
+        break;
     }
     std::string quoted = "\"";
     for (char c : _text) {
@@ -73,15 +86,23 @@ bool HostValue::operator==(const HostValue& other) const
 const char* hostTypeName(HostType type)
 {
     switch (type) {
-    case HostType::Void: return "void";
-    case HostType::Bool: return "boolean";
-    case HostType::Int: return "int";
-    case HostType::Long: return "long";
-    case HostType::String: return "String";
+    case HostType::Void:
+        return "void";
+    case HostType::Bool:
+        return "boolean";
+    case HostType::Int:
+        return "int";
+    case HostType::Long:
+        return "long";
+    case HostType::String:
+        return "String";
     }
     return "?";
 }
 
-std::ostream& operator<<(std::ostream& out, const HostValue& value) { return out << value.describe(); }
+std::ostream& operator<<(std::ostream& out, const HostValue& value)
+{
+    return out << value.describe();
+}
 
 } // namespace platform

@@ -39,7 +39,8 @@ std::vector<InProcessHost::Record> InProcessHost::records() const
 std::vector<HostCall> InProcessHost::calls() const
 {
     std::vector<HostCall> result;
-    for (const Record& record : records()) result.push_back(record.call);
+    for (const Record& record : records())
+        result.push_back(record.call);
     return result;
 }
 

@@ -29,14 +29,21 @@ bool toJniArguments(JNIEnv* env, const std::vector<HostValue>& arguments, std::v
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const HostValue& argument = arguments[i];
         switch (argument.type()) {
-        case HostType::Bool: values[i].z = argument.asBool() ? JNI_TRUE : JNI_FALSE; break;
-        case HostType::Int: values[i].i = argument.asInt(); break;
-        case HostType::Long: values[i].j = argument.asLong(); break;
+        case HostType::Bool:
+            values[i].z = argument.asBool() ? JNI_TRUE : JNI_FALSE;
+            break;
+        case HostType::Int:
+            values[i].i = argument.asInt();
+            break;
+        case HostType::Long:
+            values[i].j = argument.asLong();
+            break;
         case HostType::String:
             values[i].l = utf8ToJstring(env, argument.asString());
             if (!values[i].l) return false;
             break;
-        case HostType::Void: return false;
+        case HostType::Void:
+            return false;
         }
     }
     return true;
@@ -45,10 +52,15 @@ bool toJniArguments(JNIEnv* env, const std::vector<HostValue>& arguments, std::v
 HostValue callByReturnType(JNIEnv* env, jclass type, jmethodID method, HostType returnType, const jvalue* args)
 {
     switch (returnType) {
-    case HostType::Void: env->CallStaticVoidMethodA(type, method, args); return HostValue();
-    case HostType::Bool: return HostValue::ofBool(env->CallStaticBooleanMethodA(type, method, args) == JNI_TRUE);
-    case HostType::Int: return HostValue::ofInt(env->CallStaticIntMethodA(type, method, args));
-    case HostType::Long: return HostValue::ofLong(env->CallStaticLongMethodA(type, method, args));
+    case HostType::Void:
+        env->CallStaticVoidMethodA(type, method, args);
+        return HostValue();
+    case HostType::Bool:
+        return HostValue::ofBool(env->CallStaticBooleanMethodA(type, method, args) == JNI_TRUE);
+    case HostType::Int:
+        return HostValue::ofInt(env->CallStaticIntMethodA(type, method, args));
+    case HostType::Long:
+        return HostValue::ofLong(env->CallStaticLongMethodA(type, method, args));
     case HostType::String: {
         jobject text = env->CallStaticObjectMethodA(type, method, args);
         if (env->ExceptionCheck()) return HostValue();
@@ -56,6 +68,22 @@ HostValue callByReturnType(JNIEnv* env, jclass type, jmethodID method, HostType 
     }
     }
     return HostValue();
+}
+
+// Clears the pending exception and gives its toString() text (empty when that fails too).
+std::string takeException(JNIEnv* env)
+{
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    if (!thrown) return {};
+    jclass type = env->GetObjectClass(thrown);
+    jmethodID toString = type ? env->GetMethodID(type, "toString", "()Ljava/lang/String;") : nullptr;
+    jobject text = toString ? env->CallObjectMethod(thrown, toString) : nullptr;
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return {};
+    }
+    return jstringToUtf8(env, static_cast<jstring>(text));
 }
 
 // The local frame of one call: every local reference made during the call is freed with it, which
@@ -166,9 +194,9 @@ HostResult JniHost::invokeStatic(const HostCall& call, const JniSignature& signa
     if (!toJniArguments(env, call.arguments, args)) return HostResult::threw();
     HostValue value = callByReturnType(env, type, method, signature.returnType(), args.data());
     if (env->ExceptionCheck()) {
-        env->ExceptionDescribe(); // prints and clears the exception
-        env->ExceptionClear();
-        androidLogPrint(LogPriority::Error, kTag, "host method raised an exception: %s", call.describe().c_str());
+        const std::string exception = takeException(env);
+        androidLogPrint(LogPriority::Error, kTag, "host method raised an exception: %s: %s", call.describe().c_str(),
+                        exception.c_str());
         return HostResult::threw();
     }
     return HostResult::answered(std::move(value));

@@ -11,15 +11,24 @@ std::optional<HostType> readType(const std::string& text, std::size_t& pos)
 {
     if (pos >= text.size()) return std::nullopt;
     switch (text[pos]) {
-    case 'V': ++pos; return HostType::Void;
-    case 'Z': ++pos; return HostType::Bool;
-    case 'I': ++pos; return HostType::Int;
-    case 'J': ++pos; return HostType::Long;
+    case 'V':
+        ++pos;
+        return HostType::Void;
+    case 'Z':
+        ++pos;
+        return HostType::Bool;
+    case 'I':
+        ++pos;
+        return HostType::Int;
+    case 'J':
+        ++pos;
+        return HostType::Long;
     case 'L':
         if (text.compare(pos, kStringDescriptor.size(), kStringDescriptor) != 0) return std::nullopt;
         pos += kStringDescriptor.size();
         return HostType::String;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThreadQueue.h"
 #include "engine/base/Log.h"
@@ -117,6 +118,8 @@ void Director::mainLoop(float dt)
     if (_animating) {
         _deltaTime = dt > 0.0f ? dt : 0.0f;
         _scheduler->update(_deltaTime);
+        // Simulated sounds finish on the frame time, like the rest of the frame's work.
+        AudioEngine::getInstance()->update(_deltaTime);
         applySceneChanges();
         ++_totalFrames;
     }

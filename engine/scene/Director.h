@@ -48,6 +48,7 @@ public:
     // Not retained for the caller.
     Scene* getRunningScene() const { return _stack.empty() ? nullptr : _stack.back(); }
 
+    // Owned by the director; they live as long as the process.
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
     // The one event dispatcher of the engine (touches, keys, custom events).

@@ -30,7 +30,8 @@ protected:
 
 TEST_F(InProcessHostTest, EveryMethodIsMissingByDefaultAndStillRecorded)
 {
-    const HostResult result = host.callStatic(serviceCall("submitScoreToGP", "(II)V", {HostValue::ofInt(1), HostValue::ofInt(500)}));
+    const HostResult result =
+        host.callStatic(serviceCall("submitScoreToGP", "(II)V", {HostValue::ofInt(1), HostValue::ofInt(500)}));
     EXPECT_EQ(result.status, HostStatus::Missing);
     EXPECT_FALSE(host.hasStaticMethod(kHostServiceClass, "submitScoreToGP", "(II)V"));
     ASSERT_EQ(host.records().size(), 1u);
@@ -74,9 +75,9 @@ TEST_F(InProcessHostTest, HandlerSeesTheArgumentsAndCanThrow)
 
     host.callStatic(serviceCall("sendAdditionalPush", "(Ljava/lang/String;J)V",
                                 {HostValue::ofString("room ready"), HostValue::ofLong(-3600)}));
-    const HostResult shared = host.callStatic(serviceCall("share", "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                                                          {HostValue::ofInt(1), HostValue::ofString("a"), HostValue::ofString("b"),
-                                                           HostValue::ofString("c")}));
+    const HostResult shared = host.callStatic(serviceCall(
+        "share", "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+        {HostValue::ofInt(1), HostValue::ofString("a"), HostValue::ofString("b"), HostValue::ofString("c")}));
     EXPECT_EQ(seen, (std::vector<HostValue>{HostValue::ofString("room ready"), HostValue::ofLong(-3600)}));
     EXPECT_EQ(shared.status, HostStatus::Threw);
     EXPECT_EQ(host.records()[1].status, HostStatus::Threw);
@@ -114,7 +115,8 @@ TEST_F(InProcessHostTest, CallsMadeByAHandlerAreListedAfterTheirCaller)
         host.callStatic(serviceCall("rate", "()V"));
         return HostResult::answered();
     });
-    host.callStatic(serviceCall("showAD", "(ILjava/lang/String;)V", {HostValue::ofInt(4), HostValue::ofString("HuDun")}));
+    host.callStatic(
+        serviceCall("showAD", "(ILjava/lang/String;)V", {HostValue::ofInt(4), HostValue::ofString("HuDun")}));
     const auto records = host.records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].call.method, "showAD");
@@ -131,7 +133,8 @@ TEST_F(InProcessHostTest, ObserverSeesEachCallWithItsOutcome)
     host.supplyResult("rate", "()V");
     host.callStatic(serviceCall("rate", "()V"));
     host.callStatic(serviceCall("httpUrl", "(Ljava/lang/String;)V", {HostValue::ofString("say \"hi\"")}));
-    EXPECT_EQ(seen, (std::vector<std::string>{"rate ()V () answered", "httpUrl (Ljava/lang/String;)V (\"say \\\"hi\\\"\") missing"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"rate ()V () answered",
+                                              "httpUrl (Ljava/lang/String;)V (\"say \\\"hi\\\"\") missing"}));
 }
 
 TEST_F(InProcessHostTest, WithdrawAndResetForgetMethods)
@@ -169,10 +172,12 @@ TEST_F(InProcessHostTest, CallsFromSeveralThreadsAreAllRecorded)
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([this, t] {
-            for (int i = 0; i < 250; ++i) host.callStatic(serviceCall("vibrate", "(I)V", {HostValue::ofInt(t * 1000 + i)}));
+            for (int i = 0; i < 250; ++i)
+                host.callStatic(serviceCall("vibrate", "(I)V", {HostValue::ofInt(t * 1000 + i)}));
         });
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     const auto calls = host.calls();
     ASSERT_EQ(calls.size(), 1000u);
     // Each thread's calls keep their own order.

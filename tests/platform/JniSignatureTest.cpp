@@ -14,7 +14,10 @@ struct SignatureCase {
     HostType result;
 };
 
-void PrintTo(const SignatureCase& c, std::ostream* out) { *out << c.text; }
+void PrintTo(const SignatureCase& c, std::ostream* out)
+{
+    *out << c.text;
+}
 
 class JniSignatureParse : public ::testing::TestWithParam<SignatureCase> {};
 
@@ -30,20 +33,24 @@ TEST_P(JniSignatureParse, ReadsParametersAndResult)
 // Every signature the game's host calls use.
 INSTANTIATE_TEST_SUITE_P(
     HostMethods, JniSignatureParse,
-    ::testing::Values(SignatureCase{"()V", {}, HostType::Void}, SignatureCase{"(II)V", {HostType::Int, HostType::Int}, HostType::Void},
-                      SignatureCase{"(I)V", {HostType::Int}, HostType::Void},
-                      SignatureCase{"(Ljava/lang/String;J)V", {HostType::String, HostType::Long}, HostType::Void},
-                      SignatureCase{"()Ljava/lang/String;", {}, HostType::String},
-                      SignatureCase{"(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
-                                    {HostType::String, HostType::String}, HostType::String},
-                      SignatureCase{"(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                                    {HostType::Int, HostType::String, HostType::String, HostType::String}, HostType::Void},
-                      SignatureCase{"(ILjava/lang/String;)V", {HostType::Int, HostType::String}, HostType::Void},
-                      SignatureCase{"(IILjava/lang/String;)V", {HostType::Int, HostType::Int, HostType::String}, HostType::Void},
-                      SignatureCase{"(ILjava/lang/String;I)V", {HostType::Int, HostType::String, HostType::Int}, HostType::Void},
-                      SignatureCase{"()Z", {}, HostType::Bool},
-                      SignatureCase{"(Ljava/lang/String;)I", {HostType::String}, HostType::Int},
-                      SignatureCase{"(ZZ)V", {HostType::Bool, HostType::Bool}, HostType::Void}));
+    ::testing::Values(
+        SignatureCase{"()V", {}, HostType::Void},
+        SignatureCase{"(II)V", {HostType::Int, HostType::Int}, HostType::Void},
+        SignatureCase{"(I)V", {HostType::Int}, HostType::Void},
+        SignatureCase{"(Ljava/lang/String;J)V", {HostType::String, HostType::Long}, HostType::Void},
+        SignatureCase{"()Ljava/lang/String;", {}, HostType::String},
+        SignatureCase{"(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
+                      {HostType::String, HostType::String},
+                      HostType::String},
+        SignatureCase{"(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                      {HostType::Int, HostType::String, HostType::String, HostType::String},
+                      HostType::Void},
+        SignatureCase{"(ILjava/lang/String;)V", {HostType::Int, HostType::String}, HostType::Void},
+        SignatureCase{"(IILjava/lang/String;)V", {HostType::Int, HostType::Int, HostType::String}, HostType::Void},
+        SignatureCase{"(ILjava/lang/String;I)V", {HostType::Int, HostType::String, HostType::Int}, HostType::Void},
+        SignatureCase{"()Z", {}, HostType::Bool},
+        SignatureCase{"(Ljava/lang/String;)I", {HostType::String}, HostType::Int},
+        SignatureCase{"(ZZ)V", {HostType::Bool, HostType::Bool}, HostType::Void}));
 
 TEST(JniSignatureTest, RejectsWhatTheBoundaryDoesNotCarry)
 {
@@ -61,7 +68,8 @@ TEST(JniSignatureTest, AcceptsOnlyArgumentsOfTheRightNumberAndKind)
     EXPECT_FALSE(signature->accepts({HostValue::ofInt(1), HostValue::ofString("a")}));
     EXPECT_FALSE(signature->accepts({HostValue::ofInt(1), HostValue::ofString("a"), HostValue::ofInt(5)}));
     EXPECT_FALSE(signature->accepts({HostValue::ofLong(1), HostValue::ofString("a"), HostValue::ofLong(5)}));
-    EXPECT_FALSE(signature->accepts({HostValue::ofInt(1), HostValue::ofString("a"), HostValue::ofLong(5), HostValue::ofInt(0)}));
+    EXPECT_FALSE(
+        signature->accepts({HostValue::ofInt(1), HostValue::ofString("a"), HostValue::ofLong(5), HostValue::ofInt(0)}));
 }
 
 } // namespace

@@ -23,24 +23,26 @@ TEST(Utf16ConversionTest, MalformedUtf8BecomesReplacementCharacters)
         std::u16string expected;
     };
     const Case cases[] = {
-        {"\xC3", u"\uFFFD"},                          // truncated two-byte sequence at the end
-        {"a\xE4\xB8", u"a\uFFFD\uFFFD"},              // truncated three-byte sequence
-        {"\xF0\x9F\x98", u"\uFFFD\uFFFD\uFFFD"},      // truncated four-byte sequence
-        {"\x80x", u"\uFFFDx"},                        // stray continuation byte
-        {"\xC0\x80", u"\uFFFD\uFFFD"},                // overlong NUL (the modified UTF-8 form)
-        {"\xED\xA0\xBD", u"\uFFFD\uFFFD\uFFFD"},      // an encoded surrogate (CESU form)
+        {"\xC3", u"\uFFFD"},                               // truncated two-byte sequence at the end
+        {"a\xE4\xB8", u"a\uFFFD\uFFFD"},                   // truncated three-byte sequence
+        {"\xF0\x9F\x98", u"\uFFFD\uFFFD\uFFFD"},           // truncated four-byte sequence
+        {"\x80x", u"\uFFFDx"},                             // stray continuation byte
+        {"\xC0\x80", u"\uFFFD\uFFFD"},                     // overlong NUL (the modified UTF-8 form)
+        {"\xED\xA0\xBD", u"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate (CESU form)
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
         {"\xFFok", u"\uFFFDok"},
-        {"\xC3(", u"\uFFFD("},                        // lead byte followed by a non-continuation
+        {"\xC3(", u"\uFFFD("}, // lead byte followed by a non-continuation
     };
-    for (const Case& c : cases) EXPECT_EQ(utf8ToUtf16(c.input), c.expected) << c.input;
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8ToUtf16(c.input), c.expected) << c.input;
 }
 
 TEST(Utf16ConversionTest, LoneSurrogatesFromJavaBecomeReplacementCharacters)
 {
     EXPECT_EQ(utf16ToUtf8(std::u16string{0xD83D}), "\xEF\xBF\xBD");
-    EXPECT_EQ(utf16ToUtf8(std::u16string{0xDE00, u'a'}), "\xEF\xBF\xBD" "a");
-    EXPECT_EQ(utf16ToUtf8(std::u16string{0xD83D, u'a'}), "\xEF\xBF\xBD" "a");
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(utf16ToUtf8(std::u16string{0xDE00, u'a'}), replacement + "a");
+    EXPECT_EQ(utf16ToUtf8(std::u16string{0xD83D, u'a'}), replacement + "a");
 }
 
 TEST(Utf16ConversionTest, EmbeddedNulPassesThrough)

@@ -25,9 +25,18 @@ const char* const kLogSource = "jni/../../Classes/Service/Game/JniService";
 const char* const kDefaultDeviceId = "Dolvek";
 constexpr std::size_t kEventTextRoom = 255;
 
-HostValue text(const char* value) { return HostValue::ofString(value ? value : ""); }
-HostValue number(int value) { return HostValue::ofInt(value); }
-const char* orEmpty(const char* value) { return value ? value : ""; }
+HostValue text(const char* value)
+{
+    return HostValue::ofString(value ? value : "");
+}
+HostValue number(int value)
+{
+    return HostValue::ofInt(value);
+}
+const char* orEmpty(const char* value)
+{
+    return value ? value : "";
+}
 
 // atoi's reading (leading blanks, a sign, digits up to the first other character, 0 when there are
 // none) without its undefined overflow: out-of-range values are clamped.
@@ -76,15 +85,22 @@ JniService* JniService::getInstance()
 
 JniService::~JniService() = default;
 
-int JniService::getMobilType() { return _mobilType; }
+int JniService::getMobilType()
+{
+    return _mobilType;
+}
 
-void JniService::setMobilType(int type) { _mobilType = type; }
+void JniService::setMobilType(int type)
+{
+    _mobilType = type;
+}
 
 // ---- host calls
 
 HostResult JniService::callHost(const char* method, const char* signature, std::vector<HostValue> args)
 {
-    return HostBridge::getCurrent()->callStatic(HostCall{platform::kHostServiceClass, method, signature, std::move(args)});
+    return HostBridge::getCurrent()->callStatic(
+        HostCall{platform::kHostServiceClass, method, signature, std::move(args)});
 }
 
 bool JniService::callVoid(const char* method, const char* signature, std::vector<HostValue> args)
@@ -98,7 +114,10 @@ std::string JniService::callText(const char* method, const char* signature, std:
     return result.isAnswered() ? result.value.asString() : std::string();
 }
 
-void JniService::openGPLeaderboards() { callVoid("openGPLeaderboards", "()V"); }
+void JniService::openGPLeaderboards()
+{
+    callVoid("openGPLeaderboards", "()V");
+}
 
 void JniService::submitScoreToGP(int board, int score)
 {
@@ -110,16 +129,26 @@ void JniService::vibrate(int ms)
     if (zhendong) callVoid("vibrate", "(I)V", {number(ms)});
 }
 
-void JniService::rate() { callVoid("rate", "()V"); }
+void JniService::rate()
+{
+    callVoid("rate", "()V");
+}
 
-void JniService::noticeCloseLogo() { callVoid("noticeCloseLogo", "()V"); }
+void JniService::noticeCloseLogo()
+{
+    callVoid("noticeCloseLogo", "()V");
+}
 
 void JniService::sendAdditionalPush(const char* message, long delay)
 {
-    callVoid("sendAdditionalPush", "(Ljava/lang/String;J)V", {text(message), HostValue::ofLong(static_cast<std::int64_t>(delay))});
+    callVoid("sendAdditionalPush", "(Ljava/lang/String;J)V",
+             {text(message), HostValue::ofLong(static_cast<std::int64_t>(delay))});
 }
 
-void JniService::cancelAdditionalPush() { callVoid("cancelAdditionalPush", "()V"); }
+void JniService::cancelAdditionalPush()
+{
+    callVoid("cancelAdditionalPush", "()V");
+}
 
 void JniService::unlockAchievement(int id)
 {
@@ -157,9 +186,15 @@ std::string JniService::getRemoteConfigStringValue(const char* key, const char* 
                     {text(key), text(fallback)});
 }
 
-void JniService::startReCorder() { callVoid("startReCorder", "()V"); }
+void JniService::startReCorder()
+{
+    callVoid("startReCorder", "()V");
+}
 
-void JniService::stopReCorder() { callVoid("stopReCorder", "()V"); }
+void JniService::stopReCorder()
+{
+    callVoid("stopReCorder", "()V");
+}
 
 void JniService::share(int type, const char* a, const char* b, const char* c, Callback success, Callback failure)
 {
@@ -206,7 +241,10 @@ void JniService::closeAD(int type)
     }
 }
 
-bool JniService::isRewardReady() { return true; }
+bool JniService::isRewardReady()
+{
+    return true;
+}
 
 // ---- analytics
 
@@ -216,7 +254,8 @@ std::string JniService::joinEventTexts(const char* a, const char* b, const char*
     if (joined.size() <= kEventTextRoom) return joined;
     std::size_t cut = kEventTextRoom;
     // Back off to the start of the character that would be split.
-    while (cut > 0 && (static_cast<unsigned char>(joined[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && (static_cast<unsigned char>(joined[cut]) & 0xC0) == 0x80)
+        --cut;
     joined.resize(cut);
     return joined;
 }
@@ -237,20 +276,33 @@ void JniService::sendEvent(int id, const std::string& value, int kind)
     callVoid("onEvent", "(ILjava/lang/String;I)V", {number(id), HostValue::ofString(value), number(kind)});
 }
 
-void JniService::onEventLevel(float id, int level) { sendEvent(truncatedId(id), std::to_string(level), 5); }
+void JniService::onEventLevel(float id, int level)
+{
+    sendEvent(truncatedId(id), std::to_string(level), 5);
+}
 
-void JniService::onEventCross(float id, int level) { sendEvent(truncatedId(id), std::to_string(level), 0); }
+void JniService::onEventCross(float id, int level)
+{
+    sendEvent(truncatedId(id), std::to_string(level), 0);
+}
 
-void JniService::onEventDiamond(float id, int value, int kind) { sendEvent(truncatedId(id), std::to_string(value), kind); }
+void JniService::onEventDiamond(float id, int value, int kind)
+{
+    sendEvent(truncatedId(id), std::to_string(value), kind);
+}
 
-void JniService::onEventDiamondByCost(int id, int value) { onEventDiamond(static_cast<float>(id), value, 3); }
+void JniService::onEventDiamondByCost(int id, int value)
+{
+    onEventDiamond(static_cast<float>(id), value, 3);
+}
 
 void JniService::onEventDiamondByOther(int source, int amount)
 {
     const std::string sourceText = std::to_string(source);
     if (amount > 0) {
         const std::string amountText = std::to_string(amount);
-        appLogOnEvent("get_coins", "coin_amount", amountText.c_str(), "get_from", sourceText.c_str(), "", "", "", "", "", "");
+        appLogOnEvent("get_coins", "coin_amount", amountText.c_str(), "get_from", sourceText.c_str(), "", "", "", "",
+                      "", "");
         sendEvent(source, amountText, 2);
     } else {
         onEventOneByOne(17004, "id", sourceText.c_str(), "", "");
@@ -302,9 +354,15 @@ void JniService::shareVideoFailCallback()
     resumeSoundHook();
 }
 
-void JniService::shareSuccessCallback(float) { runPair(_shareSuccess, _shareFail); }
+void JniService::shareSuccessCallback(float)
+{
+    runPair(_shareSuccess, _shareFail);
+}
 
-void JniService::shareFailCallback() { runPair(_shareFail, _shareSuccess); }
+void JniService::shareFailCallback()
+{
+    runPair(_shareFail, _shareSuccess);
+}
 
 // ---- calls nothing in the game makes
 
@@ -322,9 +380,15 @@ bool JniService::checkForceNetWork()
     return result.isAnswered() ? result.value.asBool() : true;
 }
 
-void JniService::signInSilently() { callVoid("signInSilently", "()V"); }
+void JniService::signInSilently()
+{
+    callVoid("signInSilently", "()V");
+}
 
-void JniService::playAD() { callVoid("playAd", "()V"); }
+void JniService::playAD()
+{
+    callVoid("playAd", "()V");
+}
 
 void JniService::openGoogleAchievement()
 {
@@ -333,19 +397,40 @@ void JniService::openGoogleAchievement()
     }
 }
 
-void JniService::queryIsTodayVideoOver() { callVoid("isTodayVideoOver", "()V"); }
+void JniService::queryIsTodayVideoOver()
+{
+    callVoid("isTodayVideoOver", "()V");
+}
 
-void JniService::httpUrl(const char* url) { callVoid("httpUrl", "(Ljava/lang/String;)V", {text(url)}); }
+void JniService::httpUrl(const char* url)
+{
+    callVoid("httpUrl", "(Ljava/lang/String;)V", {text(url)});
+}
 
-void JniService::bbs() { callVoid("bbs", "()V"); }
+void JniService::bbs()
+{
+    callVoid("bbs", "()V");
+}
 
-void JniService::moreGame() { callVoid("moreGame", "()V"); }
+void JniService::moreGame()
+{
+    callVoid("moreGame", "()V");
+}
 
-void JniService::customerDial() { callVoid("customerDial", "()V"); }
+void JniService::customerDial()
+{
+    callVoid("customerDial", "()V");
+}
 
-void JniService::getLanguage() { callVoid("getLocalLanguage", "()V"); }
+void JniService::getLanguage()
+{
+    callVoid("getLocalLanguage", "()V");
+}
 
-void JniService::getNation() { callVoid("getLocalCountry", "()V"); }
+void JniService::getNation()
+{
+    callVoid("getLocalCountry", "()V");
+}
 
 int JniService::getRemoteConfigIntValue(const char* key)
 {
@@ -353,7 +438,10 @@ int JniService::getRemoteConfigIntValue(const char* key)
     return result.isAnswered() ? result.value.asInt() : 0;
 }
 
-std::string JniService::getVersionCode() { return ""; }
+std::string JniService::getVersionCode()
+{
+    return "";
+}
 
 void JniService::showBanner() {}
 
@@ -372,7 +460,10 @@ void JniService::nativeHttpResponseMsg(const std::string& message)
     if (_hooks.addexecuteCommand) _hooks.addexecuteCommand(message);
 }
 
-void JniService::nativePlayVideoSuccess() { scheduleOnce(&JniService::videoSuccessCallback, "JniService::videoSuccessCallback"); }
+void JniService::nativePlayVideoSuccess()
+{
+    scheduleOnce(&JniService::videoSuccessCallback, "JniService::videoSuccessCallback");
+}
 
 void JniService::nativeOnVideoAdReward(int result)
 {
@@ -383,18 +474,30 @@ void JniService::nativeOnVideoAdReward(int result)
     }
 }
 
-void JniService::nativePlayVideoFail() { videoFailCallback(); }
+void JniService::nativePlayVideoFail()
+{
+    videoFailCallback();
+}
 
 void JniService::nativeShareVideoSuccess()
 {
     scheduleOnce(&JniService::shareVideoSuccessCallback, "JniService::shareVideoSuccessCallback");
 }
 
-void JniService::nativeShareVideoFail() { shareVideoFailCallback(); }
+void JniService::nativeShareVideoFail()
+{
+    shareVideoFailCallback();
+}
 
-void JniService::nativeShareSuccess() { scheduleOnce(&JniService::shareSuccessCallback, "JniService::shareSuccessCallback"); }
+void JniService::nativeShareSuccess()
+{
+    scheduleOnce(&JniService::shareSuccessCallback, "JniService::shareSuccessCallback");
+}
 
-void JniService::nativeShareFail() { shareFailCallback(); }
+void JniService::nativeShareFail()
+{
+    shareFailCallback();
+}
 
 void JniService::nativeResumeSound()
 {
@@ -441,11 +544,20 @@ void JniService::nativeResumeGame()
 
 // ---- threads
 
-int JniService::getUMengVersion() { return publishedDataBaseVersion().load(); }
+int JniService::getUMengVersion()
+{
+    return publishedDataBaseVersion().load();
+}
 
-void JniService::setDataBaseVersion(int version) { publishedDataBaseVersion().store(version < 0 ? -1 : version); }
+void JniService::setDataBaseVersion(int version)
+{
+    publishedDataBaseVersion().store(version < 0 ? -1 : version);
+}
 
-void JniService::bindEngineThread() { engineThread().store(std::this_thread::get_id()); }
+void JniService::bindEngineThread()
+{
+    engineThread().store(std::this_thread::get_id());
+}
 
 bool JniService::isEngineThread()
 {

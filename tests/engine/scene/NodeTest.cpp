@@ -47,6 +47,12 @@ private:
     std::vector<std::string>* _journal;
 };
 
+class RefusingNode : public Node {
+public:
+    ENGINE_CREATE_FUNC(RefusingNode)
+    bool init() override { return false; }
+};
+
 class NodeTest : public testsupport::EngineTest {
 protected:
     void SetUp() override
@@ -334,6 +340,13 @@ TEST_F(NodeTest, UnscheduleAllCallbacksStopsUpdateAndTimers)
     runFrames(70);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"n enter", "n update"}));
+}
+
+TEST_F(NodeTest, CreateFuncGivesNullAndFreesTheObjectWhenInitFails)
+{
+    const long before = engine::Ref::getLiveObjectCount();
+    EXPECT_EQ(RefusingNode::create(), nullptr);
+    EXPECT_EQ(engine::Ref::getLiveObjectCount(), before);
 }
 
 } // namespace

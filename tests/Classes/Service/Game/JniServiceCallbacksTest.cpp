@@ -32,7 +32,8 @@ class JniServiceVideo : public JniServiceFixture {
 protected:
     void requestVideo(const char* place = "HuDun")
     {
-        service()->showAD(4, place, [this] { outcomes.push_back("success"); }, [this] { outcomes.push_back("fail"); });
+        service()->showAD(
+            4, place, [this] { outcomes.push_back("success"); }, [this] { outcomes.push_back("fail"); });
     }
     std::vector<std::string> outcomes;
 };
@@ -45,9 +46,11 @@ TEST_F(JniServiceVideo, WithoutTheHostMethodTheRewardIsGrantedAtOnce)
     const std::vector<HostCall> calls = host.calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].method, "onEventNew");
-    EXPECT_EQ(calls[0].arguments, (std::vector<HostValue>{HostValue::ofInt(20000), HostValue::ofString("type,4,placeID,ResurrectionDialog")}));
+    EXPECT_EQ(calls[0].arguments, (std::vector<HostValue>{HostValue::ofInt(20000),
+                                                          HostValue::ofString("type,4,placeID,ResurrectionDialog")}));
     EXPECT_EQ(calls[1].method, "showAD");
-    EXPECT_EQ(calls[1].arguments, (std::vector<HostValue>{HostValue::ofInt(4), HostValue::ofString("ResurrectionDialog")}));
+    EXPECT_EQ(calls[1].arguments,
+              (std::vector<HostValue>{HostValue::ofInt(4), HostValue::ofString("ResurrectionDialog")}));
     EXPECT_FALSE(JniService::videoSuccess);
     EXPECT_FALSE(JniService::videoFail);
 }
@@ -129,7 +132,8 @@ TEST_F(JniServiceVideo, AHostThatThrowsGrantsNothing)
 TEST_F(JniServiceVideo, ASuccessCallbackMayAskForTheNextVideo)
 {
     host.supplyResult("showAD", kShowAd);
-    service()->showAD(4, "first", [this] { requestVideo("second"); }, [] {});
+    service()->showAD(
+        4, "first", [this] { requestVideo("second"); }, [] {});
     service()->nativePlayVideoSuccess();
     runFrame();
     // The second request's callbacks survive the first one's clean-up.
@@ -154,7 +158,8 @@ TEST_F(JniServiceVideo, OtherAdvertTypesStoreNothing)
 {
     host.supplyResult("showAD", kShowAd);
     requestVideo();
-    service()->showAD(9, "Other", [] { FAIL(); }, [] { FAIL(); });
+    service()->showAD(
+        9, "Other", [] { FAIL(); }, [] { FAIL(); });
     service()->nativePlayVideoSuccess();
     runFrame();
     EXPECT_EQ(outcomes, std::vector<std::string>{"success"});
@@ -165,7 +170,8 @@ using JniServiceShare = JniServiceFixture;
 TEST_F(JniServiceShare, ShareCallbacksWaitForTheHostsReport)
 {
     std::vector<std::string> outcomes;
-    service()->share(1, "t", "c", "u", [&] { outcomes.push_back("shared"); }, [&] { outcomes.push_back("not shared"); });
+    service()->share(
+        1, "t", "c", "u", [&] { outcomes.push_back("shared"); }, [&] { outcomes.push_back("not shared"); });
     // Missing method: the callbacks stay stored and nothing runs.
     EXPECT_TRUE(outcomes.empty());
     service()->nativeShareSuccess();
@@ -175,7 +181,8 @@ TEST_F(JniServiceShare, ShareCallbacksWaitForTheHostsReport)
     service()->nativeShareFail();
     EXPECT_EQ(outcomes, std::vector<std::string>{"shared"});
 
-    service()->share(1, "t", "c", "u", [&] { outcomes.push_back("shared"); }, [&] { outcomes.push_back("not shared"); });
+    service()->share(
+        1, "t", "c", "u", [&] { outcomes.push_back("shared"); }, [&] { outcomes.push_back("not shared"); });
     service()->nativeShareFail();
     EXPECT_EQ(outcomes, (std::vector<std::string>{"shared", "not shared"}));
     // Plain shares leave the sound alone.
@@ -186,7 +193,8 @@ TEST_F(JniServiceShare, AThrowingShareRunsTheFailure)
 {
     host.supplyThrowing("share", kShare);
     bool failed = false;
-    service()->share(1, "t", "c", "u", [] { FAIL(); }, [&] { failed = true; });
+    service()->share(
+        1, "t", "c", "u", [] { FAIL(); }, [&] { failed = true; });
     EXPECT_TRUE(failed);
 }
 
@@ -252,15 +260,18 @@ TEST_F(JniServiceNatives, SetSoundTable)
     }
 }
 
-TEST_F(JniServiceNatives, WithoutHooksTheNativesDoNothing)
+TEST_F(JniServiceNatives, EmptyHooksAreSkipped)
 {
     service()->hooks() = JniServiceHooks();
     service()->nativeSetSound(true, true);
     service()->nativeResumeSound();
     service()->nativePauseGame();
     service()->nativeHttpResponseMsg("x");
-    service()->showAD(4, "HuDun", nullptr, nullptr);
-    EXPECT_EQ(host.callsTo("showAD").size(), 1u);
+    // Without the timer and sound entries the advert's own path still runs to its reward.
+    bool rewarded = false;
+    service()->showAD(4, "HuDun", [&] { rewarded = true; }, nullptr);
+    EXPECT_TRUE(rewarded);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(JniServiceNatives, UMengVersionIsThePublishedDatabaseVersion)
@@ -280,8 +291,7 @@ protected:
         JniService::bindEngineThread();
         host.supplyResult("showAD", kShowAd);
     }
-    template <typename F>
-    void fromOtherThread(F work)
+    template <typename F> void fromOtherThread(F work)
     {
         std::thread other(work);
         other.join();
@@ -292,7 +302,8 @@ TEST_F(JniServiceThreads, ANativeFromAnotherThreadRunsOnTheEngineThreadAtTheNext
 {
     const std::thread::id engine = std::this_thread::get_id();
     std::vector<std::thread::id> ranOn;
-    service()->showAD(4, "HuDun", [] { FAIL(); }, [&] { ranOn.push_back(std::this_thread::get_id()); });
+    service()->showAD(
+        4, "HuDun", [] { FAIL(); }, [&] { ranOn.push_back(std::this_thread::get_id()); });
     std::atomic<bool> otherIsEngine{true};
     fromOtherThread([&] {
         otherIsEngine = JniService::isEngineThread();
@@ -309,7 +320,8 @@ TEST_F(JniServiceThreads, ANativeFromAnotherThreadRunsOnTheEngineThreadAtTheNext
 TEST_F(JniServiceThreads, QueuedSuccessRunsInTheFrameThatHandsItOver)
 {
     std::vector<std::string> outcomes;
-    service()->showAD(4, "HuDun", [&] { outcomes.push_back("success"); }, [] {});
+    service()->showAD(
+        4, "HuDun", [&] { outcomes.push_back("success"); }, [] {});
     fromOtherThread([] { Java_com_dolvek_service_JniService_playVideoSuccess(nullptr, nullptr); });
     EXPECT_FALSE(isScheduled("JniService::videoSuccessCallback"));
     EXPECT_TRUE(outcomes.empty());
@@ -336,7 +348,8 @@ TEST_F(JniServiceThreads, NativesFromAnotherThreadKeepTheirOrderAndArguments)
 TEST_F(JniServiceThreads, NativesOnTheEngineThreadActAtOnce)
 {
     bool failed = false;
-    service()->share(1, "a", "b", "c", [] {}, [&] { failed = true; });
+    service()->share(
+        1, "a", "b", "c", [] {}, [&] { failed = true; });
     Java_com_dolvek_service_JniService_shareFail(nullptr, nullptr);
     EXPECT_TRUE(failed);
     EXPECT_EQ(engine::EngineThreadQueue::getInstance()->pendingCount(), 0u);
@@ -350,7 +363,8 @@ TEST_F(JniServiceThreads, QueuedNativesAreHandedOverWhileTheFrameLoopIsStopped)
         director->startAnimation();
     };
     std::vector<std::string> outcomes;
-    service()->showAD(4, "HuDun", [&] { outcomes.push_back("success"); }, [] {});
+    service()->showAD(
+        4, "HuDun", [&] { outcomes.push_back("success"); }, [] {});
     director->stopAnimation();
     fromOtherThread([] { Java_com_dolvek_service_JniService_playVideoSuccess(nullptr, nullptr); });
     runFrame();

@@ -9,8 +9,14 @@ using platform::HostValue;
 
 namespace {
 
-HostValue I(int value) { return HostValue::ofInt(value); }
-HostValue S(const std::string& value) { return HostValue::ofString(value); }
+HostValue I(int value)
+{
+    return HostValue::ofInt(value);
+}
+HostValue S(const std::string& value)
+{
+    return HostValue::ofString(value);
+}
 
 struct CallCase {
     const char* name;
@@ -20,7 +26,10 @@ struct CallCase {
     std::vector<HostValue> arguments;
 };
 
-void PrintTo(const CallCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CallCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class JniServiceCallTable : public JniServiceFixture, public ::testing::WithParamInterface<CallCase> {};
 
@@ -42,61 +51,115 @@ const CallCase kCallTable[] = {
     {"vibrate", [](JniService* s) { s->vibrate(40); }, "vibrate", "(I)V", {I(40)}},
     {"rate", [](JniService* s) { s->rate(); }, "rate", "()V", {}},
     {"noticeCloseLogo", [](JniService* s) { s->noticeCloseLogo(); }, "noticeCloseLogo", "()V", {}},
-    {"sendAdditionalPush", [](JniService* s) { s->sendAdditionalPush("Room full", -7200L); }, "sendAdditionalPush",
-     "(Ljava/lang/String;J)V", {S("Room full"), HostValue::ofLong(-7200)}},
-    {"sendAdditionalPushWide", [](JniService* s) { s->sendAdditionalPush("later", 5000000000L); }, "sendAdditionalPush",
-     "(Ljava/lang/String;J)V", {S("later"), HostValue::ofLong(5000000000LL)}},
+    {"sendAdditionalPush",
+     [](JniService* s) { s->sendAdditionalPush("Room full", -7200L); },
+     "sendAdditionalPush",
+     "(Ljava/lang/String;J)V",
+     {S("Room full"), HostValue::ofLong(-7200)}},
+    {"sendAdditionalPushWide",
+     [](JniService* s) { s->sendAdditionalPush("later", 5000000000L); },
+     "sendAdditionalPush",
+     "(Ljava/lang/String;J)V",
+     {S("later"), HostValue::ofLong(5000000000LL)}},
     {"cancelAdditionalPush", [](JniService* s) { s->cancelAdditionalPush(); }, "cancelAdditionalPush", "()V", {}},
     {"unlockAchievement", [](JniService* s) { s->unlockAchievement(12); }, "unlockAchievement", "(I)V", {I(12)}},
     {"getMyDeviceId", [](JniService* s) { s->getMyDeviceId(); }, "getMyDeviceId", "()Ljava/lang/String;", {}},
     {"getSDKVersion", [](JniService* s) { s->getSDKVersion(); }, "getSDKVersion", "()Ljava/lang/String;", {}},
-    {"getRemoteConfigStringValue", [](JniService* s) { s->getRemoteConfigStringValue("flag120", "B"); },
-     "findTeaABTestStringValue", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", {S("flag120"), S("B")}},
+    {"getRemoteConfigStringValue",
+     [](JniService* s) { s->getRemoteConfigStringValue("flag120", "B"); },
+     "findTeaABTestStringValue",
+     "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
+     {S("flag120"), S("B")}},
     {"startReCorder", [](JniService* s) { s->startReCorder(); }, "startReCorder", "()V", {}},
     {"stopReCorder", [](JniService* s) { s->stopReCorder(); }, "stopReCorder", "()V", {}},
-    {"share", [](JniService* s) { s->share(2, "title", "content", "http://x", nullptr, nullptr); }, "share",
-     "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", {I(2), S("title"), S("content"), S("http://x")}},
-    {"shareNullTexts", [](JniService* s) { s->share(1, nullptr, "b", nullptr, nullptr, nullptr); }, "share",
-     "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", {I(1), S(""), S("b"), S("")}},
+    {"share",
+     [](JniService* s) { s->share(2, "title", "content", "http://x", nullptr, nullptr); },
+     "share",
+     "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+     {I(2), S("title"), S("content"), S("http://x")}},
+    {"shareNullTexts",
+     [](JniService* s) { s->share(1, nullptr, "b", nullptr, nullptr, nullptr); },
+     "share",
+     "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+     {I(1), S(""), S("b"), S("")}},
     {"shareReCorder", [](JniService* s) { s->shareReCorder(nullptr, nullptr); }, "shareReCorder", "()V", {}},
-    {"showADAboveFive", [](JniService* s) { s->showAD(7, "Test", nullptr, nullptr); }, "showAD", "(ILjava/lang/String;)V",
+    {"showADAboveFive",
+     [](JniService* s) { s->showAD(7, "Test", nullptr, nullptr); },
+     "showAD",
+     "(ILjava/lang/String;)V",
      {I(7), S("Test")}},
     {"closeAD", [](JniService* s) { s->closeAD(2); }, "closeAD", "(I)V", {I(2)}},
-    {"onEventOneByOne", [](JniService* s) { s->onEventOneByOne(20002, "PlayVideo", "HuDun", "", ""); }, "onEventNew",
-     "(ILjava/lang/String;)V", {I(20002), S("PlayVideo,HuDun,,")}},
-    {"onEventOneByOneNulls", [](JniService* s) { s->onEventOneByOne(1, nullptr, "x", nullptr, nullptr); }, "onEventNew",
-     "(ILjava/lang/String;)V", {I(1), S(",x,,")}},
-    {"onEventNum", [](JniService* s) { s->onEventNum(30001, 9, "a", "b", "c", "d"); }, "onEventNewValue",
-     "(IILjava/lang/String;)V", {I(30001), I(9), S("a,b,c,d")}},
-    {"onEventLevel", [](JniService* s) { s->onEventLevel(1002.9f, 17); }, "onEvent", "(ILjava/lang/String;I)V",
+    {"onEventOneByOne",
+     [](JniService* s) { s->onEventOneByOne(20002, "PlayVideo", "HuDun", "", ""); },
+     "onEventNew",
+     "(ILjava/lang/String;)V",
+     {I(20002), S("PlayVideo,HuDun,,")}},
+    {"onEventOneByOneNulls",
+     [](JniService* s) { s->onEventOneByOne(1, nullptr, "x", nullptr, nullptr); },
+     "onEventNew",
+     "(ILjava/lang/String;)V",
+     {I(1), S(",x,,")}},
+    {"onEventNum",
+     [](JniService* s) { s->onEventNum(30001, 9, "a", "b", "c", "d"); },
+     "onEventNewValue",
+     "(IILjava/lang/String;)V",
+     {I(30001), I(9), S("a,b,c,d")}},
+    {"onEventLevel",
+     [](JniService* s) { s->onEventLevel(1002.9f, 17); },
+     "onEvent",
+     "(ILjava/lang/String;I)V",
      {I(1002), S("17"), I(5)}},
-    {"onEventCross", [](JniService* s) { s->onEventCross(1004.0f, -3); }, "onEvent", "(ILjava/lang/String;I)V",
+    {"onEventCross",
+     [](JniService* s) { s->onEventCross(1004.0f, -3); },
+     "onEvent",
+     "(ILjava/lang/String;I)V",
      {I(1004), S("-3"), I(0)}},
-    {"onEventDiamond", [](JniService* s) { s->onEventDiamond(-7.8f, 250, 4); }, "onEvent", "(ILjava/lang/String;I)V",
+    {"onEventDiamond",
+     [](JniService* s) { s->onEventDiamond(-7.8f, 250, 4); },
+     "onEvent",
+     "(ILjava/lang/String;I)V",
      {I(-7), S("250"), I(4)}},
-    {"onEventDiamondByCost", [](JniService* s) { s->onEventDiamondByCost(3001, 1200); }, "onEvent", "(ILjava/lang/String;I)V",
+    {"onEventDiamondByCost",
+     [](JniService* s) { s->onEventDiamondByCost(3001, 1200); },
+     "onEvent",
+     "(ILjava/lang/String;I)V",
      {I(3001), S("1200"), I(3)}},
-    {"onEventDiamondByOtherGain", [](JniService* s) { s->onEventDiamondByOther(5, 100); }, "onEvent",
-     "(ILjava/lang/String;I)V", {I(5), S("100"), I(2)}},
-    {"onEventDiamondByOtherNone", [](JniService* s) { s->onEventDiamondByOther(12, 0); }, "onEventNew",
-     "(ILjava/lang/String;)V", {I(17004), S("id,12,,")}},
-    {"onEventDiamondByOtherNegative", [](JniService* s) { s->onEventDiamondByOther(6, -5); }, "onEventNew",
-     "(ILjava/lang/String;)V", {I(17004), S("id,6,,")}},
+    {"onEventDiamondByOtherGain",
+     [](JniService* s) { s->onEventDiamondByOther(5, 100); },
+     "onEvent",
+     "(ILjava/lang/String;I)V",
+     {I(5), S("100"), I(2)}},
+    {"onEventDiamondByOtherNone",
+     [](JniService* s) { s->onEventDiamondByOther(12, 0); },
+     "onEventNew",
+     "(ILjava/lang/String;)V",
+     {I(17004), S("id,12,,")}},
+    {"onEventDiamondByOtherNegative",
+     [](JniService* s) { s->onEventDiamondByOther(6, -5); },
+     "onEventNew",
+     "(ILjava/lang/String;)V",
+     {I(17004), S("id,6,,")}},
     {"checkNetWorkConnected", [](JniService* s) { s->checkNetWorkConnected(); }, "checkNetWorkConnected", "()Z", {}},
     {"checkForceNetWork", [](JniService* s) { s->checkForceNetWork(); }, "checkForceNetWork", "()Z", {}},
     {"signInSilently", [](JniService* s) { s->signInSilently(); }, "signInSilently", "()V", {}},
     {"playAD", [](JniService* s) { s->playAD(); }, "playAd", "()V", {}},
     {"openGoogleAchievement", [](JniService* s) { s->openGoogleAchievement(); }, "openGoogleAchievement", "()V", {}},
     {"queryIsTodayVideoOver", [](JniService* s) { s->queryIsTodayVideoOver(); }, "isTodayVideoOver", "()V", {}},
-    {"httpUrl", [](JniService* s) { s->httpUrl("https://example.org/a?b=c"); }, "httpUrl", "(Ljava/lang/String;)V",
+    {"httpUrl",
+     [](JniService* s) { s->httpUrl("https://example.org/a?b=c"); },
+     "httpUrl",
+     "(Ljava/lang/String;)V",
      {S("https://example.org/a?b=c")}},
     {"bbs", [](JniService* s) { s->bbs(); }, "bbs", "()V", {}},
     {"moreGame", [](JniService* s) { s->moreGame(); }, "moreGame", "()V", {}},
     {"customerDial", [](JniService* s) { s->customerDial(); }, "customerDial", "()V", {}},
     {"getLanguage", [](JniService* s) { s->getLanguage(); }, "getLocalLanguage", "()V", {}},
     {"getNation", [](JniService* s) { s->getNation(); }, "getLocalCountry", "()V", {}},
-    {"getRemoteConfigIntValue", [](JniService* s) { s->getRemoteConfigIntValue("flag121"); }, "getRemoteConfigIntValue",
-     "(Ljava/lang/String;)I", {S("flag121")}},
+    {"getRemoteConfigIntValue",
+     [](JniService* s) { s->getRemoteConfigIntValue("flag121"); },
+     "getRemoteConfigIntValue",
+     "(Ljava/lang/String;)I",
+     {S("flag121")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(HostMethods, JniServiceCallTable, ::testing::ValuesIn(kCallTable),
@@ -108,7 +171,9 @@ TEST_F(JniServiceDefaults, CallsThatAskTheHostNothingReachNoHost)
 {
     JniService::zhendong = false;
     service()->vibrate(40);
-    for (int type : {-1, 0, 1, 2, 3, 5}) service()->showAD(type, "GamblingDialog", [] { FAIL(); }, [] { FAIL(); });
+    for (int type : {-1, 0, 1, 2, 3, 5})
+        service()->showAD(
+            type, "GamblingDialog", [] { FAIL(); }, [] { FAIL(); });
     service()->appLogOnEvent("a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k");
     service()->showBanner();
     service()->removeBanner();
@@ -133,8 +198,14 @@ TEST_F(JniServiceDefaults, DeviceIdFallsBackWhenMissingOrEmpty)
 TEST_F(JniServiceDefaults, SdkVersionReadsTheLeadingNumber)
 {
     EXPECT_EQ(service()->getSDKVersion(), 0);
-    const std::pair<const char*, int> cases[] = {{"28", 28}, {" 30", 30}, {"12abc", 12}, {"x9", 0}, {"", 0},
-                                                 {"-4", -4}, {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
+    const std::pair<const char*, int> cases[] = {{"28", 28},
+                                                 {" 30", 30},
+                                                 {"12abc", 12},
+                                                 {"x9", 0},
+                                                 {"", 0},
+                                                 {"-4", -4},
+                                                 {"99999999999", INT_MAX},
+                                                 {"-99999999999", INT_MIN}};
     for (const auto& [reply, expected] : cases) {
         host.supplyResult("getSDKVersion", "()Ljava/lang/String;", S(reply));
         EXPECT_EQ(service()->getSDKVersion(), expected) << reply;
@@ -147,7 +218,8 @@ TEST_F(JniServiceDefaults, RemoteConfigGivesTheHostsValueOrEmptyAndZero)
     EXPECT_EQ(service()->getRemoteConfigIntValue("flag121"), 0);
     host.supply("findTeaABTestStringValue", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
                 [](const HostCall& call) {
-                    return platform::HostResult::answered(S(call.arguments[0].asString() + "=" + call.arguments[1].asString()));
+                    return platform::HostResult::answered(
+                        S(call.arguments[0].asString() + "=" + call.arguments[1].asString()));
                 });
     host.supplyResult("getRemoteConfigIntValue", "(Ljava/lang/String;)I", I(-6));
     EXPECT_EQ(service()->getRemoteConfigStringValue("flag120", "B"), "flag120=B");
@@ -179,7 +251,8 @@ TEST_F(JniServiceDefaults, MissingMethodLinesCarryTheBridgeSourceAndLine)
     };
     const Case cases[] = {
         {[](JniService* s) { s->unlockAchievement(3); }, "unlockAchievement", "(I)V",
-         "A:unlockAchievement not hava ==>\nVelto2d: B:Note:(in jni/../../Classes/Service/Game/JniService unlockAchievement 565)\n"},
+         "A:unlockAchievement not hava ==>\nVelto2d: B:Note:(in jni/../../Classes/Service/Game/JniService "
+         "unlockAchievement 565)\n"},
         {[](JniService* s) { s->closeAD(1); }, "closeAD", "(I)V",
          "A:closeAD not hava ==>\nVelto2d: B:Note:(in jni/../../Classes/Service/Game/JniService closeAD 549)\n"},
         {[](JniService* s) { s->openGoogleAchievement(); }, "openGoogleAchievement", "()V",
@@ -252,7 +325,8 @@ TEST(JniServiceEventText, CutNeverSplitsACharacter)
     // The prefix decides where the 255th byte falls inside the repeated three-byte character.
     for (const Case& c : {Case{0, 255}, Case{1, 253}, Case{2, 254}, Case{3, 255}}) {
         std::string d(c.asciiPrefix, 'x');
-        for (int i = 0; i < 100; ++i) d += cjk;
+        for (int i = 0; i < 100; ++i)
+            d += cjk;
         const std::string joined = JniService::joinEventTexts("", "", "", d.c_str());
         EXPECT_EQ(joined.size(), c.expectedSize) << c.asciiPrefix;
         EXPECT_EQ(joined.compare(0, 3 + c.asciiPrefix, ",,," + std::string(c.asciiPrefix, 'x')), 0);
@@ -260,7 +334,8 @@ TEST(JniServiceEventText, CutNeverSplitsACharacter)
     }
     const std::string emoji = "\xF0\x9F\x98\x80";
     std::string many;
-    for (int i = 0; i < 80; ++i) many += emoji;
+    for (int i = 0; i < 80; ++i)
+        many += emoji;
     const std::string joined = JniService::joinEventTexts(many.c_str(), "", "", "");
     EXPECT_EQ(joined.size(), 252u);
     EXPECT_EQ(joined.size() % 4, 0u);

@@ -29,12 +29,16 @@ protected:
         hooks.fixKestro = [this] { events.push_back("fixKestro"); };
         hooks.pauseUI = [this](int kind) { events.push_back("pauseUI " + std::to_string(kind)); };
         hooks.resumeUI = [this](int kind) { events.push_back("resumeUI " + std::to_string(kind)); };
-        hooks.setTimeCount = [this](float seconds) { events.push_back("timeCount " + std::to_string(static_cast<int>(seconds))); };
+        hooks.setTimeCount = [this](float seconds) {
+            events.push_back("timeCount " + std::to_string(static_cast<int>(seconds)));
+        };
         hooks.isMusicSwitchOn = [this] { return musicSwitch; };
         hooks.setSoundSwitches = [this](bool music, bool effects) {
             events.push_back(std::string("switches ") + (music ? "1" : "0") + (effects ? "1" : "0"));
         };
-        hooks.setSoundVolume = [this](float volume) { events.push_back("volume " + std::to_string(static_cast<int>(volume))); };
+        hooks.setSoundVolume = [this](float volume) {
+            events.push_back("volume " + std::to_string(static_cast<int>(volume)));
+        };
         hooks.resumeSound = [this] { events.push_back("resumeSound"); };
         hooks.pauseSound = [this] { events.push_back("pauseSound"); };
     }
