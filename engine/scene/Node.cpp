@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/ActionManager.h"
 
@@ -22,7 +23,9 @@ Node* Node::create()
 }
 
 Node::Node()
-    : _scheduler(Director::getInstance()->getScheduler()), _actionManager(Director::getInstance()->getActionManager())
+    : _scheduler(Director::getInstance()->getScheduler()),
+      _actionManager(Director::getInstance()->getActionManager()),
+      _eventDispatcher(Director::getInstance()->getEventDispatcher())
 {
 }
 
@@ -30,6 +33,7 @@ Node::~Node()
 {
     _scheduler->unscheduleAllForTarget(this);
     _actionManager->removeAllActionsFromTarget(this);
+    _eventDispatcher->removeEventListenersForTarget(this);
     std::vector<Node*> children;
     children.swap(_children);
     for (Node* child : children) child->_parent = nullptr;
