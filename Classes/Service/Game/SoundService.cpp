@@ -1,13 +1,12 @@
 #include "Service/Game/SoundService.h"
 
+#include "Service/Game/JniService.h"
 #include "Service/Game/SoundObject.h"
 #include "Util/TimeUtil.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scheduler/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +15,6 @@ bool SoundService::mute = false;
 bool SoundService::effectMute = false;
 
 namespace {
-
-// The audio engine's simulated time moves with the frames while the service exists.
-const char* const kAudioClockKey = "SoundService.audioClock";
 
 SoundService*& instanceSlot()
 {
@@ -51,13 +47,11 @@ SoundService::SoundService()
     _effectProfile.maxInstances = kEffectMaxInstances;
     _effectProfile.minDelay = kEffectMinDelay;
     readSwitches();
-    engine::Director::getInstance()->getScheduler()->schedule(
-        [](float dt) { audio()->update(dt); }, this, 0.0f, false, kAudioClockKey);
+    installHostHooks();
 }
 
 SoundService::~SoundService()
 {
-    engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     for (auto& entry : _recentEffects) {
         entry.second->onExit();
         entry.second->release();
@@ -69,6 +63,22 @@ void SoundService::readSwitches()
     const SettingReader& reader = readerSlot();
     mute = reader && reader("SoundMute") != 0;
     effectMute = reader && reader("EffectMute") != 0;
+}
+
+void SoundService::installHostHooks()
+{
+    JniServiceHooks& hooks = JniService::getInstance()->hooks();
+    hooks.isMusicSwitchOn = [] { return SoundService::mute; };
+    hooks.setSoundSwitches = [](bool music, bool effects) { SoundService::setSwitches(music, effects); };
+    hooks.setSoundVolume = [](float volume) { SoundService::getInstance()->setVolume(volume); };
+    hooks.resumeSound = [] { SoundService::getInstance()->resumeSound(); };
+    hooks.pauseSound = [] { SoundService::getInstance()->pauseSound(); };
+}
+
+void SoundService::setSwitches(bool music, bool effects)
+{
+    mute = music;
+    effectMute = effects;
 }
 
 std::string SoundService::getSoundName(const std::string& name) { return "soundeffect/" + name + ".ogg"; }

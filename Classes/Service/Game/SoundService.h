@@ -38,10 +38,14 @@ public:
     // Effects on when true, mirrored from the setting "EffectMute" (non-zero = on).
     static bool effectMute;
 
-    // The service; the first call reads both switches through the setting reader.
+    // The service; the first call reads both switches through the setting reader and fills the
+    // sound entries of the host bridge's hooks (JniServiceHooks).
     static SoundService* getInstance();
     // Installs the reader used when the service is created (the switches are read only then).
     static void setSettingReader(SettingReader reader);
+
+    // Sets both switches (the host's setSound); the settings are not written here.
+    static void setSwitches(bool music, bool effects);
 
     // "soundeffect/" + name + ".ogg".
     static std::string getSoundName(const std::string& name);
@@ -85,7 +89,7 @@ public:
     // The effects started and not yet finished or stopped, by audio id (owned by the service).
     const std::map<int, SoundData>& getPlayingEffects() const { return _playingEffects; }
 
-    // Drops the service (its guards, records and schedule), the setting reader and both switches;
+    // Drops the service (its guards and records), the setting reader and both switches;
     // the next getInstance starts afresh.
     static void resetForTest();
 
@@ -93,6 +97,7 @@ private:
     SoundService();
     ~SoundService() override;
     void readSwitches();
+    static void installHostHooks();
     void recordEffect(int id, const std::string& path);
     static void emitSound(const char* kind, const std::string& name);
 

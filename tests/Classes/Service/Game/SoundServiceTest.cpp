@@ -1,5 +1,7 @@
 #include "Service/Game/SoundService.h"
 
+#include "Service/Game/JniService.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -41,6 +43,7 @@ protected:
     static void resetAll()
     {
         SoundService::resetForTest();
+        JniService::resetForTest();
         engine::Director::getInstance()->resetForTest();
         AudioEngine::getInstance()->resetForTest();
         engine::Clock::getInstance()->resetForTest();
@@ -346,6 +349,27 @@ TEST_F(SoundServiceTest, SwitchesAreReadOnceWhenTheServiceIsCreated)
     SoundService::getInstance();
     EXPECT_EQ(reads, 2); // "SoundMute" and "EffectMute", once each
     SoundService::resetForTest();
+}
+
+TEST_F(SoundServiceTest, TheHostsSoundNativesReachTheService)
+{
+    SoundService* sound = serviceWith(1, 1);
+    JniService* bridge = JniService::getInstance();
+    bridge->nativeResumeSound(); // music on: volume 1 and the music starts
+    EXPECT_EQ(playsOf("soundeffect/bgm_1.ogg"), 1);
+
+    bridge->nativeSetSound(false, true); // both switches off, all sound paused, volume 0
+    EXPECT_FALSE(SoundService::mute);
+    EXPECT_FALSE(SoundService::effectMute);
+    EXPECT_EQ(sound->getBackgroundName(), "");
+    EXPECT_FLOAT_EQ(sound->getVolume(), 0.0f);
+    EXPECT_EQ(sound->playEffect("shot", false), -1);
+
+    bridge->nativeSetSound(true, true);
+    EXPECT_TRUE(SoundService::mute);
+    EXPECT_TRUE(SoundService::effectMute);
+    EXPECT_EQ(playsOf("soundeffect/bgm_1.ogg"), 2);
+    EXPECT_FLOAT_EQ(sound->getVolume(), 1.0f);
 }
 
 } // namespace
