@@ -8,8 +8,10 @@ ActionFiredBulletsInfo::ActionFiredBulletsInfo() { setPropertys(); }
 #define REGISTER_SHARED(Type, column, Accessor) \
     setProperty(#column, ModelColumnKind<Type>::kind, &m_valuesOwner->m_##column);
 
+// A copy of a copy views the record the first copy was made from.
 ActionFiredBulletsInfo::ActionFiredBulletsInfo(const ActionFiredBulletsInfo& other)
-    : ModelBase(), m_valuesOwner(other.m_valuesOwner ? other.m_valuesOwner : const_cast<ActionFiredBulletsInfo*>(&other))
+    : ModelBase(),
+      m_valuesOwner(other.m_valuesOwner ? other.m_valuesOwner : const_cast<ActionFiredBulletsInfo*>(&other))
 {
     ACTION_FIRED_BULLETS_INFO_COLUMNS(COPY_COLUMN, MODEL_NO_NESTED)
     m_valuesOwner->retain();

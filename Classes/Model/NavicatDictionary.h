@@ -10,7 +10,10 @@
     COLUMN(std::string, value, Value)
 #define NAVICAT_DICTIONARY_KEY(COLUMN, NESTED)                                                                         \
     COLUMN(std::string, key, Key)
-#define NAVICAT_DICTIONARY_COLUMNS(COLUMN, NESTED) NAVICAT_DICTIONARY_HEAD(COLUMN, NESTED) NAVICAT_DICTIONARY_VALUE(COLUMN, NESTED) NAVICAT_DICTIONARY_KEY(COLUMN, NESTED)
+#define NAVICAT_DICTIONARY_COLUMNS(COLUMN, NESTED)                                                                     \
+    NAVICAT_DICTIONARY_HEAD(COLUMN, NESTED)                                                                            \
+    NAVICAT_DICTIONARY_VALUE(COLUMN, NESTED)                                                                           \
+    NAVICAT_DICTIONARY_KEY(COLUMN, NESTED)
 
 class NavicatDictionary : public ModelBase {
     MODEL_CLASS_DECLARE(NavicatDictionary)

@@ -12,7 +12,10 @@
     COLUMN(std::string, value, Value)
 #define NAVICAT_DICTIONARY_INFO_KEY(COLUMN, NESTED)                                                                    \
     COLUMN(std::string, key, Key)
-#define NAVICAT_DICTIONARY_INFO_COLUMNS(COLUMN, NESTED) NAVICAT_DICTIONARY_INFO_HEAD(COLUMN, NESTED) NAVICAT_DICTIONARY_INFO_VALUE(COLUMN, NESTED) NAVICAT_DICTIONARY_INFO_KEY(COLUMN, NESTED)
+#define NAVICAT_DICTIONARY_INFO_COLUMNS(COLUMN, NESTED)                                                                \
+    NAVICAT_DICTIONARY_INFO_HEAD(COLUMN, NESTED)                                                                       \
+    NAVICAT_DICTIONARY_INFO_VALUE(COLUMN, NESTED)                                                                      \
+    NAVICAT_DICTIONARY_INFO_KEY(COLUMN, NESTED)
 
 class NavicatDictionaryInfo : public ModelBase {
     MODEL_CLASS_DECLARE(NavicatDictionaryInfo)

@@ -49,7 +49,11 @@
     COLUMN(float, levelUpRatio, LevelUpRatio)                                                                          \
     COLUMN(int, roleAttRatio, RoleAttRatio)                                                                            \
     COLUMN(std::string, mzxSound, MzxSound)
-#define ROLE_INFO_COLUMNS(COLUMN, NESTED) ROLE_INFO_HEAD(COLUMN, NESTED) ROLE_INFO_ATTACK_TYPE_COUNT(COLUMN, NESTED) ROLE_INFO_PUB_RES(COLUMN, NESTED) ROLE_INFO_TAIL(COLUMN, NESTED)
+#define ROLE_INFO_COLUMNS(COLUMN, NESTED)                                                                              \
+    ROLE_INFO_HEAD(COLUMN, NESTED)                                                                                     \
+    ROLE_INFO_ATTACK_TYPE_COUNT(COLUMN, NESTED)                                                                        \
+    ROLE_INFO_PUB_RES(COLUMN, NESTED)                                                                                  \
+    ROLE_INFO_TAIL(COLUMN, NESTED)
 
 class RoleInfo : public ModelBase {
     MODEL_CLASS_DECLARE(RoleInfo)

@@ -22,7 +22,10 @@
     COLUMN(int, chooseHero, ChooseHero)
 #define USER_ROLE_ROOM_INDEX(COLUMN, NESTED)                                                                           \
     COLUMN(int, additionRoomIndex, AdditionRoomIndex)
-#define USER_ROLE_COLUMNS(COLUMN, NESTED) USER_ROLE_HEAD(COLUMN, NESTED) USER_ROLE_WORK(COLUMN, NESTED) USER_ROLE_ROOM_INDEX(COLUMN, NESTED)
+#define USER_ROLE_COLUMNS(COLUMN, NESTED)                                                                              \
+    USER_ROLE_HEAD(COLUMN, NESTED)                                                                                     \
+    USER_ROLE_WORK(COLUMN, NESTED)                                                                                     \
+    USER_ROLE_ROOM_INDEX(COLUMN, NESTED)
 
 class UserRole : public ModelBase {
     MODEL_CLASS_DECLARE(UserRole)
