@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/layout/LayoutNodeSpec.h"
+#include "engine/layout/LayoutTimelineSpec.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A layout file read from its JSON text and checked: the root class, the node tree and the
+// timelines. Nothing is built; LayoutReader builds nodes from it. docs/layout-format.md describes
+// the format.
+struct LayoutDocument {
+    std::string rootClass;
+    LayoutNodeSpec root;
+    std::vector<LayoutTimelineSpec> timelines;
+
+    // The timeline started at load, or null.
+    const LayoutTimelineSpec* autoPlayTimeline() const;
+    const LayoutTimelineSpec* findTimeline(const std::string& name) const;
+    // Every sub-layout path named in the tree, in tree order.
+    std::vector<std::string> subLayoutFiles() const;
+
+    // Reads and checks a document. On failure `out` is unspecified and `error` says what and where.
+    static bool parse(const std::string& text, LayoutDocument& out, std::string& error);
+};
+
+} // namespace engine
