@@ -191,6 +191,12 @@ int Condition::toInt() const
     }
 }
 
+long long Condition::toInt64() const
+{
+    if (_type == DataType::INT64 && _value) return *static_cast<const long long*>(_value);
+    return toInt();
+}
+
 float Condition::toFloat() const
 {
     if (!_value) return 0.0f;

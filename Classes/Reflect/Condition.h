@@ -53,6 +53,8 @@ public:
     engine::Ref* getObject() const;
     int toInt() const;
     float toFloat() const;
+    // As toInt, but a 64-bit int keeps its full value.
+    long long toInt64() const;
 
 private:
     Condition() = default;

@@ -1,9 +1,12 @@
 #include "engine/scene/Director.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThreadQueue.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/InputInjector.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/ActionManager.h"
@@ -17,7 +20,11 @@ Director* Director::getInstance()
     return director;
 }
 
-Director::Director() : _scheduler(new Scheduler()), _actionManager(new ActionManager())
+Director::Director()
+    : _scheduler(new Scheduler()),
+      _actionManager(new ActionManager()),
+      _eventDispatcher(new EventDispatcher()),
+      _inputInjector(new InputInjector(_eventDispatcher))
 {
     _scheduler->setActionManager(_actionManager);
 }
@@ -111,6 +118,8 @@ void Director::mainLoop(float dt)
     if (_animating) {
         _deltaTime = dt > 0.0f ? dt : 0.0f;
         _scheduler->update(_deltaTime);
+        // Simulated sounds finish on the frame time, like the rest of the frame's work.
+        AudioEngine::getInstance()->update(_deltaTime);
         applySceneChanges();
         ++_totalFrames;
     }
@@ -192,6 +201,9 @@ void Director::resetForTest()
     }
     _scheduler->resetForTest();
     _actionManager->removeAllActions();
+    _inputInjector->resetForTest();
+    _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->setEnabled(true);
     safeRelease(_view);
     _animating = true;
     _restartPending = false;

@@ -8,7 +8,9 @@
 namespace engine {
 
 class ActionManager;
+class EventDispatcher;
 class GLView;
+class InputInjector;
 class Scene;
 class Scheduler;
 
@@ -46,8 +48,13 @@ public:
     // Not retained for the caller.
     Scene* getRunningScene() const { return _stack.empty() ? nullptr : _stack.back(); }
 
+    // Owned by the director; they live as long as the process.
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
+    // The one event dispatcher of the engine (touches, keys, custom events).
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    // Feeds touches and keys into the event dispatcher; hosts and tests drive input through it.
+    InputInjector* getInputInjector() const { return _inputInjector; }
 
     // Stops the frame loop: mainLoop still advances the clock, hands over queued work and the timed
     // restart, but runs no scheduler step (no callbacks, actions or scene changes).
@@ -69,7 +76,7 @@ public:
     double getAnimationInterval() const { return _animationInterval; }
 
     // Tears down every scene (onExit, cleanup, release), drops pending changes and the view, clears
-    // the scheduler and the action manager, restarts the loop, zeroes the counters and drains the pool.
+    // the scheduler, the action manager and the event listeners, lifts fingers still down, restarts the loop, zeroes the counters and drains the pool.
     void resetForTest();
 
 private:
@@ -89,6 +96,8 @@ private:
     GLView* _view = nullptr;
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
+    InputInjector* _inputInjector = nullptr;
     std::vector<Scene*> _stack;
     std::vector<SceneChange> _pending;
     bool _animating = true;

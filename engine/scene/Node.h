@@ -16,6 +16,7 @@ namespace engine {
 
 class Action;
 class ActionManager;
+class EventDispatcher;
 
 // A node of the scene graph. Headless: nothing is drawn, but the drawable state (transform,
 // visibility, opacity, colour) is kept for tests and the host.
@@ -57,6 +58,7 @@ public:
     Node* getChildByName(const std::string& name) const;
     const std::vector<Node*>& getChildren() const { return _children; }
     std::size_t getChildrenCount() const { return _children.size(); }
+    // The parent (which retains this node); not retained for the caller.
     Node* getParent() const { return _parent; }
     // Visible nodes of this subtree in drawing order (children below 0 first, then the node, then
     // the others, each level sorted), then stably ordered by global z-order. Not retained.
@@ -166,6 +168,7 @@ public:
     bool isScheduled(const std::string& key) const;
     // Removes every timer and the update of this node (not its children's).
     void unscheduleAllCallbacks();
+    // The director's scheduler; not owned by the node.
     Scheduler* getScheduler() const { return _scheduler; }
 
     // --- actions (on the director's action manager) ---
@@ -177,7 +180,13 @@ public:
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
+    // The director's action manager; not owned by the node.
     ActionManager* getActionManager() const { return _actionManager; }
+
+    // --- events ---
+    // The director's event dispatcher. When the node dies, its scene-graph listeners and its observers
+    // on the notification centre are removed.
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
 protected:
     Node();
@@ -219,6 +228,7 @@ protected:
     bool _running = false;
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
 };
 
 } // namespace engine

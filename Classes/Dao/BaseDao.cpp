@@ -1,0 +1,3 @@
+#include "Dao/BaseDao.h"
+
+BaseDao::~BaseDao() = default;

@@ -1,0 +1,6 @@
+#include "Reflect/DynamicClass.h"
+
+DynamicClass::DynamicClass(const std::string& name, ClassFactory::Creator creator) : _name(name)
+{
+    ClassFactory::getInstance()->registLoadTimeClass(name, creator);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Reflect/ClassFactory.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+class ModelBase;
+
+// Enters, once during start-up (after the database upgrade), the class names that are built
+// from class-key prefixes, resource names and static-table rows. Stateless; never destroyed.
+class RegisterSevice {
+public:
+    static RegisterSevice* getInstance();
+
+    // The start-up registrations, in order. The registry keeps the first creator of a name, so a
+    // second call changes nothing.
+    void registerClass();
+
+    // `prefix` joined with each suffix ("%s%s"), each entered with `creator`.
+    static void registerSuffixes(const std::string& prefix, std::initializer_list<const char*> suffixes,
+                                 ClassFactory::Creator creator);
+    // Calls `registerRow` for every row of the table of `className`, in table order (the rows
+    // are borrowed for the call). A table without rows is skipped; the walk ends at the first
+    // missing row.
+    static void registerTableRows(const std::string& className, const std::function<void(ModelBase* row)>& registerRow);
+
+    // "%s%s" and "%s%d".
+    static std::string nameWithSuffix(const std::string& prefix, const std::string& suffix);
+    static std::string nameWithId(const std::string& prefix, int id);
+
+private:
+    RegisterSevice() = default;
+};
