@@ -169,7 +169,7 @@ void LayoutBuilder::resolveSelectors()
                          spec.path.c_str());
             continue;
         }
-        if (!built.loader->bindSelector(built.node, handler, spec.controlEvents)) {
+        if (!built.loader->bindSelector(built.node, target, handler, spec.controlEvents)) {
             ENGINE_TRACE("layout file \"%s\": %s takes no handler", _source.c_str(), spec.path.c_str());
         }
     }

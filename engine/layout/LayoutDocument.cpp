@@ -259,7 +259,7 @@ bool Parser::selector(const Json& json, const std::string& where, LayoutNodeSpec
         return check.fail(where + ".selector", "\"events\" must be a non-empty list of control event names");
     }
     for (const Json& event : events->value.GetArray()) {
-        unsigned int bit = event.IsString() ? LayoutSchema::controlEventBit(event.GetString()) : 0;
+        int bit = event.IsString() ? LayoutSchema::controlEventBit(event.GetString()) : 0;
         if (bit == 0) return check.fail(where + ".selector", "unknown control event");
         out.controlEvents |= bit;
     }

@@ -33,7 +33,7 @@ struct LayoutNodeSpec {
     ValueMap properties;       // checked against the type's property table
     ValueMap customProperties; // handed to the node itself
     std::string selector;      // button handler name; empty for none
-    unsigned int controlEvents = 0;
+    int controlEvents = 0;     // Control::EventType bits
     LayoutTarget selectorTarget = LayoutTarget::Root;
     std::string file; // sub-layout path below the reader's root path ("file" nodes only)
     LayoutNodeKeyframes keyframes;

@@ -53,6 +53,48 @@ const std::map<std::string, TypeInfo>& types()
            {"fontSize", LayoutValueKind::Number, 0.001, 1e6},
            {"dimensions", LayoutValueKind::Size},
            {"alignment", LayoutValueKind::Choice, 0, 0, {"left", "center", "right"}}}}},
+        {"bitmapLabel",
+         {{{"text", LayoutValueKind::Text},
+           {"font", LayoutValueKind::Text},
+           {"width", LayoutValueKind::Number, 0, 1e6},
+           {"alignment", LayoutValueKind::Choice, 0, 0, {"left", "center", "right"}}}}},
+        {"nineSlice",
+         {{{"frame", LayoutValueKind::Text},
+           {"texture", LayoutValueKind::Text},
+           {"capInsets", LayoutValueKind::Rect}}}},
+        {"button",
+         {{{"title", LayoutValueKind::Text},
+           {"font", LayoutValueKind::Text},
+           {"fontSize", LayoutValueKind::Number, 0.001, 1e6},
+           {"titleColour", LayoutValueKind::Colour},
+           {"frame", LayoutValueKind::Text},
+           {"frameHighlighted", LayoutValueKind::Text},
+           {"frameDisabled", LayoutValueKind::Text},
+           {"enabled", LayoutValueKind::Bool},
+           {"zoomOnTouchDown", LayoutValueKind::Bool},
+           {"swallowTouches", LayoutValueKind::Bool},
+           {"clickSound", LayoutValueKind::Text}},
+          true,
+          true}},
+        {"progress",
+         {{{"frame", LayoutValueKind::Text},
+           {"texture", LayoutValueKind::Text},
+           {"progressType", LayoutValueKind::Choice, 0, 0, {"radial", "bar"}},
+           {"percentage", LayoutValueKind::Number, 0, 100},
+           {"midpoint", LayoutValueKind::Point},
+           {"barChangeRate", LayoutValueKind::Point},
+           {"reverse", LayoutValueKind::Bool}}}},
+        {"particle",
+         {{{"plist", LayoutValueKind::Text},
+           {"duration", LayoutValueKind::Number, -1, 1e6},
+           {"positionType", LayoutValueKind::Choice, 0, 0, {"free", "relative", "grouped"}},
+           {"autoRemove", LayoutValueKind::Bool}},
+          false}},
+        {"scrollView",
+         {{{"containerSize", LayoutValueKind::Size},
+           {"direction", LayoutValueKind::Choice, 0, 0, {"none", "horizontal", "vertical", "both"}},
+           {"bounce", LayoutValueKind::Bool},
+           {"clipping", LayoutValueKind::Bool}}}},
         {"file", {{}, false}},
     };
     return table;
@@ -206,14 +248,14 @@ bool LayoutSchema::checkKeyframeValue(const std::string& property, const Value& 
     return false;
 }
 
-unsigned int LayoutSchema::controlEventBit(const std::string& name)
+int LayoutSchema::controlEventBit(const std::string& name)
 {
-    static const std::map<std::string, unsigned int> bits = {
+    static const std::map<std::string, int> bits = {
         {"touchDown", 1},      {"dragInside", 2},      {"dragOutside", 4},   {"dragEnter", 8},      {"dragExit", 16},
         {"touchUpInside", 32}, {"touchUpOutside", 64}, {"touchCancel", 128}, {"valueChanged", 256},
     };
     auto it = bits.find(name);
-    return it == bits.end() ? 0u : it->second;
+    return it == bits.end() ? 0 : it->second;
 }
 
 } // namespace engine

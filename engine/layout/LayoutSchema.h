@@ -44,7 +44,7 @@ public:
     // Checks a keyframe value against the shape its property expects.
     static bool checkKeyframeValue(const std::string& property, const Value& value, std::string& why);
     // The control-event bit of an event name ("touchUpInside" -> 32); 0 when unknown.
-    static unsigned int controlEventBit(const std::string& name);
+    static int controlEventBit(const std::string& name);
 };
 
 } // namespace engine

@@ -65,7 +65,7 @@ void NodeLoader::applyGeometry(Node* node, const LayoutNodeSpec& spec, const Siz
         Size value = layoutSize(*size);
         if (inPercent(spec, "sizeUnit"))
             value = {parentSize.width * value.width / 100.0f, parentSize.height * value.height / 100.0f};
-        node->setContentSize(value);
+        setNodeSize(node, value);
     }
     if (const Value* anchor = findProperty(spec, "anchor")) node->setAnchorPoint(layoutPoint(*anchor));
     if (const Value* ignore = findProperty(spec, "ignoreAnchor"))
@@ -104,12 +104,17 @@ bool NodeLoader::onHandleProperty(Node* node, const std::string& name, const Val
     return true;
 }
 
+void NodeLoader::setNodeSize(Node* node, const Size& size)
+{
+    node->setContentSize(size);
+}
+
 void NodeLoader::addLoadedChild(Node* node, Node* child)
 {
     node->addChild(child);
 }
 
-bool NodeLoader::bindSelector(Node* /*node*/, const ControlHandler& /*handler*/, unsigned int /*controlEvents*/)
+bool NodeLoader::bindSelector(Node* /*node*/, Ref* /*target*/, const ControlHandler& /*handler*/, int /*controlEvents*/)
 {
     return false;
 }

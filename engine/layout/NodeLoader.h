@@ -27,8 +27,9 @@ public:
     virtual Node* loadNode(Node* parent, const LayoutNodeSpec& spec, const Size& parentSize, LayoutReader* reader);
     // Adds a built child to `node` (retained by `node`).
     virtual void addLoadedChild(Node* node, Node* child);
-    // Binds a button handler on the given control events; false when the node takes none.
-    virtual bool bindSelector(Node* node, const ControlHandler& handler, unsigned int controlEvents);
+    // Binds a button handler of `target` (not retained) on the given Control::EventType bits;
+    // false when the node takes none.
+    virtual bool bindSelector(Node* node, Ref* target, const ControlHandler& handler, int controlEvents);
 
 protected:
     NodeLoader() = default;
@@ -37,6 +38,9 @@ protected:
     // Applies one property; false when this loader does not know it. Size, anchor, position and
     // their units are applied before the others and never come here.
     virtual bool onHandleProperty(Node* node, const std::string& name, const Value& value);
+    // Gives the node the layout's "size" (a button takes it as its preferred size, a scroll view
+    // as its view size).
+    virtual void setNodeSize(Node* node, const Size& size);
 
 private:
     void applyGeometry(Node* node, const LayoutNodeSpec& spec, const Size& parentSize);

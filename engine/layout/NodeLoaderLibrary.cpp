@@ -1,11 +1,17 @@
 #include "engine/layout/NodeLoaderLibrary.h"
 
 #include "engine/base/Log.h"
+#include "engine/layout/BitmapLabelLoader.h"
+#include "engine/layout/ControlButtonLoader.h"
 #include "engine/layout/FileLoader.h"
 #include "engine/layout/LabelLoader.h"
 #include "engine/layout/LayerColorLoader.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/NodeLoader.h"
+#include "engine/layout/ParticleSystemLoader.h"
+#include "engine/layout/ProgressTimerLoader.h"
+#include "engine/layout/Scale9SpriteLoader.h"
+#include "engine/layout/ScrollViewLoader.h"
 #include "engine/layout/SpriteLoader.h"
 
 namespace engine {
@@ -37,6 +43,12 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders()
     registerNodeLoader("colorLayer", LayerColorLoader::loader());
     registerNodeLoader("sprite", SpriteLoader::loader());
     registerNodeLoader("label", LabelLoader::loader());
+    registerNodeLoader("bitmapLabel", BitmapLabelLoader::loader());
+    registerNodeLoader("nineSlice", Scale9SpriteLoader::loader());
+    registerNodeLoader("button", ControlButtonLoader::loader());
+    registerNodeLoader("progress", ProgressTimerLoader::loader());
+    registerNodeLoader("particle", ParticleSystemLoader::loader());
+    registerNodeLoader("scrollView", ScrollViewLoader::loader());
     registerNodeLoader("file", FileLoader::loader());
 }
 

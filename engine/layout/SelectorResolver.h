@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/widgets/Control.h"
+
 #include <functional>
 #include <string>
 
@@ -8,8 +10,8 @@ namespace engine {
 class Node;
 class Ref;
 
-// A button handler: the sender and the control event that fired (32 is touch-up-inside).
-using ControlHandler = std::function<void(Ref* sender, unsigned int controlEvent)>;
+// A button handler: the sender and the control event that fired (TOUCH_UP_INSIDE is 32).
+using ControlHandler = Control::Handler;
 // A menu-item handler (no node type of ours carries one; screens answer none).
 using MenuHandler = std::function<void(Ref* sender)>;
 // A timeline callback keyframe; the sender is the node the timeline runs on.

@@ -2,12 +2,19 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/events/InputInjector.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/layout/TimelineManager.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/ParticleSystem.h"
+#include "engine/widgets/ProgressTimer.h"
+#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/ScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -88,12 +95,13 @@ TEST_F(LayoutReaderTest, CallsTheRootInTheReaderOrder)
         "root": {"type": "layer", "properties": {"name": "root"}, "children": [
           {"type": "sprite", "member": "m_a", "children": [{"type": "label", "member": "m_b"}]},
           {"type": "layer", "class": "Screen", "member": "m_inner", "properties": {"name": "inner"},
-           "customProperties": {"speed": 2.5, "mode": "fast"}}
+           "customProperties": {"speed": 2.5, "mode": "fast"}},
+          {"type": "button", "member": "m_btn", "selector": {"name": "onUse", "events": ["touchUpInside"]}}
         ]}})");
     ASSERT_NE(root, nullptr);
-    std::vector<std::string> expected = {"create",         "create",       "member m_a",        "member m_b",
-                                         "member m_inner", "callfunc cb1", "custom inner.mode", "custom inner.speed",
-                                         "loaded inner",   "loaded root"};
+    std::vector<std::string> expected = {
+        "create",         "create",       "member m_a",        "member m_b",         "member m_inner", "member m_btn",
+        "selector onUse", "callfunc cb1", "custom inner.mode", "custom inner.speed", "loaded inner",   "loaded root"};
     EXPECT_EQ(calls, expected);
     auto* screen = dynamic_cast<RecordingRoot*>(root);
     ASSERT_NE(screen, nullptr);
@@ -104,6 +112,91 @@ TEST_F(LayoutReaderTest, CallsTheRootInTheReaderOrder)
     EXPECT_TRUE(inner->members.empty()) << "members go to the document's root";
     EXPECT_FLOAT_EQ(inner->customProperties["speed"].asFloat(), 2.5f);
     EXPECT_EQ(inner->customProperties["mode"].asString(), "fast");
+}
+
+TEST_F(LayoutReaderTest, BuildsWidgetNodes)
+{
+    Node* root = read(R"({"rootClass": "Screen", "root": {"type": "layer", "children": [
+      {"type": "nineSlice", "properties": {"frame": "ui/button.png", "capInsets": [10, 10, 100, 40], "size": [300, 80]}},
+      {"type": "button", "member": "m_btn", "properties": {"title": "Play", "fontSize": 28, "frame": "ui/button.png",
+        "titleColour": [255, 0, 0], "size": [200, 90], "zoomOnTouchDown": false, "clickSound": "click", "enabled": false}},
+      {"type": "progress", "properties": {"frame": "ui/icon.png", "progressType": "bar", "percentage": 40,
+        "midpoint": [0, 0.5], "barChangeRate": [1, 0], "reverse": true}},
+      {"type": "particle", "properties": {"duration": 2, "positionType": "grouped", "autoRemove": true}},
+      {"type": "scrollView", "properties": {"size": [300, 400], "containerSize": [300, 1000], "direction": "vertical",
+        "bounce": false, "clipping": false}, "children": [{"type": "sprite", "member": "m_row"}]},
+      {"type": "bitmapLabel", "properties": {"text": "123", "alignment": "right", "width": 90}}
+    ]}})");
+    ASSERT_NE(root, nullptr);
+    const auto& children = root->getChildren();
+    ASSERT_EQ(children.size(), 6u);
+    auto* slice = dynamic_cast<Scale9Sprite*>(children[0]);
+    ASSERT_NE(slice, nullptr);
+    EXPECT_EQ(slice->getSpriteFrameName(), "ui/button.png");
+    EXPECT_FLOAT_EQ(slice->getCapInsets().size.width, 100);
+    EXPECT_EQ(slice->getPreferredSize(), Size(300, 80));
+    auto* button = dynamic_cast<ControlButton*>(children[1]);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getTitleForState(Control::State::NORMAL), "Play");
+    EXPECT_EQ(button->getTitleColorForState(Control::State::NORMAL), Color3B(255, 0, 0));
+    EXPECT_EQ(button->getPreferredSize(), Size(200, 90));
+    EXPECT_NE(button->getBackgroundSpriteForState(Control::State::NORMAL), nullptr);
+    EXPECT_FALSE(button->getZoomOnTouchDown());
+    EXPECT_EQ(button->getClickSoundName(), "click");
+    EXPECT_FALSE(button->isEnabled());
+    auto* timer = dynamic_cast<ProgressTimer*>(children[2]);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->getType(), ProgressTimer::Type::BAR);
+    EXPECT_FLOAT_EQ(timer->getPercentage(), 40);
+    EXPECT_EQ(timer->getMidpoint(), Vec2(0, 0.5f));
+    EXPECT_EQ(timer->getBarChangeRate(), Vec2(1, 0));
+    EXPECT_TRUE(timer->isReverseDirection());
+    EXPECT_EQ(timer->getSprite()->getSpriteFrameName(), "ui/icon.png");
+    auto* particles = dynamic_cast<ParticleSystem*>(children[3]);
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FLOAT_EQ(particles->getDuration(), 2);
+    EXPECT_EQ(particles->getPositionType(), ParticleSystem::PositionType::GROUPED);
+    EXPECT_TRUE(particles->isAutoRemoveOnFinish());
+    auto* view = dynamic_cast<ScrollView*>(children[4]);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getViewSize(), Size(300, 400));
+    EXPECT_EQ(view->getContentSize(), Size(300, 1000));
+    EXPECT_EQ(view->getDirection(), ScrollView::Direction::VERTICAL);
+    EXPECT_FALSE(view->isBounceable());
+    EXPECT_FALSE(view->isClippingToBounds());
+    Node* row = dynamic_cast<RecordingRoot*>(root)->member("m_row");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getParent(), view->getContainer()) << "scroll view children go into its container";
+    auto* digits = dynamic_cast<Label*>(children[5]);
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->getString(), "123");
+    EXPECT_EQ(digits->getHorizontalAlignment(), TextHAlignment::RIGHT);
+    EXPECT_FLOAT_EQ(digits->getMaxLineWidth(), 90);
+}
+
+TEST_F(LayoutReaderTest, ButtonSelectorFiresOnItsControlEvents)
+{
+    Node* root = read(R"({"rootClass": "Screen", "root": {"type": "layer", "children": [
+      {"type": "button", "properties": {"position": [100, 100], "size": [100, 50], "anchor": [0, 0]},
+       "selector": {"name": "onUse", "events": ["touchDown", "touchUpInside"]}}]}})");
+    ASSERT_NE(root, nullptr);
+    runningScene()->addChild(root);
+    calls.clear();
+    Director::getInstance()->getInputInjector()->tap(Vec2(120, 120));
+    EXPECT_EQ(calls, (std::vector<std::string>{"tap onUse 1", "tap onUse 32"}));
+    calls.clear();
+    Director::getInstance()->getInputInjector()->tap(Vec2(20, 20));
+    EXPECT_TRUE(calls.empty()) << "a tap outside the button";
+}
+
+TEST_F(LayoutReaderTest, UnresolvedSelectorIsLoggedAndTheButtonStaysUnbound)
+{
+    LogCapture log;
+    Node* root = read(R"({"rootClass": "Screen", "root": {"type": "layer", "children": [
+      {"type": "button", "member": "m_btn", "selector": {"name": "onMissing", "events": ["touchUpInside"]}}]}})");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(log.contains("no handler \"onMissing\" for root.children[0]"));
+    EXPECT_NE(dynamic_cast<RecordingRoot*>(root)->member("m_btn"), nullptr);
 }
 
 TEST_F(LayoutReaderTest, RootGetsItsTimelineManagerAndAutoPlayStarts)

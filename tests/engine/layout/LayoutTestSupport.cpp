@@ -6,6 +6,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/SpriteFrameCache.h"
 
 #include <filesystem>
 #include <fstream>
@@ -53,7 +55,9 @@ ControlHandler RecordingRoot::onResolveCCBCCControlSelector(Ref* target, const s
     if (target != this) return {};
     record("selector " + name);
     if (name == "onMissing") return {};
-    return [this, name](Ref*, unsigned int event) { record("tap " + name + " " + std::to_string(event)); };
+    return [name](Ref*, Control::EventType event) {
+        record("tap " + name + " " + std::to_string(static_cast<int>(event)));
+    };
 }
 
 CallFuncHandler RecordingRoot::onResolveCCBCCCallFuncSelector(Ref* target, const std::string& name)
@@ -106,6 +110,10 @@ void LayoutTest::SetUp()
     view->setDesignResolutionSize(720, 1280, ResolutionPolicy::SHOW_ALL);
     Director::getInstance()->setOpenGLView(view);
     Director::getInstance()->runWithScene(Scene::create());
+    SpriteFrameCache::getInstance()->resetForTest();
+    SpriteFrameCache::getInstance()->registerSpriteFrame("ui/icon.png", Size(40, 30));
+    SpriteFrameCache::getInstance()->registerSpriteFrame("ui/button.png", Size(120, 60));
+    ControlButton::resetForTest();
     RecordingRoot::calls = &calls;
 }
 
@@ -115,6 +123,8 @@ void LayoutTest::TearDown()
     Director::getInstance()->resetForTest();
     AutoreleasePool::getInstance()->drain();
     FileUtils::getInstance()->resetForTest();
+    SpriteFrameCache::getInstance()->resetForTest();
+    ControlButton::resetForTest();
 }
 
 void LayoutTest::writeAsset(const std::string& path, const std::string& text)
