@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -56,7 +57,6 @@ void DataBaseService::resetForTest()
 {
     DataBaseCache::resetForTest();
     engine::safeRelease(s_instance);
-    DataBaseCache::resetForTest();
     stepHook() = nullptr;
 }
 
@@ -466,6 +466,11 @@ ModelBase* DataBaseService::findUniqueByProperty(const std::string& className, c
 ModelBase* DataBaseService::findUniqueByProperty(const std::string& className, const std::string& property, int value,
                                                  ModelBase* record, bool useCache)
 {
+    // The hot path of every lookup by id: a cached row without a text round trip.
+    if (useCache && !record && std::string_view(property) == "id" && std::string_view(className) != "Rank") {
+        ModelBase* cached = DataBaseCache::getInstance()->findById(className, value);
+        if (cached) return cached;
+    }
     return findUniqueByProperty(className, property, std::to_string(value), record, useCache);
 }
 
