@@ -35,6 +35,19 @@ std::function<void(const char*)>& DataBaseService::stepHook()
 
 void DataBaseService::setStepHookForTest(std::function<void(const char* point)> hook) { stepHook() = std::move(hook); }
 
+DataBaseService::EventListener& DataBaseService::eventListener()
+{
+    static EventListener listener;
+    return listener;
+}
+
+void DataBaseService::setEventListener(EventListener listener) { eventListener() = std::move(listener); }
+
+void DataBaseService::notify(const char* event, int from, int to)
+{
+    if (eventListener()) eventListener()(event, from, to);
+}
+
 void DataBaseService::step(const char* point)
 {
     if (stepHook()) stepHook()(point);
@@ -58,6 +71,7 @@ void DataBaseService::resetForTest()
     DataBaseCache::resetForTest();
     engine::safeRelease(s_instance);
     stepHook() = nullptr;
+    eventListener() = nullptr;
 }
 
 DataBaseService::~DataBaseService()
@@ -88,6 +102,7 @@ bool DataBaseService::init()
         // state before that step, which then runs again.
         if (!recoverFile(kPlayerDataBase)) return false;
         deleteBackupFile(kPlayerDataBase);
+        notify("db_restore", -1, -1);
     }
     if (!initDataBase()) return false;
     return initInfoDataBase();
@@ -336,6 +351,7 @@ bool DataBaseService::runUpgradeStep(ModelBase* version)
     closeConnection(&_infoDb);
     copyInfoDataBase();
     initInfoDataBase();
+    notify("db_upgrade", from, from + 1);
     return true;
 }
 
