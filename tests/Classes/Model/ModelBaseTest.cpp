@@ -246,6 +246,7 @@ TEST_F(ModelBaseTest, RecordsEnterTheLiveObjectTrackerAndLeaveIt)
 
 TEST_F(ModelBaseTest, ANestedRecordAndItsListAreReleasedWithTheirOwner)
 {
+    CheckMemory::getInstance(); // the tracker is itself a live object, made on first use
     const long before = engine::Ref::getLiveObjectCount();
     FixtureRole* role = FixtureRole::createInstance("");
     FixtureBag* bag = FixtureBag::createInstance("");
