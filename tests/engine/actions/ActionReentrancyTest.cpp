@@ -205,12 +205,12 @@ TEST_F(ActionReentrancyTest, UserDefinedIntervalActionRunsAloneAndInsideASequenc
     EXPECT_EQ(node->getPosition(), Vec2(100, 50));
 
     auto* wobble = Wobble::create(1.0f, 3.0f);
+    ASSERT_NE(wobble->reverse(), nullptr);
     node->runAction(Sequence::create(DelayTime::create(0.1f), wobble->clone(), nullptr));
     runFrames(8);
     EXPECT_EQ(node->getPosition(), Vec2(103, 50));
     node->stopAllActions(); // stop() of the running child puts the node back
     EXPECT_EQ(node->getPosition(), Vec2(100, 50));
-    ASSERT_NE(wobble->reverse(), nullptr);
 }
 
 } // namespace
