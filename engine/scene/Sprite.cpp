@@ -126,7 +126,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
     }
     assignRetained(_spriteFrame, frame);
     _spriteFrameName.clear();
-    _textureName = frame->getTextureFileName();
+    _textureName.clear();
     _textureRect = frame->getRect();
     _rectRotated = frame->isRotated();
     setContentSize(frame->getOriginalSize());

@@ -4,6 +4,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/SpriteFrameCache.h"
 #include "support/engine/EngineFrames.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ TEST_F(DrawableTest, SpriteKeepsTextureOrFrameRectAndFlips)
     EXPECT_EQ(sprite->getTextureName(), "role/hero.png");
     EXPECT_EQ(sprite->getContentSize(), Size(64, 32));
     EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2::ANCHOR_MIDDLE);
+    engine::SpriteFrameCache::getInstance()->registerSpriteFrame("coin_1.png", Size(16, 16));
     sprite->setSpriteFrame("coin_1.png");
     EXPECT_EQ(sprite->getSpriteFrameName(), "coin_1.png");
     EXPECT_TRUE(sprite->getTextureName().empty());

@@ -6,6 +6,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ShaderCache.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/SpriteFrameCache.h"
 
 namespace testsupport {
 
@@ -16,6 +18,8 @@ void resetEngine()
     engine::Clock::getInstance()->resetForTest();
     engine::ShaderCache::getInstance()->resetForTest();
     engine::TextureCache::getInstance()->resetForTest();
+    engine::SpriteFrameCache::getInstance()->resetForTest();
+    engine::ControlButton::resetForTest();
     engine::AutoreleasePool::getInstance()->drain();
 }
 
