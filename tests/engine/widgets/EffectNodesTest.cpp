@@ -51,6 +51,7 @@ TEST_F(EffectNodesTest, ParticleSystemRecordsItsFileAndStopsAfterTheDuration)
     EXPECT_DOUBLE_EQ(particles->getParameters().at("startColorRed").asDouble(), 1.0);
 
     particles->setAutoRemoveOnFinish(true);
+    particles->retain(); // kept to look at it after it removed itself
     scene->addChild(particles);
     runFrames(4, 0.1f); // elapsed 0.4
     EXPECT_TRUE(particles->isActive());
@@ -59,6 +60,8 @@ TEST_F(EffectNodesTest, ParticleSystemRecordsItsFileAndStopsAfterTheDuration)
     EXPECT_EQ(particles->getParent(), scene);
     runFrames(3, 0.1f); // the last particles (life 0.3) are gone
     EXPECT_EQ(particles->getParent(), nullptr);
+    EXPECT_EQ(particles->getReferenceCount(), 1u);
+    particles->release();
 }
 
 TEST_F(EffectNodesTest, ParticleSystemWithoutADurationEmitsUntilStopped)

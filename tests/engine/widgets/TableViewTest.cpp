@@ -266,6 +266,14 @@ TEST_F(TableViewTest, ScrollViewKeepsOffsetsInBoundsAndRecordsItsClipRectangle)
     EXPECT_EQ(inner->getContentOffset(), Vec2(-400, 0));
     inner->setContentOffset(Vec2(50, 0));
     EXPECT_EQ(inner->getContentOffset(), Vec2(0, 0));
+
+    // A container smaller than its view sits at the view's top-left.
+    ScrollView* roomy = ScrollView::create(Size(100, 100));
+    roomy->setContentSize(Size(40, 40));
+    EXPECT_EQ(roomy->getContentOffset(), Vec2(0, 0)); // a new size does not move the container
+    roomy->setBounceable(false);
+    roomy->setContentOffset(Vec2(30, -30));
+    EXPECT_EQ(roomy->getContentOffset(), Vec2(0, 60));
 }
 
 TEST_F(TableViewTest, AnimatedOffsetArrivesOverFrames)
