@@ -126,7 +126,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
     }
     assignRetained(_spriteFrame, frame);
     _spriteFrameName.clear();
-    _textureName.clear();
+    _textureName = frame->getTextureFileName();
     _textureRect = frame->getRect();
     _rectRotated = frame->isRotated();
     setContentSize(frame->getOriginalSize());

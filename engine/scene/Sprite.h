@@ -10,8 +10,9 @@ namespace engine {
 
 class SpriteFrame;
 
-// A textured quad, headless: it records what it shows (a texture file, or a sprite frame), the
-// texture rectangle, the flips, the blending and the shader program; no image is decoded. The content size is the texture rectangle's size, or a frame's original size. A sprite of
+// A textured quad, headless: it records what it shows (the texture file, or the sprite frame and
+// its sheet), the texture rectangle, the flips, the blending and the shader program; no image is
+// decoded. The content size is the texture rectangle's size, or a frame's original size. A sprite of
 // an existing PNG file takes the picture's size from its header; of a file that is not there, zero.
 // The anchor defaults to the middle.
 //
@@ -35,11 +36,11 @@ public:
 
     // Shows a texture file (its whole picture when the PNG is found); clears the frame.
     virtual void setTexture(const std::string& filename);
-    // The texture file shown; "" while a frame is shown (its sheet is the frame's texture file).
+    // The file the quad is drawn from: the texture file, or the sheet of the frame shown.
     const std::string& getTextureName() const { return _textureName; }
     // Shows a frame of the cache by name; false (one log line, old frame kept) when it is missing.
     virtual bool setSpriteFrame(const std::string& frameName);
-    // Shows the frame (retained) and clears the texture name; null is refused with a log line.
+    // Shows the frame (retained); null is refused with a log line.
     virtual void setSpriteFrame(SpriteFrame* frame);
     // The name the frame shown was asked by ("" for a file or a frame given directly).
     const std::string& getSpriteFrameName() const { return _spriteFrameName; }

@@ -1,5 +1,7 @@
 #include "engine/widgets/FontMetrics.h"
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -12,7 +14,15 @@ size_t sequenceLength(unsigned char lead)
     return 4;
 }
 
-float widthFactor(uint32_t c) { return c >= 0x80 ? 1.0f : 0.5f; }
+float widthFactor(uint32_t c)
+{
+    if (c >= 0x80) return 1.0f;
+    if (c == ' ' || std::strchr("il.,:;'!|`", static_cast<int>(c))) return 0.25f;
+    if (std::strchr("fjtrI()[]{}\"-", static_cast<int>(c))) return 0.35f;
+    if (std::strchr("mwMW", static_cast<int>(c))) return 0.85f;
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return 0.6f;
+    return 0.5f;
+}
 
 void pushLine(std::vector<std::string>& lines, const std::vector<std::string>& characters)
 {

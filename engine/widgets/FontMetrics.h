@@ -7,8 +7,13 @@
 namespace engine {
 
 // Deterministic text metrics of the headless engine: nothing is rasterised, so every font is
-// measured with one fixed table of advance widths, as fractions of the font size: 0.5 for each
-// ASCII character, 1.0 for each character outside ASCII (full-width scripts), 0 for "\n".
+// measured with one fixed table of advance widths, given as fractions of the font size:
+//   0.25  space and the narrow marks  i l . , : ; ' ! | `
+//   0.35  f j t r I ( ) [ ] { } " -
+//   0.85  m w M W
+//   0.6   other capitals and digits
+//   0.5   other lower-case letters and other ASCII characters
+//   1.0   every character outside ASCII (full-width scripts)
 // A line is one font size high. Texts are UTF-8; "\n" ends a line.
 class FontMetrics {
 public:

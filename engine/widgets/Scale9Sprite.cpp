@@ -138,7 +138,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, const Rect& capInsets)
     }
     assignRetained(_spriteFrame, frame);
     _spriteFrameName.clear();
-    _textureName.clear();
+    _textureName = frame->getTextureFileName();
     _originalSize = frame->getOriginalSize();
     _capInsets = capInsets;
     if (_contentSize == Size::ZERO) setContentSize(_originalSize);

@@ -182,8 +182,8 @@ TEST_F(ControlButtonTest, PerStateTitlesAndSizing)
     scene->addChild(button);
     button->setTitleForState("Pressed", State::HIGH_LIGHTED);
     button->setTitleColorForState(engine::Color3B(255, 0, 0), State::HIGH_LIGHTED);
-    // Title "OK" at size 20 is 20 × 20, plus the margins.
-    EXPECT_EQ(button->getContentSize(), Size(20 + 48, 20 + 24));
+    // Title "OK" at size 20 is 24 × 20, plus the margins.
+    EXPECT_EQ(button->getContentSize(), Size(24 + 48, 20 + 24));
     button->setHighlighted(true);
     EXPECT_EQ(button->getTitleLabel()->getString(), "Pressed");
     EXPECT_EQ(button->getTitleLabel()->getColor(), engine::Color3B(255, 0, 0));

@@ -14,11 +14,11 @@ class LabelTest : public widgettest::WidgetTest {};
 
 TEST_F(LabelTest, MetricsComeFromTheWidthTable)
 {
-    // Size 20: 10 per ASCII character, 20 per other one; the widest line counts.
-    Label* label = Label::createWithSystemFont("Ab\nm\xE9\x87\x91", "Arial", 20);
+    // Size 20: "Ab" = 12 + 10, "mmm" = 3 × 17.
+    Label* label = Label::createWithSystemFont("Ab\nmmm", "Arial", 20);
     EXPECT_EQ(label->getFontKind(), Label::FontKind::SYSTEM);
     EXPECT_EQ(label->getStringNumLines(), 2);
-    EXPECT_EQ(label->getContentSize(), Size(30, 40));
+    EXPECT_EQ(label->getContentSize(), Size(51, 40));
 
     label->setString("");
     EXPECT_EQ(label->getStringNumLines(), 0);
@@ -52,10 +52,10 @@ TEST_F(LabelTest, BitmapFontTakesItsSizeFromTheFontFile)
     EXPECT_TRUE(label->isBMFont());
     EXPECT_EQ(label->getBMFontFilePath(), "front/big.fnt");
     EXPECT_FLOAT_EQ(label->getBMFontSize(), 40.0f);
-    EXPECT_EQ(label->getContentSize(), Size(60, 40));
+    EXPECT_EQ(label->getContentSize(), Size(20 + 24 + 24, 40));
 
     label->setBMFontSize(80);
-    EXPECT_EQ(label->getContentSize(), Size(120, 80));
+    EXPECT_EQ(label->getContentSize(), Size(136, 80));
 }
 
 TEST_F(LabelTest, MissingBitmapFontStillMakesALabelAtTheDefaultSize)

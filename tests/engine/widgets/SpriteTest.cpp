@@ -105,8 +105,7 @@ TEST_F(SpriteTest, SpriteShowsAFrameAndSwapsIt)
     Sprite* sprite = Sprite::createWithSpriteFrameName("role_1.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getSpriteFrameName(), "role_1.png");
-    EXPECT_EQ(sprite->getTextureName(), "");
-    EXPECT_EQ(sprite->getSpriteFrame()->getTextureFileName(), "roles.png");
+    EXPECT_EQ(sprite->getTextureName(), "roles.png");
     EXPECT_EQ(sprite->getContentSize(), Size(32, 44)); // the untrimmed size
     EXPECT_EQ(sprite->getTextureRect(), Rect(2, 4, 30, 40));
     EXPECT_TRUE(sprite->isTextureRectRotated());
@@ -140,7 +139,7 @@ TEST_F(SpriteTest, RegisteredFramesOutliveTheCacheEntryWhileShown)
     ASSERT_NE(sprite, nullptr);
     sprite->retain();
     EXPECT_EQ(sprite->getContentSize(), Size(20, 30));
-    EXPECT_EQ(sprite->getSpriteFrame()->getTextureFileName(), "icon.png");
+    EXPECT_EQ(sprite->getTextureName(), "icon.png");
 
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     ASSERT_NE(sprite->getSpriteFrame(), nullptr);
