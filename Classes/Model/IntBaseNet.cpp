@@ -2,6 +2,12 @@
 
 MODEL_CLASS_DEFINE(IntBaseNet);
 
-IntBaseNet::IntBaseNet() { setPropertys(); }
+IntBaseNet::IntBaseNet()
+{
+    setPropertys();
+}
 
-void IntBaseNet::setPropertys() { setProperty("value", DataType::INT, &value); }
+void IntBaseNet::setPropertys()
+{
+    setProperty("value", DataType::INT, &value);
+}

@@ -2,8 +2,17 @@
 
 MODEL_CLASS_DEFINE(StringBaseNet);
 
-StringBaseNet::StringBaseNet() { setPropertys(); }
+StringBaseNet::StringBaseNet()
+{
+    setPropertys();
+}
 
-StringBaseNet::StringBaseNet(const std::string& text) : value(text) { setPropertys(); }
+StringBaseNet::StringBaseNet(const std::string& text) : value(text)
+{
+    setPropertys();
+}
 
-void StringBaseNet::setPropertys() { setProperty("value", DataType::TEXT, &value); }
+void StringBaseNet::setPropertys()
+{
+    setProperty("value", DataType::TEXT, &value);
+}

@@ -54,7 +54,8 @@ void parseReply(rapidjson::Document& document, const std::string& text)
 
 void releaseAll(std::vector<HttpData*>& requests)
 {
-    for (HttpData* request : requests) request->release();
+    for (HttpData* request : requests)
+        request->release();
     requests.clear();
 }
 
@@ -75,8 +76,10 @@ CommandService::CommandService() = default;
 CommandService::~CommandService()
 {
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
-    for (auto& entry : _pending) entry.second->release();
-    for (HttpData* request : _batch) request->release();
+    for (auto& entry : _pending)
+        entry.second->release();
+    for (HttpData* request : _batch)
+        request->release();
 }
 
 void CommandService::init()
@@ -88,7 +91,10 @@ void CommandService::init()
     };
 }
 
-void CommandService::httpCommand(HttpData* request) { addexecuteCommand(request); }
+void CommandService::httpCommand(HttpData* request)
+{
+    addexecuteCommand(request);
+}
 
 void CommandService::addexecuteCommand(HttpData* request)
 {
@@ -105,12 +111,16 @@ void CommandService::addexecuteCommand(HttpData* request)
     const std::string form = request->serialize();
     NetService::getInstance()->httpUrl(form.c_str());
     if (pending && pending != request) {
-        ENGINE_TRACE("\"%s\" is already pending: this request is sent without a callback", form.c_str());
+        ENGINE_TRACE("\"%s\" is already pending: this request is sent without a callback",
+                     request->getCommand().c_str());
         request->release();
     }
 }
 
-void CommandService::addexecuteCommand(const std::string& text) { _replies.push_back(text); }
+void CommandService::addexecuteCommand(const std::string& text)
+{
+    _replies.push_back(text);
+}
 
 bool CommandService::commandCheck(HttpData* request)
 {
@@ -209,8 +219,10 @@ void CommandService::dispatchReply(const std::string& text)
     } else if (HttpData* request = getHttpDateFromList(text)) {
         answered.push_back(request);
     }
-    for (HttpData* request : answered) request->retain();
-    for (HttpData* request : answered) finishRequest(request, true);
+    for (HttpData* request : answered)
+        request->retain();
+    for (HttpData* request : answered)
+        finishRequest(request, true);
     releaseAll(answered);
 }
 
@@ -240,7 +252,8 @@ HttpData* CommandService::getHttpDateFromList(const std::string& text)
     if (command.empty()) return nullptr;
     HttpData* request = getPendingCommand(command);
     if (!request) return nullptr;
-    if (text.find(kErrorSequence) == std::string::npos) CommandHandler::getInstance()->executeCommand(request, *message);
+    if (text.find(kErrorSequence) == std::string::npos)
+        CommandHandler::getInstance()->executeCommand(request, *message);
     return request;
 }
 

@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 
-HttpData::HttpData(const std::string& command, ModelBase* requestData, SuccessFc successFc, FailFc failFc,
-                   bool queue, bool asyn)
+HttpData::HttpData(const std::string& command, ModelBase* requestData, SuccessFc successFc, FailFc failFc, bool queue,
+                   bool asyn)
     : _command(command), _time(TimeUtil::currentTimeMillis()), _successFc(std::move(successFc)),
       _failFc(std::move(failFc)), _asyn(asyn), _queue(queue)
 {
@@ -22,9 +22,15 @@ HttpData::~HttpData()
     engine::safeRelease(_responseData);
 }
 
-void HttpData::setRequestData(ModelBase* requestData) { engine::assignRetained(_requestData, requestData); }
+void HttpData::setRequestData(ModelBase* requestData)
+{
+    engine::assignRetained(_requestData, requestData);
+}
 
-void HttpData::setResponseData(ModelBase* responseData) { engine::assignRetained(_responseData, responseData); }
+void HttpData::setResponseData(ModelBase* responseData)
+{
+    engine::assignRetained(_responseData, responseData);
+}
 
 std::string HttpData::serialize()
 {

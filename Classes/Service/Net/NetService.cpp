@@ -36,7 +36,8 @@ bool endsWith(const std::string& text, const std::string& suffix)
 
 void emitRequest(const std::string& path, const std::string& url)
 {
-    const std::string command = endsWith(path, kActionSuffix) ? path.substr(0, path.size() - std::strlen(kActionSuffix)) : path;
+    const std::string command =
+        endsWith(path, kActionSuffix) ? path.substr(0, path.size() - std::strlen(kActionSuffix)) : path;
     engine::EventTap::getInstance()->emit("net_request",
                                           {{"command", engine::Value(command)}, {"url", engine::Value(url)}});
 }
@@ -57,7 +58,10 @@ std::string NetService::getServerUrl()
     return configured;
 }
 
-std::string NetService::getDeviceId() { return JniService::getInstance()->getMyDeviceId(); }
+std::string NetService::getDeviceId()
+{
+    return JniService::getInstance()->getMyDeviceId();
+}
 
 std::string NetService::percentEncode(const std::string& text)
 {
@@ -106,7 +110,8 @@ void NetService::httpUrl(const char* form)
     const std::string path = whole.substr(0, cut);
     const std::string requestMsg = cut == std::string::npos ? "" : whole.substr(cut + 1);
     const std::string base = getServerUrl();
-    if (base.empty()) ENGINE_TRACE("no game server address (setting \"%s\"): \"%s\" will fail", kServerUrlKey, path.c_str());
+    if (base.empty())
+        ENGINE_TRACE("no game server address (setting \"%s\"): \"%s\" will fail", kServerUrlKey, path.c_str());
 
     const std::string url = base + path;
     const std::string body = buildBody(getDeviceId(), requestMsg);
@@ -114,10 +119,11 @@ void NetService::httpUrl(const char* form)
     request->setRequestType(engine::HttpRequest::Type::POST);
     request->setUrl(url);
     request->setRequestData(body.data(), body.size());
-    request->setHeaders({"Content-Type: application/x-www-form-urlencoded; charset=utf-8",
-                         "Accept-Encoding:gzip, deflate"});
-    request->setResponseCallback(
-        [](engine::HttpClient* client, engine::HttpResponse* response) { getInstance()->httpCallBack(client, response); });
+    request->setHeaders(
+        {"Content-Type: application/x-www-form-urlencoded; charset=utf-8", "Accept-Encoding:gzip, deflate"});
+    request->setResponseCallback([](engine::HttpClient* client, engine::HttpResponse* response) {
+        getInstance()->httpCallBack(client, response);
+    });
     emitRequest(path, url);
     engine::HttpClient::getInstance()->sendImmediate(request);
     request->release();
@@ -149,4 +155,7 @@ void NetService::httpCallBack(engine::HttpClient*, engine::HttpResponse* respons
     commands->addexecuteCommand(StringUtil::ungzip(body->data(), body->size()));
 }
 
-void NetService::resetForTest() { serverUrl.clear(); }
+void NetService::resetForTest()
+{
+    serverUrl.clear();
+}

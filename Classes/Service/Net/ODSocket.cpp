@@ -12,7 +12,10 @@
 
 ODSocket::ODSocket(int descriptor) : _socket(descriptor) {}
 
-ODSocket::~ODSocket() { close(); }
+ODSocket::~ODSocket()
+{
+    close();
+}
 
 bool ODSocket::create(int domain, int type, int protocol)
 {

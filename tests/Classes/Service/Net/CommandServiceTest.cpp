@@ -112,7 +112,8 @@ TEST_F(CommandServiceTest, AgeCountsFromSendingNotFromCreation)
 {
     transport->queueReply(200, "");
     RequestOutcome outcome;
-    auto* request = new HttpData("time", nullptr, nullptr, [&outcome] { ++outcome.failures; }, false, false);
+    auto* request = new HttpData(
+        "time", nullptr, nullptr, [&outcome] { ++outcome.failures; }, false, false);
     frame(5.0f); // created 5 s before it is sent; the pool drops its reference meanwhile
     request->retain();
     CommandService::getInstance()->httpCommand(request);
@@ -132,7 +133,10 @@ struct ErrorCase {
     const char* expected; // "success", "failure" or "pending"
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CommandErrorTest : public CommandServiceTest, public ::testing::WithParamInterface<ErrorCase> {};
 
@@ -159,19 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, CommandErrorTest,
     ::testing::Values(
         ErrorCase{"TransferFailure", false, 0, "", "failure"},
-        ErrorCase{"ServerError500", true, 500, "oops", "failure"},
-        ErrorCase{"NotFound404", true, 404, "", "failure"},
+        ErrorCase{"ServerError500", true, 500, "oops", "failure"}, ErrorCase{"NotFound404", true, 404, "", "failure"},
         ErrorCase{"ErrorReply", true, 200, "{\"responseMsg\":{\"command\":\"time\",\"data\":{\"value\":\"error\"}}}",
                   "failure"},
-        ErrorCase{"ErrorSequenceInsideOtherData", true, 200,
-                  "{\"responseMsg\":{\"command\":\"time\",\"data\":{\"value\":1,\"x\":{\"data\":{\"value\":\"error\"}}}}}",
-                  "failure"},
-        ErrorCase{"EmptyBody", true, 200, "", "pending"},
-        ErrorCase{"NotJson", true, 200, "{not json", "pending"},
+        ErrorCase{
+            "ErrorSequenceInsideOtherData", true, 200,
+            "{\"responseMsg\":{\"command\":\"time\",\"data\":{\"value\":1,\"x\":{\"data\":{\"value\":\"error\"}}}}}",
+            "failure"},
+        ErrorCase{"EmptyBody", true, 200, "", "pending"}, ErrorCase{"NotJson", true, 200, "{not json", "pending"},
         ErrorCase{"CorruptGzip", true, 200, "\x1f\x8b garbage", "pending"},
         ErrorCase{"AnotherCommand", true, 200, "{\"responseMsg\":{\"command\":\"other\",\"data\":{}}}", "pending"},
-        ErrorCase{"ErrorForAnotherCommand", true, 200, "{\"responseMsg\":{\"command\":\"x\",\"data\":{\"value\":\"error\"}}}",
-                  "pending"},
+        ErrorCase{"ErrorForAnotherCommand", true, 200,
+                  "{\"responseMsg\":{\"command\":\"x\",\"data\":{\"value\":\"error\"}}}", "pending"},
         ErrorCase{"Success", true, 200, "{\"responseMsg\":{\"command\":\"time\",\"data\":{\"value\":5}}}", "success"}),
     [](const ::testing::TestParamInfo<ErrorCase>& param) { return std::string(param.param.name); });
 
@@ -193,7 +196,10 @@ struct ShapeCase {
     int value;
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReplyShapeTest : public CommandServiceTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -230,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"CommandEmpty", "{\"responseMsg\":{\"command\":\"\",\"data\":{}}}", false, 0},
         ShapeCase{"NoData", "{\"responseMsg\":{\"command\":\"time\"}}", true, -1},
         ShapeCase{"DataArray", "{\"responseMsg\":{\"command\":\"time\",\"data\":[1,2]}}", true, -1},
-        ShapeCase{"ValueText", "{\"responseMsg\":{\"command\":\"time\",\"data\":{\"value\":\"1546300800\"}}}", true, -1},
+        ShapeCase{"ValueText", "{\"responseMsg\":{\"command\":\"time\",\"data\":{\"value\":\"1546300800\"}}}", true,
+                  -1},
         ShapeCase{"ValueFraction", "{\"responseMsg\":{\"command\":\"time\",\"data\":{\"value\":1.5}}}", true, -1},
         ShapeCase{"ValueNull", "{\"responseMsg\":{\"command\":\"time\",\"data\":{\"value\":null}}}", true, -1},
         ShapeCase{"ArrayEmpty", "{\"responseMsg\":[]}", false, 0},
@@ -329,7 +336,8 @@ TEST_F(CommandServiceTest, RepliesQueuedDuringTheWalkAreHandledInTheSameFrame)
 TEST_F(CommandServiceTest, TheBatchQueueSendsItsRequestsAsOneFindInfosRequest)
 {
     RequestOutcome outcome;
-    auto* queued = new HttpData("time", nullptr, nullptr, [&outcome] { ++outcome.failures; }, true, false);
+    auto* queued = new HttpData(
+        "time", nullptr, nullptr, [&outcome] { ++outcome.failures; }, true, false);
     commands()->httpCommand(queued);
     EXPECT_EQ(transport->transferCount(), 0u);
     EXPECT_EQ(commands()->getBatchQueueSize(), 1u);

@@ -24,10 +24,12 @@ TEST_F(NetServiceWireTest, TheTimeRequestGoesOutWithTheFixedHeadersAndBody)
     const HttpTransfer transfer = transport->transfers()[0];
     EXPECT_EQ(transfer.method, HttpTransfer::Method::POST);
     EXPECT_EQ(transfer.url, "http://game.test:7001/tower/time.action");
-    EXPECT_EQ(transfer.headers, (std::vector<std::string>{"Content-Type: application/x-www-form-urlencoded; charset=utf-8",
-                                                          "Accept-Encoding:gzip, deflate"}));
+    EXPECT_EQ(transfer.headers,
+              (std::vector<std::string>{"Content-Type: application/x-www-form-urlencoded; charset=utf-8",
+                                        "Accept-Encoding:gzip, deflate"}));
     EXPECT_EQ(bodyOf(transfer), "channelId=1&deviceId=Dolvek&code=1");
-    EXPECT_EQ(events, (std::vector<std::string>{"net_request command=time url=http://game.test:7001/tower/time.action"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"net_request command=time url=http://game.test:7001/tower/time.action"}));
     // The device id was asked of the host, which lacks the method.
     ASSERT_EQ(host.callsTo("getMyDeviceId").size(), 1u);
     EXPECT_EQ(host.callsTo("getMyDeviceId")[0].signature, "()Ljava/lang/String;");
@@ -38,7 +40,10 @@ struct DeviceIdCase {
     const char* bodyField;
 };
 
-void PrintTo(const DeviceIdCase& c, std::ostream* os) { *os << '[' << c.hostAnswer << ']'; }
+void PrintTo(const DeviceIdCase& c, std::ostream* os)
+{
+    *os << '[' << c.hostAnswer << ']';
+}
 
 class DeviceIdWireTest : public NetServiceWireTest, public ::testing::WithParamInterface<DeviceIdCase> {};
 
@@ -48,16 +53,16 @@ TEST_P(DeviceIdWireTest, TheDeviceIdArrivesPercentEncoded)
     RequestOutcome outcome;
     send("time", outcome);
     ASSERT_EQ(transport->transferCount(), 1u);
-    EXPECT_EQ(bodyOf(transport->transfers()[0]), std::string("channelId=1&deviceId=") + GetParam().bodyField + "&code=1");
+    EXPECT_EQ(bodyOf(transport->transfers()[0]),
+              std::string("channelId=1&deviceId=") + GetParam().bodyField + "&code=1");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HostAnswers, DeviceIdWireTest,
-    ::testing::Values(DeviceIdCase{"a&code=2", "a%26code%3D2"},            // cannot add or replace a field
-                      DeviceIdCase{"id 1+2/3?#", "id%201%2B2%2F3%3F%23"},  // blanks and URL syntax
-                      DeviceIdCase{"\xC3\xA9t\xC3\xA9", "%C3%A9t%C3%A9"},  // UTF-8 bytes one by one
-                      DeviceIdCase{"Ab-9._~", "Ab-9._~"},                  // unreserved characters stay
-                      DeviceIdCase{"", "Dolvek"}));                        // an empty answer gives the default
+INSTANTIATE_TEST_SUITE_P(HostAnswers, DeviceIdWireTest,
+                         ::testing::Values(DeviceIdCase{"a&code=2", "a%26code%3D2"}, // cannot add or replace a field
+                                           DeviceIdCase{"id 1+2/3?#", "id%201%2B2%2F3%3F%23"}, // blanks and URL syntax
+                                           DeviceIdCase{"\xC3\xA9t\xC3\xA9", "%C3%A9t%C3%A9"}, // UTF-8 bytes one by one
+                                           DeviceIdCase{"Ab-9._~", "Ab-9._~"}, // unreserved characters stay
+                                           DeviceIdCase{"", "Dolvek"}));       // an empty answer gives the default
 
 TEST_F(NetServiceWireTest, ARequestRecordTravelsLastAsEncodedJson)
 {
@@ -139,7 +144,10 @@ struct UrlCutCase {
     const char* command;
 };
 
-void PrintTo(const UrlCutCase& c, std::ostream* os) { *os << c.url << " - " << c.base; }
+void PrintTo(const UrlCutCase& c, std::ostream* os)
+{
+    *os << c.url << " - " << c.base;
+}
 
 class UrlCutTest : public ::testing::TestWithParam<UrlCutCase> {};
 
@@ -148,19 +156,20 @@ TEST_P(UrlCutTest, TheCommandIsTheUrlBetweenTheBaseAndTheActionEnding)
     EXPECT_EQ(NetService::commandFromUrl(GetParam().url, GetParam().base), GetParam().command);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Urls, UrlCutTest,
-    ::testing::Values(UrlCutCase{"http://h:7001/p/time.action", "http://h:7001/p/", "time"},
-                      UrlCutCase{"https://h/p/time.action", "https://h/p/", "time"},
-                      UrlCutCase{"time.action", "", "time"},
-                      UrlCutCase{"http://other/p/time.action", "http://h:7001/p/", ""}, // another base
-                      UrlCutCase{"http://h:7001/p/time", "http://h:7001/p/", ""},       // no ".action"
-                      UrlCutCase{"http://h/.action", "http://h/", ""},                  // nothing between
-                      UrlCutCase{"http://h/", "http://h/p/", ""}));                     // shorter than the base
+INSTANTIATE_TEST_SUITE_P(Urls, UrlCutTest,
+                         ::testing::Values(UrlCutCase{"http://h:7001/p/time.action", "http://h:7001/p/", "time"},
+                                           UrlCutCase{"https://h/p/time.action", "https://h/p/", "time"},
+                                           UrlCutCase{"time.action", "", "time"},
+                                           UrlCutCase{"http://other/p/time.action", "http://h:7001/p/",
+                                                      ""},                                             // another base
+                                           UrlCutCase{"http://h:7001/p/time", "http://h:7001/p/", ""}, // no ".action"
+                                           UrlCutCase{"http://h/.action", "http://h/", ""}, // nothing between
+                                           UrlCutCase{"http://h/", "http://h/p/", ""}));    // shorter than the base
 
 TEST(NetServiceTextTest, ErrorRepliesCarryTheirCommand)
 {
-    EXPECT_EQ(NetService::errorReply("time"), "{\"responseMsg\":{\"command\":\"time\",\"data\":{\"value\":\"error\"}}}");
+    EXPECT_EQ(NetService::errorReply("time"),
+              "{\"responseMsg\":{\"command\":\"time\",\"data\":{\"value\":\"error\"}}}");
     EXPECT_NE(std::string(NetService::errorStr).find("%s"), std::string::npos);
     EXPECT_EQ(NetService::buildBody("d", ""), "channelId=1&deviceId=d&code=1");
 }

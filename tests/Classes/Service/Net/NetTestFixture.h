@@ -63,9 +63,10 @@ protected:
             if (name != "net_request" && name != "net_reply") return;
             std::string line = name;
             for (const auto& field : fields) {
-                line += " " + field.first + "=" +
-                        (field.second.getType() == engine::Value::Type::BOOLEAN ? (field.second.asBool() ? "true" : "false")
-                                                                                : field.second.asString());
+                line +=
+                    " " + field.first + "=" +
+                    (field.second.getType() == engine::Value::Type::BOOLEAN ? (field.second.asBool() ? "true" : "false")
+                                                                            : field.second.asString());
             }
             events.push_back(line);
         });
