@@ -1,20 +1,34 @@
 #include "engine/actions/Action.h"
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 void Action::startWithTarget(Node* target)
 {
     _originalTarget = target;
     _target = target;
-    _done = false;
+    ++_runSerial;
 }
 
-void Action::stop() { _target = nullptr; }
-
-void Action::step(float)
+void Action::stop()
 {
-    update(1.0f);
-    _done = true;
+    _target = nullptr;
+    ++_runSerial;
 }
+
+Action* Action::clone() const
+{
+    ENGINE_TRACE("this action cannot be cloned");
+    return nullptr;
+}
+
+Action* Action::reverse() const
+{
+    ENGINE_TRACE("this action has no reverse");
+    return nullptr;
+}
+
+void Action::update(float) {}
 
 } // namespace engine

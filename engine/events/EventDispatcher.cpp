@@ -20,11 +20,13 @@ class EventDispatcher::Snapshot {
 public:
     explicit Snapshot(std::vector<EventListener*> listeners) : _listeners(std::move(listeners))
     {
-        for (EventListener* listener : _listeners) listener->retain();
+        for (EventListener* listener : _listeners)
+            listener->retain();
     }
     ~Snapshot()
     {
-        for (EventListener* listener : _listeners) listener->release();
+        for (EventListener* listener : _listeners)
+            listener->release();
     }
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
@@ -34,7 +36,10 @@ private:
     std::vector<EventListener*> _listeners;
 };
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher()
+{
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
 {
@@ -105,7 +110,8 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type type)
     for (EventListener* listener : _listeners) {
         if (listener->_type == type) matching.push_back(listener);
     }
-    for (EventListener* listener : matching) unregister(listener);
+    for (EventListener* listener : matching)
+        unregister(listener);
 }
 
 void EventDispatcher::collectNodeListeners(Node* target, bool recursive, std::vector<EventListener*>& out) const
@@ -114,7 +120,8 @@ void EventDispatcher::collectNodeListeners(Node* target, bool recursive, std::ve
         if (listener->_node == target) out.push_back(listener);
     }
     if (!recursive) return;
-    for (Node* child : target->getChildren()) collectNodeListeners(child, true, out);
+    for (Node* child : target->getChildren())
+        collectNodeListeners(child, true, out);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive)
@@ -122,7 +129,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
     if (!target) return;
     std::vector<EventListener*> matching;
     collectNodeListeners(target, recursive, matching);
-    for (EventListener* listener : matching) unregister(listener);
+    for (EventListener* listener : matching)
+        unregister(listener);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName)
@@ -134,13 +142,15 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName)
             matching.push_back(listener);
         }
     }
-    for (EventListener* listener : matching) unregister(listener);
+    for (EventListener* listener : matching)
+        unregister(listener);
 }
 
 void EventDispatcher::removeAllEventListeners()
 {
     std::vector<EventListener*> all = _listeners;
-    for (EventListener* listener : all) unregister(listener);
+    for (EventListener* listener : all)
+        unregister(listener);
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
@@ -148,7 +158,8 @@ void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
     if (!target) return;
     std::vector<EventListener*> matching;
     collectNodeListeners(target, recursive, matching);
-    for (EventListener* listener : matching) listener->_isPaused = true;
+    for (EventListener* listener : matching)
+        listener->_isPaused = true;
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive)
@@ -156,7 +167,8 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
     if (!target) return;
     std::vector<EventListener*> matching;
     collectNodeListeners(target, recursive, matching);
-    for (EventListener* listener : matching) listener->_isPaused = false;
+    for (EventListener* listener : matching)
+        listener->_isPaused = false;
 }
 
 std::vector<EventListener*> EventDispatcher::getListenersForTarget(const Node* target) const
@@ -203,7 +215,8 @@ void EventDispatcher::sortSceneGraphListeners(std::vector<EventListener*>& liste
     if (listeners.size() < 2) return;
     std::vector<const Node*> nodes;
     nodes.reserve(listeners.size());
-    for (const EventListener* listener : listeners) nodes.push_back(listener->_node);
+    for (const EventListener* listener : listeners)
+        nodes.push_back(listener->_node);
     const SceneGraphOrder order(nodes);
     std::stable_sort(listeners.begin(), listeners.end(), [&order](const EventListener* a, const EventListener* b) {
         return order.isAbove(a->_node, b->_node);

@@ -13,7 +13,10 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
     return listener;
 }
 
-EventListenerTouchOneByOne::~EventListenerTouchOneByOne() { unclaimAll(); }
+EventListenerTouchOneByOne::~EventListenerTouchOneByOne()
+{
+    unclaimAll();
+}
 
 void EventListenerTouchOneByOne::claim(Touch* touch)
 {
@@ -39,7 +42,8 @@ void EventListenerTouchOneByOne::unclaimAll()
 {
     std::vector<Touch*> claimed;
     claimed.swap(_claimedTouches);
-    for (Touch* touch : claimed) touch->release();
+    for (Touch* touch : claimed)
+        touch->release();
 }
 
 } // namespace engine

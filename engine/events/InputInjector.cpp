@@ -22,20 +22,33 @@ void dispatchTouches(EventDispatcher* dispatcher, EventTouch::EventCode code, co
 
 InputInjector::InputInjector(EventDispatcher* dispatcher) : _dispatcher(dispatcher) {}
 
-InputInjector::~InputInjector() { resetForTest(); }
+InputInjector::~InputInjector()
+{
+    resetForTest();
+}
 
 void InputInjector::resetForTest()
 {
     std::map<int, Touch*> active;
     active.swap(_active);
-    for (auto& [id, touch] : active) touch->release();
+    for (auto& [id, touch] : active)
+        touch->release();
 }
 
-bool InputInjector::touchBegan(int id, const Vec2& location) { return touchesBegan({{id, location}}); }
+bool InputInjector::touchBegan(int id, const Vec2& location)
+{
+    return touchesBegan({{id, location}});
+}
 
-bool InputInjector::touchMoved(int id, const Vec2& location) { return touchesMoved({{id, location}}); }
+bool InputInjector::touchMoved(int id, const Vec2& location)
+{
+    return touchesMoved({{id, location}});
+}
 
-bool InputInjector::touchEnded(int id, const Vec2& location) { return touchesEnded({{id, location}}); }
+bool InputInjector::touchEnded(int id, const Vec2& location)
+{
+    return touchesEnded({{id, location}});
+}
 
 bool InputInjector::touchCancelled(int id)
 {
@@ -68,9 +81,15 @@ bool InputInjector::touchesBegan(const std::vector<TouchPoint>& points)
     return true;
 }
 
-bool InputInjector::touchesMoved(const std::vector<TouchPoint>& points) { return update(points, Phase::MOVED); }
+bool InputInjector::touchesMoved(const std::vector<TouchPoint>& points)
+{
+    return update(points, Phase::MOVED);
+}
 
-bool InputInjector::touchesEnded(const std::vector<TouchPoint>& points) { return update(points, Phase::ENDED); }
+bool InputInjector::touchesEnded(const std::vector<TouchPoint>& points)
+{
+    return update(points, Phase::ENDED);
+}
 
 bool InputInjector::allDown(const std::vector<TouchPoint>& points) const
 {
@@ -99,7 +118,8 @@ bool InputInjector::update(const std::vector<TouchPoint>& points, Phase phase)
                                                                : EventTouch::EventCode::CANCELLED;
     if (_dispatcher) dispatchTouches(_dispatcher, code, touches);
     if (phase != Phase::MOVED) {
-        for (Touch* touch : touches) touch->release();
+        for (Touch* touch : touches)
+            touch->release();
     }
     return true;
 }
@@ -113,7 +133,8 @@ bool InputInjector::tap(const Vec2& location, int id)
 void InputInjector::cancelAllTouches()
 {
     std::vector<TouchPoint> points;
-    for (const auto& [id, touch] : _active) points.push_back({id, touch->getLocation()});
+    for (const auto& [id, touch] : _active)
+        points.push_back({id, touch->getLocation()});
     if (!points.empty()) update(points, Phase::CANCELLED);
 }
 

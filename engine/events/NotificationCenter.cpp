@@ -56,7 +56,8 @@ std::size_t NotificationCenter::removeAllObservers(Ref* target)
             }
         }
     }
-    for (auto it = _observers.begin(); it != _observers.end();) it = eraseRemoved(it);
+    for (auto it = _observers.begin(); it != _observers.end();)
+        it = eraseRemoved(it);
     return removed;
 }
 
@@ -110,7 +111,8 @@ bool NotificationCenter::hasObserver(const Ref* target, const std::string& name)
 void NotificationCenter::resetForTest()
 {
     for (auto& [name, list] : _observers) {
-        for (auto& observer : list) observer->removed = true;
+        for (auto& observer : list)
+            observer->removed = true;
     }
     _observers.clear();
 }

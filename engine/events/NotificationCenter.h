@@ -18,7 +18,7 @@ using NotificationHandler = std::function<void(Ref* payload)>;
 // call, to the observers of that name in registration order.
 //
 // Observers are not retained while registered: an observer removes itself (usually in onExit or its
-// destructor) before it dies. A post works on a copy of the name's observer list, so a handler may
+// destructor) before it dies; a Node that forgets is removed by Node's destructor. A post works on a copy of the name's observer list, so a handler may
 // post again (delivered at once, nested), add observers (they get the next post of the name, not the
 // current one) or remove observers (removed ones that have not been called yet are skipped). Each
 // observer's target is retained for the length of its callback, so a handler may remove its own node.

@@ -19,7 +19,8 @@ SceneGraphOrder::SceneGraphOrder(const std::vector<const Node*>& nodes)
             if (!step->getParent()) roots.push_back(step);
         }
     }
-    for (std::size_t i = 0; i < roots.size(); ++i) visit(roots[i], i);
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        visit(roots[i], i);
 }
 
 std::vector<const Node*> SceneGraphOrder::sortedChildren(const Node* node)

@@ -1,7 +1,12 @@
 #include "engine/scene/Label.h"
 
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/widgets/FontMetrics.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -18,18 +23,15 @@ Label* makeLabel(const std::string& text, const std::string& font, float fontSiz
     return label;
 }
 
-// Estimated width of one line: half the font size per ASCII character, the full size per other one.
-float estimateLineWidth(const std::string& text, std::size_t begin, std::size_t end, float fontSize)
+// The "size=" of the "info" line of a bitmap-font description, 0 when there is none.
+float bitmapFontSize(const std::string& description)
 {
-    float width = 0.0f;
-    for (std::size_t i = begin; i < end; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80)
-            width += 0.5f * fontSize;
-        else if ((byte & 0xC0) != 0x80) // lead byte of a multi-byte sequence
-            width += fontSize;
-    }
-    return width;
+    const size_t info = description.find("info ");
+    if (info == std::string::npos) return 0.0f;
+    const size_t lineEnd = description.find('\n', info);
+    const size_t size = description.find(" size=", info);
+    if (size == std::string::npos || (lineEnd != std::string::npos && size > lineEnd)) return 0.0f;
+    return std::fabs(std::strtof(description.c_str() + size + 6, nullptr));
 }
 } // namespace
 
@@ -50,7 +52,18 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
     Label* label = makeLabel(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
-    label->_ttf = true;
+    label->_kind = FontKind::TTF;
+    return label;
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlignment,
+                               int maxLineWidth)
+{
+    Label* label = Label::create();
+    label->setBMFontFilePath(fntFile);
+    label->setAlignment(hAlignment, TextVAlignment::TOP);
+    label->setMaxLineWidth(static_cast<float>(maxLineWidth));
+    label->setString(text);
     return label;
 }
 
@@ -65,7 +78,26 @@ void Label::setString(const std::string& text)
 void Label::setSystemFontName(const std::string& font)
 {
     _fontName = font;
-    _ttf = false;
+    _kind = FontKind::SYSTEM;
+}
+
+bool Label::setBMFontFilePath(const std::string& fntFile)
+{
+    if (fntFile.empty()) {
+        ENGINE_TRACE("Label: no bitmap font file");
+        return false;
+    }
+    _bmFontPath = fntFile;
+    _kind = FontKind::BMFONT;
+    float size = 0.0f;
+    FileUtils* files = FileUtils::getInstance();
+    if (files->isFileExist(fntFile)) {
+        size = bitmapFontSize(files->getStringFromFile(fntFile));
+    } else {
+        ENGINE_TRACE("Label: bitmap font %s not found, measured at the default size", fntFile.c_str());
+    }
+    setFontSize(size > 0.0f ? size : kDefaultBMFontSize);
+    return true;
 }
 
 void Label::setFontSize(float fontSize)
@@ -77,6 +109,12 @@ void Label::setFontSize(float fontSize)
 void Label::setDimensions(float width, float height)
 {
     _dimensions.setSize(std::max(0.0f, width), std::max(0.0f, height));
+    updateContentSize();
+}
+
+void Label::setMaxLineWidth(float width)
+{
+    _maxLineWidth = std::max(0.0f, width);
     updateContentSize();
 }
 
@@ -105,28 +143,36 @@ void Label::disableEffects()
     _shadowEnabled = false;
 }
 
+float Label::getLineHeight() const { return FontMetrics::lineHeight(_fontSize); }
+
+Rect Label::getLineRect(int line) const
+{
+    if (line < 0 || line >= getStringNumLines()) return Rect::ZERO;
+    const float lineHeight = getLineHeight();
+    const float width = _lineWidths[static_cast<size_t>(line)];
+    float x = 0.0f;
+    if (_hAlignment == TextHAlignment::CENTER) x = (_contentSize.width - width) * 0.5f;
+    if (_hAlignment == TextHAlignment::RIGHT) x = _contentSize.width - width;
+    const float textHeight = lineHeight * static_cast<float>(_lines.size());
+    float top = _contentSize.height;
+    if (_vAlignment == TextVAlignment::CENTER) top = (_contentSize.height + textHeight) * 0.5f;
+    if (_vAlignment == TextVAlignment::BOTTOM) top = textHeight;
+    return Rect(x, top - lineHeight * static_cast<float>(line + 1), width, lineHeight);
+}
+
 void Label::updateContentSize()
 {
+    const float wrapWidth = _dimensions.width > 0.0f ? _dimensions.width : _maxLineWidth;
+    _lines = _text.empty() ? std::vector<std::string>() : FontMetrics::wrapLines(_text, _fontSize, wrapWidth);
+    _lineWidths.clear();
     float widest = 0.0f;
-    int lines = 0;
-    std::size_t begin = 0;
-    while (true) {
-        std::size_t end = _text.find('\n', begin);
-        if (end == std::string::npos) end = _text.size();
-        const float width = estimateLineWidth(_text, begin, end, _fontSize);
-        if (_dimensions.width > 0.0f) {
-            lines += std::max(1, static_cast<int>(std::ceil(width / _dimensions.width - 1e-4f)));
-        } else {
-            ++lines;
-            widest = std::max(widest, width);
-        }
-        if (end >= _text.size()) break;
-        begin = end + 1;
+    for (const std::string& line : _lines) {
+        _lineWidths.push_back(FontMetrics::lineWidth(line, _fontSize));
+        widest = std::max(widest, _lineWidths.back());
     }
-    if (_text.empty()) lines = 0;
-    _lines = lines;
     const float width = _dimensions.width > 0.0f ? _dimensions.width : widest;
-    const float height = _dimensions.height > 0.0f ? _dimensions.height : static_cast<float>(lines) * _fontSize;
+    const float height = _dimensions.height > 0.0f ? _dimensions.height
+                                                   : static_cast<float>(_lines.size()) * getLineHeight();
     setContentSize(Size(width, height));
 }
 

@@ -105,7 +105,10 @@ void Layer::setKeypadEnabled(bool enabled)
     _eventDispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
 }
 
-bool Layer::onTouchBegan(Touch*, Event*) { return false; }
+bool Layer::onTouchBegan(Touch*, Event*)
+{
+    return false;
+}
 
 void Layer::onTouchMoved(Touch*, Event*) {}
 

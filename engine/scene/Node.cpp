@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/ActionManager.h"
 
@@ -23,8 +24,7 @@ Node* Node::create()
 }
 
 Node::Node()
-    : _scheduler(Director::getInstance()->getScheduler()),
-      _actionManager(Director::getInstance()->getActionManager()),
+    : _scheduler(Director::getInstance()->getScheduler()), _actionManager(Director::getInstance()->getActionManager()),
       _eventDispatcher(Director::getInstance()->getEventDispatcher())
 {
 }
@@ -34,24 +34,33 @@ Node::~Node()
     _scheduler->unscheduleAllForTarget(this);
     _actionManager->removeAllActionsFromTarget(this);
     _eventDispatcher->removeEventListenersForTarget(this);
+    NotificationCenter::getInstance()->removeAllObservers(this);
     std::vector<Node*> children;
     children.swap(_children);
-    for (Node* child : children) child->_parent = nullptr;
+    for (Node* child : children)
+        child->_parent = nullptr;
     releaseAll(children);
     safeRelease(_userObject);
 }
 
 // ---------------------------------------------------------------- tree
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child)
+{
+    addChild(child, child ? child->_localZOrder : 0);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
+void Node::addChild(Node* child, int localZOrder)
+{
+    addChild(child, localZOrder, child ? child->_tag : INVALID_TAG);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag)
 {
     if (!child || child == this || child->_parent) {
-        ENGINE_TRACE("addChild refused: %s", !child ? "no child" : child == this ? "node added to itself"
-                                                                                  : "child already has a parent");
+        ENGINE_TRACE("addChild refused: %s", !child          ? "no child"
+                                             : child == this ? "node added to itself"
+                                                             : "child already has a parent");
         return;
     }
     insertChild(child, localZOrder);
@@ -201,15 +210,18 @@ void Node::collectVisible(std::vector<Node*>& out)
     if (!_visible) return;
     sortAllChildren();
     std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->collectVisible(out);
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+        _children[i]->collectVisible(out);
     out.push_back(this);
-    for (; i < _children.size(); ++i) _children[i]->collectVisible(out);
+    for (; i < _children.size(); ++i)
+        _children[i]->collectVisible(out);
 }
 
 std::vector<Node*> Node::retainedChildren() const
 {
     std::vector<Node*> copy = _children;
-    for (Node* child : copy) child->retain();
+    for (Node* child : copy)
+        child->retain();
     return copy;
 }
 
@@ -217,12 +229,16 @@ void Node::releaseAll(std::vector<Node*>& nodes)
 {
     std::vector<Node*> taken;
     taken.swap(nodes);
-    for (Node* node : taken) node->release();
+    for (Node* node : taken)
+        node->release();
 }
 
 // ---------------------------------------------------------------- geometry
 
-void Node::setPosition(const Vec2& position) { _position = position; }
+void Node::setPosition(const Vec2& position)
+{
+    _position = position;
+}
 
 Vec2 Node::getAnchorPointInPoints() const
 {
@@ -260,7 +276,8 @@ AffineTransform Node::getNodeToParentTransform() const
 AffineTransform Node::getNodeToWorldTransform() const
 {
     AffineTransform transform = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) transform = transform.concat(p->getNodeToParentTransform());
+    for (const Node* p = _parent; p; p = p->_parent)
+        transform = transform.concat(p->getNodeToParentTransform());
     return transform;
 }
 
@@ -269,9 +286,15 @@ Rect Node::getBoundingBox() const
     return getNodeToParentTransform().apply(Rect(0.0f, 0.0f, _contentSize.width, _contentSize.height));
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
 {
@@ -366,16 +389,25 @@ void Node::resume()
 
 // ---------------------------------------------------------------- schedules
 
-void Node::scheduleUpdate() { _scheduler->scheduleUpdate(this, !_running); }
+void Node::scheduleUpdate()
+{
+    _scheduler->scheduleUpdate(this, !_running);
+}
 
-void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
+void Node::unscheduleUpdate()
+{
+    _scheduler->unscheduleUpdate(this);
+}
 
 void Node::schedule(SchedulerCallback callback, float interval, const std::string& key)
 {
     _scheduler->schedule(std::move(callback), this, interval, !_running, key);
 }
 
-void Node::schedule(SchedulerCallback callback, const std::string& key) { schedule(std::move(callback), 0.0f, key); }
+void Node::schedule(SchedulerCallback callback, const std::string& key)
+{
+    schedule(std::move(callback), 0.0f, key);
+}
 
 void Node::schedule(SchedulerCallback callback, float interval, unsigned int repeat, float delay,
                     const std::string& key)
@@ -388,11 +420,20 @@ void Node::scheduleOnce(SchedulerCallback callback, float delay, const std::stri
     _scheduler->scheduleOnce(std::move(callback), this, delay, key, !_running);
 }
 
-void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
+void Node::unschedule(const std::string& key)
+{
+    _scheduler->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const
+{
+    return _scheduler->isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks()
+{
+    _scheduler->unscheduleAllForTarget(this);
+}
 
 // ---------------------------------------------------------------- actions
 
@@ -402,15 +443,30 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAllActions() { _actionManager->removeAllActionsFromTarget(this); }
+void Node::stopAllActions()
+{
+    _actionManager->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { _actionManager->removeAction(action); }
+void Node::stopAction(Action* action)
+{
+    _actionManager->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { _actionManager->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag)
+{
+    _actionManager->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { _actionManager->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag)
+{
+    _actionManager->removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return _actionManager->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const
+{
+    return _actionManager->getActionByTag(tag, this);
+}
 
 std::size_t Node::getNumberOfRunningActions() const
 {

@@ -184,7 +184,8 @@ public:
     ActionManager* getActionManager() const { return _actionManager; }
 
     // --- events ---
-    // The director's event dispatcher; the node's scene-graph listeners are removed when it dies.
+    // The director's event dispatcher. When the node dies, its scene-graph listeners and its observers
+    // on the notification centre are removed.
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
 protected:

@@ -1,6 +1,10 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/widgets/GLProgramName.h"
+#include "engine/widgets/PngHeader.h"
+#include "engine/widgets/SpriteFrame.h"
+#include "engine/widgets/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -40,7 +44,15 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName)
     return finish(sprite, sprite->initWithSpriteFrameName(frameName));
 }
 
-Sprite::Sprite() { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
+{
+    auto* sprite = new Sprite();
+    return finish(sprite, sprite->initWithSpriteFrame(frame));
+}
+
+Sprite::Sprite() : _glProgramName(GLProgramName::POSITION_TEXTURE_COLOR_NO_MVP) { _anchorPoint = Vec2::ANCHOR_MIDDLE; }
+
+Sprite::~Sprite() { safeRelease(_spriteFrame); }
 
 bool Sprite::init() { return true; }
 
@@ -56,7 +68,11 @@ bool Sprite::initWithFile(const std::string& filename)
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect)
 {
-    if (!initWithFile(filename)) return false;
+    if (filename.empty()) {
+        ENGINE_TRACE("sprite without a file name");
+        return false;
+    }
+    setTexture(filename);
     setTextureRect(rect);
     return true;
 }
@@ -67,7 +83,16 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName)
         ENGINE_TRACE("sprite without a frame name");
         return false;
     }
-    setSpriteFrame(frameName);
+    return setSpriteFrame(frameName);
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
+{
+    if (!frame) {
+        ENGINE_TRACE("sprite without a frame");
+        return false;
+    }
+    setSpriteFrame(frame);
     return true;
 }
 
@@ -75,12 +100,36 @@ void Sprite::setTexture(const std::string& filename)
 {
     _textureName = filename;
     _spriteFrameName.clear();
+    safeRelease(_spriteFrame);
+    _rectRotated = false;
+    Size pictureSize;
+    if (PngHeader::readFileSize(filename, pictureSize)) setTextureRect(Rect(Vec2::ZERO, pictureSize));
 }
 
-void Sprite::setSpriteFrame(const std::string& frameName)
+bool Sprite::setSpriteFrame(const std::string& frameName)
 {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (!frame) {
+        ENGINE_TRACE("sprite frame not found: %s", frameName.c_str());
+        return false;
+    }
+    setSpriteFrame(frame);
     _spriteFrameName = frameName;
-    _textureName.clear();
+    return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame)
+{
+    if (!frame) {
+        ENGINE_TRACE("sprite given no frame");
+        return;
+    }
+    assignRetained(_spriteFrame, frame);
+    _spriteFrameName.clear();
+    _textureName = frame->getTextureFileName();
+    _textureRect = frame->getRect();
+    _rectRotated = frame->isRotated();
+    setContentSize(frame->getOriginalSize());
 }
 
 void Sprite::setTextureRect(const Rect& rect)
@@ -88,5 +137,7 @@ void Sprite::setTextureRect(const Rect& rect)
     _textureRect = rect;
     setContentSize(rect.size);
 }
+
+bool Sprite::isGrayscale() const { return _glProgramName == GLProgramName::GRAYSCALE; }
 
 } // namespace engine

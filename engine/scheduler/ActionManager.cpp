@@ -8,7 +8,10 @@ namespace engine {
 
 ActionManager::~ActionManager()
 {
-    for (Element* element : _elements) delete element;
+    // The director lives for the whole process; this only runs for managers made in tests.
+    removeAllActions();
+    for (Element* element : _elements)
+        delete element;
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const
@@ -23,6 +26,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         ENGINE_TRACE("addAction needs an action and a target");
         return;
     }
+    if (action->getTarget()) {
+        ENGINE_TRACE("action is already running; refused");
+        return;
+    }
     Element* element = find(target);
     if (!element) {
         element = new Element();
@@ -32,31 +39,24 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         _elements.push_back(element);
         _byTarget[target] = element;
     }
-    for (Action* running : element->actions) {
-        if (running == action) {
-            ENGINE_TRACE("action already running on its target");
-            return;
-        }
-    }
     action->retain();
-    element->actions.push_back(action);
+    element->entries.push_back({action, _stepSerial + 1});
+    ++element->live;
     action->startWithTarget(target);
 }
 
-void ActionManager::removeActionAt(Element* element, std::size_t index)
+void ActionManager::removeEntryAt(Element* element, std::size_t index)
 {
-    Action* action = element->actions[index];
-    element->actions[index] = nullptr;
+    Action* action = element->entries[index].action;
+    element->entries[index].action = nullptr;
     _dirty = true;
     Node* releasedTarget = nullptr;
-    bool anyLeft = false;
-    for (Action* other : element->actions) anyLeft = anyLeft || other != nullptr;
-    if (!anyLeft) {
+    if (--element->live == 0) {
         element->removed = true;
         _byTarget.erase(element->target);
         releasedTarget = element->target;
     }
-    // Bookkeeping is complete before anything runs that may call back into the manager.
+    // The bookkeeping is complete before anything runs that may call back into the manager.
     action->stop();
     action->release();
     if (releasedTarget) releasedTarget->release();
@@ -67,9 +67,9 @@ void ActionManager::removeAction(Action* action)
     if (!action) return;
     Element* element = find(action->getOriginalTarget());
     if (!element) return;
-    for (std::size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i] == action) {
-            removeActionAt(element, i);
+    for (std::size_t i = 0; i < element->entries.size(); ++i) {
+        if (element->entries[i].action == action) {
+            removeEntryAt(element, i);
             return;
         }
     }
@@ -79,10 +79,10 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 {
     Element* element = find(target);
     if (!element) return;
-    for (std::size_t i = 0; i < element->actions.size(); ++i) {
-        Action* action = element->actions[i];
+    for (std::size_t i = 0; i < element->entries.size(); ++i) {
+        Action* action = element->entries[i].action;
         if (action && action->getTag() == tag) {
-            removeActionAt(element, i);
+            removeEntryAt(element, i);
             return;
         }
     }
@@ -92,13 +92,14 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
 {
     std::vector<Action*> matching;
     if (Element* element = find(target)) {
-        for (Action* action : element->actions) {
-            if (action && action->getTag() == tag) matching.push_back(action);
+        for (const Entry& entry : element->entries) {
+            if (entry.action && entry.action->getTag() == tag) matching.push_back(entry.action);
         }
     }
     // One by one through the public path: a stop() may already have removed a later one.
-    for (Action* action : matching) {
+    for (Action* action : matching)
         action->retain();
+    for (Action* action : matching) {
         removeAction(action);
         action->release();
     }
@@ -109,10 +110,11 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     Element* element = find(target);
     if (!element) return;
     std::vector<Action*> taken;
-    for (Action*& action : element->actions) {
-        if (action) taken.push_back(action);
-        action = nullptr;
+    for (Entry& entry : element->entries) {
+        if (entry.action) taken.push_back(entry.action);
+        entry.action = nullptr;
     }
+    element->live = 0;
     element->removed = true;
     _byTarget.erase(target);
     _dirty = true;
@@ -127,10 +129,9 @@ void ActionManager::removeAllActions()
 {
     std::vector<Node*> targets;
     for (Element* element : _elements) {
-        if (!element->removed) {
-            element->target->retain();
-            targets.push_back(element->target);
-        }
+        if (element->removed) continue;
+        element->target->retain();
+        targets.push_back(element->target);
     }
     for (Node* target : targets) {
         removeAllActionsFromTarget(target);
@@ -143,8 +144,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
     Element* element = find(target);
     if (!element) return nullptr;
-    for (Action* action : element->actions) {
-        if (action && action->getTag() == tag) return action;
+    for (const Entry& entry : element->entries) {
+        if (entry.action && entry.action->getTag() == tag) return entry.action;
     }
     return nullptr;
 }
@@ -152,18 +153,14 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
     Element* element = find(target);
-    if (!element) return 0;
-    std::size_t count = 0;
-    for (Action* action : element->actions) count += action ? 1 : 0;
-    return count;
+    return element ? element->live : 0;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const
 {
     std::size_t count = 0;
-    for (Element* element : _elements) {
-        if (!element->removed) count += getNumberOfRunningActionsInTarget(element->target);
-    }
+    for (const Element* element : _elements)
+        count += element->removed ? 0 : element->live;
     return count;
 }
 
@@ -190,10 +187,10 @@ void ActionManager::update(float dt)
         return;
     }
     compact();
+    ++_stepSerial;
     _inStep = true;
-    // Elements appended meanwhile wait for the next step.
-    const std::size_t count = _elements.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // Elements appended meanwhile are visited too, but their actions wait for the next update.
+    for (std::size_t i = 0; i < _elements.size(); ++i) {
         Element* element = _elements[i];
         if (!element->removed && !element->paused) stepElement(element, dt);
     }
@@ -205,14 +202,13 @@ void ActionManager::stepElement(Element* element, float dt)
 {
     Node* target = element->target;
     target->retain();
-    const std::size_t count = element->actions.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < element->entries.size(); ++i) {
         if (element->removed || element->paused) break;
-        Action* action = element->actions[i];
-        if (!action) continue;
+        Action* action = element->entries[i].action;
+        if (!action || element->entries[i].firstStep > _stepSerial) continue;
         action->retain();
         action->step(dt);
-        if (element->actions[i] == action && action->isDone()) removeActionAt(element, i);
+        if (element->entries[i].action == action && action->isDone()) removeEntryAt(element, i);
         action->release();
     }
     target->release();
@@ -229,10 +225,10 @@ void ActionManager::compact()
             continue;
         }
         std::size_t live = 0;
-        for (Action* action : element->actions) {
-            if (action) element->actions[live++] = action;
+        for (const Entry& entry : element->entries) {
+            if (entry.action) element->entries[live++] = entry;
         }
-        element->actions.resize(live);
+        element->entries.resize(live);
         _elements[kept++] = element;
     }
     _elements.resize(kept);

@@ -2,6 +2,7 @@
 
 #include "Model/ModelBase.h"
 #include "Model/ModelList.h"
+#include "Reflect/ClassFactory.h"
 #include "Reflect/Condition.h"
 #include "Reflect/NumberText.h"
 #include "Service/DataBase/DataBaseService.h"
@@ -66,8 +67,9 @@ bool DataBaseCache::init()
 {
     DataBaseService* service = DataBaseService::getInstance();
     if (!service) return true;
-    service->findAll("NavicatDictionary");
-    service->findAll("NavicatDictionaryInfo");
+    for (const char* table : {"NavicatDictionary", "NavicatDictionaryInfo"}) {
+        if (ClassFactory::getInstance()->isRegistered(table)) service->findAll(table);
+    }
     return true;
 }
 

@@ -110,6 +110,7 @@ public:
     // The connection for a class name: "Rank" the rank one, a name with "Info" the static one,
     // else the player one (borrowed; null when closed).
     sqlite3* getConnet(const std::string& className) const;
+    sqlite3* getConnet(const char* className) const { return getConnet(std::string(className ? className : "")); }
     sqlite3* getConnet(bool info) const { return info ? _infoDb : _playerDb; }
     static bool isInfo(const std::string& className) { return className.find("Info") != std::string::npos; }
 

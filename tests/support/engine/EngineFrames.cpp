@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/EngineThreadQueue.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ShaderCache.h"
 #include "engine/scene/TextureCache.h"
@@ -14,6 +15,7 @@ void resetEngine()
     engine::Director::getInstance()->resetForTest();
     engine::EngineThreadQueue::getInstance()->resetForTest();
     engine::Clock::getInstance()->resetForTest();
+    engine::NotificationCenter::getInstance()->resetForTest();
     engine::ShaderCache::getInstance()->resetForTest();
     engine::TextureCache::getInstance()->resetForTest();
     engine::AutoreleasePool::getInstance()->drain();

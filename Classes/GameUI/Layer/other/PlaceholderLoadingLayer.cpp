@@ -1,8 +1,19 @@
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 
+#include "Service/DataBase/DataBaseService.h"
+
+#include "engine/base/Log.h"
+
 bool PlaceholderLoadingLayer::init()
 {
     if (!engine::Layer::init()) return false;
     setName("PlaceholderLoadingLayer");
+    // The first screen brings the player database up to date before anything reads it.
+    DataBaseService* database = DataBaseService::getInstance();
+    if (!database) {
+        ENGINE_TRACE("the databases could not be opened; the game cannot start");
+        return true;
+    }
+    database->upDateVersion();
     return true;
 }

@@ -1,0 +1,167 @@
+#include "skeleton/armature/Armature.h"
+
+#include "skeleton/animation/Animation.h"
+#include "skeleton/animation/WorldClock.h"
+#include "skeleton/armature/Bone.h"
+#include "skeleton/armature/Slot.h"
+#include "skeleton/data/ArmatureData.h"
+#include "skeleton/data/SkeletonData.h"
+#include "skeleton/event/EventSink.h"
+
+namespace skeleton {
+
+namespace {
+// Handlers may raise further events (a fade-in inside a handler); a dispatch runs this many rounds at most.
+constexpr int kMaxDispatchRounds = 8;
+} // namespace
+
+Armature* Armature::create(SkeletonData* owner, const ArmatureData* data, std::vector<std::vector<SlotDisplay>> displays)
+{
+    auto* armature = new Armature(owner, data);
+    armature->build(std::move(displays));
+    return armature;
+}
+
+Armature::Armature(SkeletonData* owner, const ArmatureData* data)
+    : _owner(owner), _data(data), _animation(std::make_unique<Animation>(*this))
+{
+    if (_owner) _owner->retain();
+}
+
+Armature::~Armature()
+{
+    if (!_disposed) disposeNow();
+    releaseContent();
+    _animation.reset();
+    if (_owner) _owner->release();
+}
+
+void Armature::build(std::vector<std::vector<SlotDisplay>> displays)
+{
+    for (const BoneData& data : _data->getBones()) {
+        Bone* parent = data.parentIndex >= 0 ? _bones[static_cast<size_t>(data.parentIndex)].get() : nullptr;
+        _boneIndex[data.name] = static_cast<int>(_bones.size());
+        _bones.push_back(std::make_unique<Bone>(data, parent));
+    }
+    const auto& slots = _data->getSlots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        std::vector<SlotDisplay> list = i < displays.size() ? std::move(displays[i]) : std::vector<SlotDisplay>();
+        Bone* bone = _bones[static_cast<size_t>(slots[i].boneIndex)].get();
+        _slots.push_back(std::make_unique<Slot>(slots[i], bone, std::move(list)));
+    }
+}
+
+const std::string& Armature::getName() const { return _data->getName(); }
+
+Bone* Armature::getBone(const std::string& name) const
+{
+    const int index = _disposed ? -1 : getBoneIndex(name);
+    return index < 0 ? nullptr : _bones[static_cast<size_t>(index)].get();
+}
+
+int Armature::getBoneIndex(const std::string& name) const
+{
+    const auto found = _boneIndex.find(name);
+    return found == _boneIndex.end() ? -1 : found->second;
+}
+
+Slot* Armature::getSlot(const std::string& name) const
+{
+    if (_disposed) return nullptr;
+    for (const auto& slot : _slots) {
+        if (slot->getName() == name) return slot.get();
+    }
+    return nullptr;
+}
+
+engine::Rect Armature::getBoundingBox(const std::string& slotName) const
+{
+    const Slot* slot = getSlot(slotName);
+    return slot ? slot->getBoundingBox() : engine::Rect();
+}
+
+void Armature::advanceTime(float dt)
+{
+    if (_disposed || _advancing) return;
+    retain();
+    _advancing = true;
+    _animation->advanceTime(dt * _animation->getTimeScale());
+    _animation->applyPoses(_bones);
+    updateTransforms();
+    dispatchEvents();
+    _animation->recycleRetired();
+    _advancing = false;
+    if (_disposed) releaseContent();
+    release();
+}
+
+void Armature::updateTransforms()
+{
+    for (const auto& bone : _bones) bone->updateGlobal();
+}
+
+void Armature::dispatchEvents()
+{
+    for (int round = 0; round < kMaxDispatchRounds && !_events.empty(); ++round) {
+        std::vector<EventObject> batch;
+        batch.swap(_events);
+        for (const EventObject& event : batch) {
+            if (_disposed || !_sink) break;
+            _sink->onArmatureEvent(event);
+        }
+    }
+    // Whatever a handler raised past the last round waits for the next advance.
+    if (_disposed) _events.clear();
+}
+
+void Armature::queueEvent(EventObject event)
+{
+    if (!_disposed) _events.push_back(std::move(event));
+}
+
+void Armature::dispose()
+{
+    if (_disposed) return;
+    retain();
+    disposeNow();
+    if (!_advancing) releaseContent();
+    release();
+}
+
+void Armature::disposeNow()
+{
+    _disposed = true;
+    if (_clock) _clock->remove(this);
+    _sink = nullptr;
+    std::vector<std::pair<int, DisposeListener>> listeners;
+    listeners.swap(_disposeListeners);
+    for (auto& entry : listeners) entry.second(this);
+}
+
+void Armature::releaseContent()
+{
+    _events.clear();
+    if (_animation) _animation->clear();
+    _slots.clear();
+    _boneIndex.clear();
+    _bones.clear();
+}
+
+int Armature::addDisposeListener(DisposeListener listener)
+{
+    const int id = _nextListenerId++;
+    _disposeListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Armature::removeDisposeListener(int id)
+{
+    for (auto it = _disposeListeners.begin(); it != _disposeListeners.end(); ++it) {
+        if (it->first == id) {
+            _disposeListeners.erase(it);
+            return;
+        }
+    }
+}
+
+} // namespace skeleton

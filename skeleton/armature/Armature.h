@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "skeleton/armature/SlotDisplay.h"
+#include "skeleton/event/EventObject.h"
+#include "engine/base/Rect.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace skeleton {
+
+class Animation;
+class ArmatureData;
+class ArmatureDisplay;
+class Bone;
+class EventSink;
+class SkeletonData;
+class Slot;
+class WorldClock;
+
+// A live armature: bones, slots and the animation that drives them. Its clock advances it;
+// each advance moves the animation states, blends their poses, updates the global transforms
+// and then hands the events raised on the way to its event sink, synchronously. A handler may
+// replay, reset or dispose the armature meanwhile.
+//
+// Reference counted: built by the factory (autoreleased), held by its display and by the clock
+// it is on. `dispose()` ends it for good: it leaves its clock, drops its listeners and its
+// bones, slots and states (at the end of the advance when it is disposed inside one); the
+// object itself lives on until its last reference goes.
+class Armature : public engine::Ref {
+public:
+    using DisposeListener = std::function<void(Armature*)>;
+
+    // A new armature of `data` with one reference owned by the caller; `owner` (the data set
+    // holding `data`) is retained for the armature's life. `displays` holds one list per slot of
+    // the data, in the data's slot order.
+    static Armature* create(SkeletonData* owner, const ArmatureData* data,
+                            std::vector<std::vector<SlotDisplay>> displays);
+    ~Armature() override;
+
+    const std::string& getName() const;
+    const ArmatureData* getArmatureData() const { return _data; }
+    SkeletonData* getSkeletonData() const { return _owner; }
+    // Owned by the armature.
+    Animation* getAnimation() const { return _animation.get(); }
+
+    // Owned by the armature; null when missing or once disposed.
+    Bone* getBone(const std::string& name) const;
+    int getBoneIndex(const std::string& name) const;
+    const std::vector<std::unique_ptr<Bone>>& getBones() const { return _bones; }
+    Slot* getSlot(const std::string& name) const;
+    const std::vector<std::unique_ptr<Slot>>& getSlots() const { return _slots; }
+    // The named slot's box in the armature's space; empty without that slot or its display.
+    engine::Rect getBoundingBox(const std::string& slotName) const;
+
+    // Advances the animation by dt times the animation's time scale (clocks pass their scaled dt).
+    void advanceTime(float dt);
+    // Recomputes every bone's global transform from the current pose and offsets.
+    void updateTransforms();
+
+    void dispose();
+    bool isDisposed() const { return _disposed; }
+    // The clock the armature is on, or null.
+    WorldClock* getClock() const { return _clock; }
+
+    // The display node that owns the armature, or null; not retained (it holds the armature).
+    ArmatureDisplay* getDisplay() const { return _display; }
+    void setDisplay(ArmatureDisplay* display) { _display = display; }
+    // Not owned; the sink must outlive its registration (the display clears it when it goes).
+    EventSink* getEventSink() const { return _sink; }
+    void setEventSink(EventSink* sink) { _sink = sink; }
+    // Called once, when the armature is disposed. Returns an id for removal.
+    int addDisposeListener(DisposeListener listener);
+    void removeDisposeListener(int id);
+
+    // Queues an event for the next dispatch (the animation states call it).
+    void queueEvent(EventObject event);
+
+private:
+    friend class WorldClock;
+
+    Armature(SkeletonData* owner, const ArmatureData* data);
+    void build(std::vector<std::vector<SlotDisplay>> displays);
+    void disposeNow();
+    void releaseContent();
+    void dispatchEvents();
+
+    SkeletonData* _owner;
+    const ArmatureData* _data;
+    std::unique_ptr<Animation> _animation;
+    std::vector<std::unique_ptr<Bone>> _bones;
+    std::unordered_map<std::string, int> _boneIndex;
+    std::vector<std::unique_ptr<Slot>> _slots;
+    std::vector<EventObject> _events;
+    std::vector<std::pair<int, DisposeListener>> _disposeListeners;
+    int _nextListenerId = 1;
+    WorldClock* _clock = nullptr;
+    EventSink* _sink = nullptr;
+    ArmatureDisplay* _display = nullptr;
+    bool _disposed = false;
+    bool _advancing = false;
+};
+
+} // namespace skeleton

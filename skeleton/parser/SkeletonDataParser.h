@@ -1,0 +1,34 @@
+#pragma once
+
+#include "skeleton/data/SkeletonData.h"
+
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+namespace skeleton {
+
+// Reads a skeleton file "<name>_ske.json" of our JSON subset of the common editor export:
+// {"name", "frameRate", "armature": [{"name", "frameRate", "bone": [{"name", "parent",
+// "length", "transform"}], "slot": [{"name", "parent", "displayIndex", "z"}], "skin": [{"name",
+// "slot": [{"name", "display": [{"name", "type", "path", "subType", "width", "height",
+// "vertices", "transform"}]}]}], "animation": [...], "defaultActions": [{"gotoAndPlay"}]}]}.
+// Positions are y-down in the file and y-up once read; `scale` multiplies every length.
+class SkeletonDataParser {
+public:
+    // A new data set with one reference owned by the caller, or null with `error` set.
+    static SkeletonData* parse(const std::string& text, float scale, std::string& error);
+
+private:
+    static std::unique_ptr<ArmatureData> readArmature(const rapidjson::Value& value, float frameRate, float scale,
+                                                      std::string& error);
+    static bool readBones(const rapidjson::Value& value, ArmatureData& armature, float scale, std::string& error);
+    static bool readSlots(const rapidjson::Value& value, ArmatureData& armature, std::string& error);
+    static void readSkins(const rapidjson::Value& value, ArmatureData& armature, float scale);
+    static DisplayData readDisplay(const rapidjson::Value& value, float scale);
+    static bool readAnimations(const rapidjson::Value& value, ArmatureData& armature, float scale,
+                               std::string& error);
+};
+
+} // namespace skeleton
