@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -33,6 +34,19 @@ std::function<void(const char*)>& DataBaseService::stepHook()
 }
 
 void DataBaseService::setStepHookForTest(std::function<void(const char* point)> hook) { stepHook() = std::move(hook); }
+
+DataBaseService::EventListener& DataBaseService::eventListener()
+{
+    static EventListener listener;
+    return listener;
+}
+
+void DataBaseService::setEventListener(EventListener listener) { eventListener() = std::move(listener); }
+
+void DataBaseService::notify(const char* event, int from, int to)
+{
+    if (eventListener()) eventListener()(event, from, to);
+}
 
 void DataBaseService::step(const char* point)
 {
@@ -56,8 +70,8 @@ void DataBaseService::resetForTest()
 {
     DataBaseCache::resetForTest();
     engine::safeRelease(s_instance);
-    DataBaseCache::resetForTest();
     stepHook() = nullptr;
+    eventListener() = nullptr;
 }
 
 DataBaseService::~DataBaseService()
@@ -88,6 +102,7 @@ bool DataBaseService::init()
         // state before that step, which then runs again.
         if (!recoverFile(kPlayerDataBase)) return false;
         deleteBackupFile(kPlayerDataBase);
+        notify("db_restore", -1, -1);
     }
     if (!initDataBase()) return false;
     return initInfoDataBase();
@@ -336,6 +351,7 @@ bool DataBaseService::runUpgradeStep(ModelBase* version)
     closeConnection(&_infoDb);
     copyInfoDataBase();
     initInfoDataBase();
+    notify("db_upgrade", from, from + 1);
     return true;
 }
 
@@ -466,6 +482,11 @@ ModelBase* DataBaseService::findUniqueByProperty(const std::string& className, c
 ModelBase* DataBaseService::findUniqueByProperty(const std::string& className, const std::string& property, int value,
                                                  ModelBase* record, bool useCache)
 {
+    // The hot path of every lookup by id: a cached row without a text round trip.
+    if (useCache && !record && std::string_view(property) == "id" && std::string_view(className) != "Rank") {
+        ModelBase* cached = DataBaseCache::getInstance()->findById(className, value);
+        if (cached) return cached;
+    }
     return findUniqueByProperty(className, property, std::to_string(value), record, useCache);
 }
 

@@ -48,6 +48,10 @@ public:
     // Test hook: called with a point name ("backup", "statement", "version", ...) at each step of
     // the upgrade and of the file operations; a crash test kills the process there.
     static void setStepHookForTest(std::function<void(const char* point)> hook);
+    // Told "db_upgrade" (from, to) after each upgrade step and "db_restore" (-1, -1) when init
+    // restored a backup left by an interrupted step; for the host's event stream. Null stops it.
+    using EventListener = std::function<void(const char* event, int from, int to)>;
+    static void setEventListener(EventListener listener);
 
     ~DataBaseService() override;
 
@@ -151,6 +155,8 @@ private:
 
     static DataBaseService* s_instance;
     static std::function<void(const char*)>& stepHook();
+    static EventListener& eventListener();
+    static void notify(const char* event, int from, int to);
 
     sqlite3* _playerDb = nullptr;
     sqlite3* _infoDb = nullptr;

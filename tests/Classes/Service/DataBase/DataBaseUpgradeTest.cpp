@@ -82,6 +82,25 @@ TEST_F(DataBaseUpgradeTest, ScriptsRunFromTheStoredVersionUpToFifteen)
     }
 }
 
+TEST_F(DataBaseUpgradeTest, EachStepAndEachRestoreIsReportedToTheListener)
+{
+    std::vector<std::string> events;
+    const auto listen = [&events] {
+        DataBaseService::setEventListener([&events](const char* event, int from, int to) {
+            events.push_back(std::string(event) + " " + std::to_string(from) + ">" + std::to_string(to));
+        });
+    };
+    installPackaged(testsupport::fixturePlayerSql(13), testsupport::fixtureInfoSql());
+    listen();
+    start();
+    EXPECT_EQ(events, (std::vector<std::string>{"db_upgrade 13>14", "db_upgrade 14>15"}));
+    events.clear();
+    std::filesystem::copy_file(writablePath("Quarrand.db"), writablePath("Quarrand.db.backup"));
+    listen();
+    start();
+    EXPECT_EQ(events, (std::vector<std::string>{"db_restore -1>-1"}));
+}
+
 TEST_F(DataBaseUpgradeTest, AMissingVersionRowStartsFromVersionZeroAndIsInserted)
 {
     installPackaged(testsupport::fixturePlayerSql() + "DELETE FROM DataBase;", testsupport::fixtureInfoSql());
