@@ -7,6 +7,7 @@
 #include "Service/DataBase/DataBaseCache.h"
 #include "Service/DataBase/DataBaseSql.h"
 #include "Service/DataBase/DataBaseStatement.h"
+#include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -35,17 +36,12 @@ std::function<void(const char*)>& DataBaseService::stepHook()
 
 void DataBaseService::setStepHookForTest(std::function<void(const char* point)> hook) { stepHook() = std::move(hook); }
 
-DataBaseService::EventListener& DataBaseService::eventListener()
-{
-    static EventListener listener;
-    return listener;
-}
-
-void DataBaseService::setEventListener(EventListener listener) { eventListener() = std::move(listener); }
-
 void DataBaseService::notify(const char* event, int from, int to)
 {
-    if (eventListener()) eventListener()(event, from, to);
+    engine::EventFields fields;
+    if (from >= 0) fields.emplace_back("from", engine::Value(from));
+    if (to >= 0) fields.emplace_back("to", engine::Value(to));
+    engine::EventTap::getInstance()->emit(event, fields);
 }
 
 void DataBaseService::step(const char* point)
@@ -71,7 +67,6 @@ void DataBaseService::resetForTest()
     DataBaseCache::resetForTest();
     engine::safeRelease(s_instance);
     stepHook() = nullptr;
-    eventListener() = nullptr;
 }
 
 DataBaseService::~DataBaseService()

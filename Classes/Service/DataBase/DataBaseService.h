@@ -48,10 +48,6 @@ public:
     // Test hook: called with a point name ("backup", "statement", "version", ...) at each step of
     // the upgrade and of the file operations; a crash test kills the process there.
     static void setStepHookForTest(std::function<void(const char* point)> hook);
-    // Told "db_upgrade" (from, to) after each upgrade step and "db_restore" (-1, -1) when init
-    // restored a backup left by an interrupted step; for the host's event stream. Null stops it.
-    using EventListener = std::function<void(const char* event, int from, int to)>;
-    static void setEventListener(EventListener listener);
 
     ~DataBaseService() override;
 
@@ -155,7 +151,8 @@ private:
 
     static DataBaseService* s_instance;
     static std::function<void(const char*)>& stepHook();
-    static EventListener& eventListener();
+    // Reports "db_upgrade" (from, to) after each upgrade step and "db_restore" when init restored a
+    // backup left by an interrupted step, through the host event tap (negative numbers are left out).
     static void notify(const char* event, int from, int to);
 
     sqlite3* _playerDb = nullptr;
