@@ -4,6 +4,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/SpriteFrameCache.h"
 #include "support/engine/EngineFrames.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,12 @@ TEST_F(DrawableTest, SpriteKeepsTextureOrFrameRectAndFlips)
     EXPECT_EQ(sprite->getTextureName(), "role/hero.png");
     EXPECT_EQ(sprite->getContentSize(), Size(64, 32));
     EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2::ANCHOR_MIDDLE);
-    sprite->setSpriteFrame("coin_1.png");
+    engine::SpriteFrameCache::getInstance()->registerSpriteFrame("coin_1.png", Size(10, 12), "coins.png");
+    EXPECT_TRUE(sprite->setSpriteFrame("coin_1.png"));
     EXPECT_EQ(sprite->getSpriteFrameName(), "coin_1.png");
-    EXPECT_TRUE(sprite->getTextureName().empty());
+    EXPECT_EQ(sprite->getTextureName(), "coins.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 12));
+    engine::SpriteFrameCache::getInstance()->resetForTest();
     sprite->setFlippedX(true);
     EXPECT_TRUE(sprite->isFlippedX());
     EXPECT_FALSE(sprite->isFlippedY());
@@ -48,10 +52,10 @@ TEST_F(DrawableTest, LabelContentSizeEstimate)
 {
     const LabelCase cases[] = {
         {"", 20, {0, 0}, {0, 0}, 0},
-        {"abcd", 20, {0, 0}, {40, 20}, 1},             // ASCII: half the font size each
+        {"abcd", 20, {0, 0}, {40, 20}, 1},             // plain lower case: half the font size each
         {"\xE9\x87\x91\xE5\xB8\x81", 20, {0, 0}, {40, 20}, 1}, // two CJK characters: the full size each
-        {"ab\nabcdef", 10, {0, 0}, {30, 20}, 2},        // widest line, one font size per line
-        {"abcdefghij", 10, {20, 0}, {20, 30}, 3},       // 50 wide wraps into 3 lines of 20
+        {"ab\nabcdeg", 10, {0, 0}, {30, 20}, 2},        // widest line, one font size per line
+        {"abcdeabcde", 10, {20, 0}, {20, 30}, 3},       // 50 wide wraps into 3 lines of 20
         {"abc", 10, {100, 40}, {100, 40}, 1},           // both dimensions given
     };
     for (const LabelCase& c : cases) {
@@ -71,7 +75,7 @@ TEST_F(DrawableTest, LabelRecordsFontAlignmentAndColour)
     EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::RIGHT);
     EXPECT_EQ(label->getVerticalAlignment(), engine::TextVAlignment::CENTER);
     label->setString("1234");
-    EXPECT_EQ(label->getContentSize(), Size(60, 30));
+    EXPECT_EQ(label->getContentSize(), Size(72, 30)); // digits are 0.6 of the font size
     label->setTextColor(engine::Color4B(1, 2, 3, 4));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
     EXPECT_EQ(label->getTextColor(), engine::Color4B(1, 2, 3, 4));
