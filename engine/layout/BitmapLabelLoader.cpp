@@ -1,7 +1,7 @@
 #include "engine/layout/BitmapLabelLoader.h"
 
 #include "engine/base/Value.h"
-#include "engine/layout/LayoutNodeSpec.h"
+#include "engine/layout/LayoutNodeInfo.h"
 #include "engine/scene/Label.h"
 
 namespace engine {
@@ -15,10 +15,10 @@ TextHAlignment alignmentOf(const std::string& name)
     return TextHAlignment::LEFT;
 }
 
-std::string textOf(const LayoutNodeSpec& spec, const char* name)
+std::string textOf(const LayoutNodeInfo& info, const char* name)
 {
-    auto it = spec.properties.find(name);
-    return it == spec.properties.end() ? std::string() : it->second.asString();
+    auto it = info.properties.find(name);
+    return it == info.properties.end() ? std::string() : it->second.asString();
 }
 
 } // namespace
@@ -30,12 +30,12 @@ BitmapLabelLoader* BitmapLabelLoader::loader()
     return loader;
 }
 
-Node* BitmapLabelLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& spec, const Size& /*parentSize*/,
+Node* BitmapLabelLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& info, const Size& /*parentSize*/,
                                     LayoutReader* /*reader*/)
 {
-    std::string font = textOf(spec, "font");
-    if (font.empty()) return Label::createWithSystemFont(textOf(spec, "text"), "", Label::kDefaultFontSize);
-    return Label::createWithBMFont(font, textOf(spec, "text"));
+    std::string font = textOf(info, "font");
+    if (font.empty()) return Label::createWithSystemFont(textOf(info, "text"), "", Label::kDefaultFontSize);
+    return Label::createWithBMFont(font, textOf(info, "text"));
 }
 
 bool BitmapLabelLoader::onHandleProperty(Node* node, const std::string& name, const Value& value)

@@ -1,7 +1,7 @@
 #include "engine/layout/ControlButtonLoader.h"
 
 #include "engine/base/Value.h"
-#include "engine/layout/LayoutNodeSpec.h"
+#include "engine/layout/LayoutNodeInfo.h"
 #include "engine/layout/LayoutValues.h"
 #include "engine/scene/Label.h"
 #include "engine/widgets/ControlButton.h"
@@ -10,10 +10,10 @@ namespace engine {
 
 namespace {
 
-const Value* findProperty(const LayoutNodeSpec& spec, const char* name)
+const Value* findProperty(const LayoutNodeInfo& info, const char* name)
 {
-    auto it = spec.properties.find(name);
-    return it == spec.properties.end() ? nullptr : &it->second;
+    auto it = info.properties.find(name);
+    return it == info.properties.end() ? nullptr : &it->second;
 }
 
 } // namespace
@@ -25,12 +25,12 @@ ControlButtonLoader* ControlButtonLoader::loader()
     return loader;
 }
 
-Node* ControlButtonLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& spec, const Size& /*parentSize*/,
+Node* ControlButtonLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& info, const Size& /*parentSize*/,
                                       LayoutReader* /*reader*/)
 {
-    const Value* title = findProperty(spec, "title");
-    const Value* font = findProperty(spec, "font");
-    const Value* fontSize = findProperty(spec, "fontSize");
+    const Value* title = findProperty(info, "title");
+    const Value* font = findProperty(info, "font");
+    const Value* fontSize = findProperty(info, "fontSize");
     if (!title && !font && !fontSize) return ControlButton::create();
     return ControlButton::create(title ? title->asString() : "", font ? font->asString() : "",
                                  fontSize ? fontSize->asFloat() : Label::kDefaultFontSize);

@@ -1,6 +1,6 @@
 #include "engine/layout/FileLoader.h"
 
-#include "engine/layout/LayoutNodeSpec.h"
+#include "engine/layout/LayoutNodeInfo.h"
 #include "engine/layout/LayoutReader.h"
 
 namespace engine {
@@ -12,9 +12,9 @@ FileLoader* FileLoader::loader()
     return loader;
 }
 
-Node* FileLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& spec, const Size& parentSize, LayoutReader* reader)
+Node* FileLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& info, const Size& parentSize, LayoutReader* reader)
 {
-    return reader ? reader->readSubLayout(spec.file, parentSize) : nullptr;
+    return reader ? reader->readSubLayout(info.file, parentSize) : nullptr;
 }
 
 } // namespace engine

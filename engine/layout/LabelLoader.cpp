@@ -1,7 +1,7 @@
 #include "engine/layout/LabelLoader.h"
 
 #include "engine/base/Value.h"
-#include "engine/layout/LayoutNodeSpec.h"
+#include "engine/layout/LayoutNodeInfo.h"
 #include "engine/layout/LayoutValues.h"
 #include "engine/scene/Label.h"
 
@@ -9,10 +9,10 @@ namespace engine {
 
 namespace {
 
-std::string textProperty(const LayoutNodeSpec& spec, const char* name, const std::string& fallback)
+std::string textProperty(const LayoutNodeInfo& info, const char* name, const std::string& fallback)
 {
-    auto it = spec.properties.find(name);
-    return it == spec.properties.end() ? fallback : it->second.asString();
+    auto it = info.properties.find(name);
+    return it == info.properties.end() ? fallback : it->second.asString();
 }
 
 bool endsWith(const std::string& text, const std::string& tail)
@@ -29,13 +29,13 @@ LabelLoader* LabelLoader::loader()
     return loader;
 }
 
-Node* LabelLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& spec, const Size& /*parentSize*/,
+Node* LabelLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& info, const Size& /*parentSize*/,
                               LayoutReader* /*reader*/)
 {
-    std::string text = textProperty(spec, "text", "");
-    std::string font = textProperty(spec, "font", "");
-    auto size = spec.properties.find("fontSize");
-    float fontSize = size == spec.properties.end() ? Label::kDefaultFontSize : size->second.asFloat();
+    std::string text = textProperty(info, "text", "");
+    std::string font = textProperty(info, "font", "");
+    auto size = info.properties.find("fontSize");
+    float fontSize = size == info.properties.end() ? Label::kDefaultFontSize : size->second.asFloat();
     if (endsWith(font, ".ttf")) return Label::createWithTTF(text, font, fontSize);
     return Label::createWithSystemFont(text, font, fontSize);
 }

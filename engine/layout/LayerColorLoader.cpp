@@ -11,7 +11,7 @@ LayerColorLoader* LayerColorLoader::loader()
     return loader;
 }
 
-Node* LayerColorLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& /*spec*/, const Size& /*parentSize*/,
+Node* LayerColorLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& /*info*/, const Size& /*parentSize*/,
                                    LayoutReader* /*reader*/)
 {
     return LayerColor::create(Color4B(0, 0, 0, 255));

@@ -11,7 +11,7 @@ LayerLoader* LayerLoader::loader()
     return loader;
 }
 
-Node* LayerLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& /*spec*/, const Size& /*parentSize*/,
+Node* LayerLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& /*info*/, const Size& /*parentSize*/,
                               LayoutReader* /*reader*/)
 {
     return Layer::create();

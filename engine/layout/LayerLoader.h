@@ -12,7 +12,7 @@ public:
 
 protected:
     LayerLoader() = default;
-    Node* createNode(Node* parent, const LayoutNodeSpec& spec, const Size& parentSize, LayoutReader* reader) override;
+    Node* createNode(Node* parent, const LayoutNodeInfo& info, const Size& parentSize, LayoutReader* reader) override;
 };
 
 } // namespace engine

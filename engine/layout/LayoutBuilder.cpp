@@ -24,26 +24,26 @@ TimelineProperty propertyOf(const std::string& name)
     return TimelineProperty::Visible;
 }
 
-TimelineKeyframe keyframeOf(TimelineProperty property, const LayoutKeyframeSpec& spec)
+TimelineKeyframe keyframeOf(TimelineProperty property, const LayoutKeyframeInfo& info)
 {
     TimelineKeyframe key;
-    key.time = spec.time;
-    key.instant = spec.instant;
+    key.time = info.time;
+    key.instant = info.instant;
     switch (property) {
     case TimelineProperty::Visible:
-        key.flag = spec.value.asBool();
+        key.flag = info.value.asBool();
         break;
     case TimelineProperty::Opacity:
-        key.x = spec.value.asFloat();
+        key.x = info.value.asFloat();
         break;
     case TimelineProperty::Position: {
-        Vec2 point = layoutPoint(spec.value);
+        Vec2 point = layoutPoint(info.value);
         key.x = point.x;
         key.y = point.y;
         break;
     }
     case TimelineProperty::Scale: {
-        Vec2 scale = layoutScale(spec.value);
+        Vec2 scale = layoutScale(info.value);
         key.x = scale.x;
         key.y = scale.y;
         break;
@@ -52,9 +52,9 @@ TimelineKeyframe keyframeOf(TimelineProperty property, const LayoutKeyframeSpec&
     return key;
 }
 
-bool isSubLayout(const LayoutNodeSpec& spec)
+bool isSubLayout(const LayoutNodeInfo& info)
 {
-    return spec.type == "file";
+    return info.type == "file";
 }
 
 } // namespace
@@ -80,7 +80,7 @@ Node* LayoutBuilder::build(const Size& parentSize)
     assignCustomProperties();
     notifyLoaded();
     _root->setUserObject(_manager);
-    if (const LayoutTimelineSpec* autoPlay = _document.autoPlayTimeline()) {
+    if (const LayoutTimelineInfo* autoPlay = _document.autoPlayTimeline()) {
         _manager->setAutoPlaySequenceName(autoPlay->name);
         _manager->runAnimationsForSequenceNamed(autoPlay->name);
     }
@@ -89,50 +89,50 @@ Node* LayoutBuilder::build(const Size& parentSize)
 
 void LayoutBuilder::addSequences()
 {
-    for (const LayoutTimelineSpec& timeline : _document.timelines) {
+    for (const LayoutTimelineInfo& timeline : _document.timelines) {
         _manager->addSequence(timeline.name, timeline.duration, timeline.next);
     }
 }
 
-NodeLoader* LayoutBuilder::loaderFor(const LayoutNodeSpec& spec) const
+NodeLoader* LayoutBuilder::loaderFor(const LayoutNodeInfo& info) const
 {
-    const std::string& name = spec.className.empty() ? spec.type : spec.className;
+    const std::string& name = info.className.empty() ? info.type : info.className;
     NodeLoader* loader = _reader->getNodeLoaderLibrary()->getNodeLoader(name);
     if (!loader) {
         ENGINE_TRACE("layout file \"%s\": no node loader for class \"%s\" (%s)", _source.c_str(), name.c_str(),
-                     spec.path.c_str());
+                     info.path.c_str());
     }
     return loader;
 }
 
-Node* LayoutBuilder::buildNode(const LayoutNodeSpec& spec, Node* parent, const Size& parentSize)
+Node* LayoutBuilder::buildNode(const LayoutNodeInfo& info, Node* parent, const Size& parentSize)
 {
-    NodeLoader* loader = loaderFor(spec);
+    NodeLoader* loader = loaderFor(info);
     if (!loader) return nullptr;
-    Node* node = loader->loadNode(parent, spec, parentSize, _reader); // logs when it makes nothing
+    Node* node = loader->loadNode(parent, info, parentSize, _reader); // logs when it makes nothing
     if (!node) return nullptr;
     if (!_root) {
         _root = node;
         _manager->setRootNode(node);
     }
-    _preOrder.push_back({node, &spec, loader});
-    addKeyframes(spec, node);
-    for (const LayoutNodeSpec& childSpec : spec.children) {
-        Node* child = buildNode(childSpec, node, node->getContentSize());
+    _preOrder.push_back({node, &info, loader});
+    addKeyframes(info, node);
+    for (const LayoutNodeInfo& childInfo : info.children) {
+        Node* child = buildNode(childInfo, node, node->getContentSize());
         if (!child) return nullptr;
         loader->addLoadedChild(node, child);
     }
-    _postOrder.push_back({node, &spec, loader});
+    _postOrder.push_back({node, &info, loader});
     return node;
 }
 
-void LayoutBuilder::addKeyframes(const LayoutNodeSpec& spec, Node* node)
+void LayoutBuilder::addKeyframes(const LayoutNodeInfo& info, Node* node)
 {
-    for (const auto& [timeline, properties] : spec.keyframes) {
+    for (const auto& [timeline, properties] : info.keyframes) {
         for (const auto& [name, keys] : properties) {
             TimelineProperty property = propertyOf(name);
             std::vector<TimelineKeyframe> frames;
-            for (const LayoutKeyframeSpec& key : keys)
+            for (const LayoutKeyframeInfo& key : keys)
                 frames.push_back(keyframeOf(property, key));
             _manager->addKeyframes(timeline, node, property, std::move(frames));
         }
@@ -147,11 +147,11 @@ Ref* LayoutBuilder::targetOf(bool owner) const
 void LayoutBuilder::assignMembers()
 {
     for (const Built& built : _preOrder) {
-        const LayoutNodeSpec& spec = *built.spec;
-        if (spec.member.empty()) continue;
-        Ref* target = targetOf(spec.memberTarget == LayoutTarget::Owner);
+        const LayoutNodeInfo& info = *built.info;
+        if (info.member.empty()) continue;
+        Ref* target = targetOf(info.memberTarget == LayoutTarget::Owner);
         if (auto* assigner = dynamic_cast<MemberVariableAssigner*>(target)) {
-            assigner->onAssignCCBMemberVariable(target, spec.member, built.node);
+            assigner->onAssignCCBMemberVariable(target, info.member, built.node);
         }
     }
 }
@@ -159,26 +159,26 @@ void LayoutBuilder::assignMembers()
 void LayoutBuilder::resolveSelectors()
 {
     for (const Built& built : _preOrder) {
-        const LayoutNodeSpec& spec = *built.spec;
-        if (spec.selector.empty()) continue;
-        Ref* target = targetOf(spec.selectorTarget == LayoutTarget::Owner);
+        const LayoutNodeInfo& info = *built.info;
+        if (info.selector.empty()) continue;
+        Ref* target = targetOf(info.selectorTarget == LayoutTarget::Owner);
         auto* resolver = dynamic_cast<SelectorResolver*>(target);
-        ControlHandler handler = resolver ? resolver->onResolveCCBCCControlSelector(target, spec.selector) : nullptr;
+        ControlHandler handler = resolver ? resolver->onResolveCCBCCControlSelector(target, info.selector) : nullptr;
         if (!handler) {
-            ENGINE_TRACE("layout file \"%s\": no handler \"%s\" for %s", _source.c_str(), spec.selector.c_str(),
-                         spec.path.c_str());
+            ENGINE_TRACE("layout file \"%s\": no handler \"%s\" for %s", _source.c_str(), info.selector.c_str(),
+                         info.path.c_str());
             continue;
         }
-        if (!built.loader->bindSelector(built.node, target, handler, spec.controlEvents)) {
-            ENGINE_TRACE("layout file \"%s\": %s takes no handler", _source.c_str(), spec.path.c_str());
+        if (!built.loader->bindSelector(built.node, target, handler, info.controlEvents)) {
+            ENGINE_TRACE("layout file \"%s\": %s takes no handler", _source.c_str(), info.path.c_str());
         }
     }
 }
 
 void LayoutBuilder::resolveCallbacks()
 {
-    for (const LayoutTimelineSpec& timeline : _document.timelines) {
-        for (const LayoutCallbackSpec& callback : timeline.callbacks) {
+    for (const LayoutTimelineInfo& timeline : _document.timelines) {
+        for (const LayoutCallbackInfo& callback : timeline.callbacks) {
             Ref* target = targetOf(callback.target == LayoutTarget::Owner);
             auto* resolver = dynamic_cast<SelectorResolver*>(target);
             CallFuncHandler handler =
@@ -196,10 +196,10 @@ void LayoutBuilder::resolveCallbacks()
 void LayoutBuilder::assignCustomProperties()
 {
     for (const Built& built : _preOrder) {
-        if (built.spec->customProperties.empty()) continue;
+        if (built.info->customProperties.empty()) continue;
         auto* assigner = dynamic_cast<MemberVariableAssigner*>(built.node);
         if (!assigner) continue;
-        for (const auto& [name, value] : built.spec->customProperties) {
+        for (const auto& [name, value] : built.info->customProperties) {
             assigner->onAssignCCBCustomProperty(built.node, name, value);
         }
     }
@@ -208,7 +208,7 @@ void LayoutBuilder::assignCustomProperties()
 void LayoutBuilder::notifyLoaded()
 {
     for (const Built& built : _postOrder) {
-        if (isSubLayout(*built.spec)) continue; // its own read told it
+        if (isSubLayout(*built.info)) continue; // its own read told it
         if (auto* listener = dynamic_cast<NodeLoaderListener*>(built.node))
             listener->onNodeLoaded(built.node, built.loader);
     }

@@ -13,7 +13,7 @@ class NodeLoader;
 class Ref;
 class TimelineManager;
 struct LayoutDocument;
-struct LayoutNodeSpec;
+struct LayoutNodeInfo;
 
 // Builds one checked layout document for a LayoutReader: makes the tree, then binds it in the
 // reader's order (members, selectors, timeline callbacks, custom properties, onNodeLoaded) and
@@ -34,14 +34,14 @@ public:
 private:
     struct Built {
         Node* node;
-        const LayoutNodeSpec* spec;
+        const LayoutNodeInfo* info;
         NodeLoader* loader;
     };
 
-    Node* buildNode(const LayoutNodeSpec& spec, Node* parent, const Size& parentSize);
-    NodeLoader* loaderFor(const LayoutNodeSpec& spec) const;
+    Node* buildNode(const LayoutNodeInfo& info, Node* parent, const Size& parentSize);
+    NodeLoader* loaderFor(const LayoutNodeInfo& info) const;
     void addSequences();
-    void addKeyframes(const LayoutNodeSpec& spec, Node* node);
+    void addKeyframes(const LayoutNodeInfo& info, Node* node);
     Ref* targetOf(bool owner) const;
     void assignMembers();
     void resolveSelectors();

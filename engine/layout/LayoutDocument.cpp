@@ -97,44 +97,44 @@ struct Parser {
     Checker check;
     std::map<std::string, float> durations; // timeline name -> duration
 
-    bool timelines(const Json& list, std::vector<LayoutTimelineSpec>& out);
-    bool timeline(const Json& json, const std::string& where, LayoutTimelineSpec& out);
-    bool callbacks(const Json& json, const std::string& where, LayoutTimelineSpec& out);
-    bool node(const Json& json, const std::string& where, LayoutNodeSpec& out);
-    bool nodeFields(const Json& json, const std::string& where, LayoutNodeSpec& out);
-    bool properties(const Json& json, const std::string& where, LayoutNodeSpec& out);
-    bool customProperties(const Json& json, const std::string& where, LayoutNodeSpec& out);
-    bool selector(const Json& json, const std::string& where, LayoutNodeSpec& out);
-    bool keyframes(const Json& json, const std::string& where, LayoutNodeSpec& out);
+    bool timelines(const Json& list, std::vector<LayoutTimelineInfo>& out);
+    bool timeline(const Json& json, const std::string& where, LayoutTimelineInfo& out);
+    bool callbacks(const Json& json, const std::string& where, LayoutTimelineInfo& out);
+    bool node(const Json& json, const std::string& where, LayoutNodeInfo& out);
+    bool nodeFields(const Json& json, const std::string& where, LayoutNodeInfo& out);
+    bool properties(const Json& json, const std::string& where, LayoutNodeInfo& out);
+    bool customProperties(const Json& json, const std::string& where, LayoutNodeInfo& out);
+    bool selector(const Json& json, const std::string& where, LayoutNodeInfo& out);
+    bool keyframes(const Json& json, const std::string& where, LayoutNodeInfo& out);
     bool keyframeList(const Json& json, const std::string& where, const std::string& property, float duration,
-                      std::vector<LayoutKeyframeSpec>& out);
-    bool children(const Json& json, const std::string& where, LayoutNodeSpec& out);
+                      std::vector<LayoutKeyframeInfo>& out);
+    bool children(const Json& json, const std::string& where, LayoutNodeInfo& out);
 };
 
-bool Parser::timelines(const Json& list, std::vector<LayoutTimelineSpec>& out)
+bool Parser::timelines(const Json& list, std::vector<LayoutTimelineInfo>& out)
 {
     if (!list.IsArray()) return check.fail("timelines", "must be a list");
     int autoPlays = 0;
     for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
         std::string where = "timelines[" + std::to_string(i) + "]";
-        LayoutTimelineSpec spec;
-        if (!timeline(list[i], where, spec)) return false;
-        if (durations.count(spec.name)) return check.fail(where, "timeline \"" + spec.name + "\" named twice");
-        durations[spec.name] = spec.duration;
-        autoPlays += spec.autoPlay ? 1 : 0;
-        out.push_back(std::move(spec));
+        LayoutTimelineInfo info;
+        if (!timeline(list[i], where, info)) return false;
+        if (durations.count(info.name)) return check.fail(where, "timeline \"" + info.name + "\" named twice");
+        durations[info.name] = info.duration;
+        autoPlays += info.autoPlay ? 1 : 0;
+        out.push_back(std::move(info));
     }
     if (autoPlays > 1) return check.fail("timelines", "more than one auto-play timeline");
-    for (const LayoutTimelineSpec& spec : out) {
-        if (!spec.next.empty() && !durations.count(spec.next)) {
-            return check.fail("timeline \"" + spec.name + "\"",
-                              "chained timeline \"" + spec.next + "\" does not exist");
+    for (const LayoutTimelineInfo& info : out) {
+        if (!info.next.empty() && !durations.count(info.next)) {
+            return check.fail("timeline \"" + info.name + "\"",
+                              "chained timeline \"" + info.next + "\" does not exist");
         }
     }
     return true;
 }
 
-bool Parser::timeline(const Json& json, const std::string& where, LayoutTimelineSpec& out)
+bool Parser::timeline(const Json& json, const std::string& where, LayoutTimelineInfo& out)
 {
     if (!json.IsObject()) return check.fail(where, "must be an object");
     if (!check.onlyKeys(json, where, {"name", "duration", "autoPlay", "next", "callbacks"})) return false;
@@ -154,7 +154,7 @@ bool Parser::timeline(const Json& json, const std::string& where, LayoutTimeline
     return callbacks(json, where, out);
 }
 
-bool Parser::callbacks(const Json& json, const std::string& where, LayoutTimelineSpec& out)
+bool Parser::callbacks(const Json& json, const std::string& where, LayoutTimelineInfo& out)
 {
     auto list = json.FindMember("callbacks");
     if (list == json.MemberEnd()) return true;
@@ -164,21 +164,21 @@ bool Parser::callbacks(const Json& json, const std::string& where, LayoutTimelin
         std::string at = where + ".callbacks[" + std::to_string(i) + "]";
         if (!item.IsObject()) return check.fail(at, "must be an object");
         if (!check.onlyKeys(item, at, {"time", "name", "target"})) return false;
-        LayoutCallbackSpec spec;
+        LayoutCallbackInfo info;
         auto time = item.FindMember("time");
         double seconds = 0;
         if (time == item.MemberEnd()) return check.fail(at, "missing \"time\"");
         if (!check.number(time->value, at, "\"time\"", seconds)) return false;
         if (seconds < 0 || seconds > out.duration + kTimeSlack) return check.fail(at, "time outside the timeline");
-        spec.time = static_cast<float>(seconds);
-        if (!check.text(item, "name", at, spec.name, true)) return false;
-        if (!check.target(item, "target", at, spec.target)) return false;
-        out.callbacks.push_back(std::move(spec));
+        info.time = static_cast<float>(seconds);
+        if (!check.text(item, "name", at, info.name, true)) return false;
+        if (!check.target(item, "target", at, info.target)) return false;
+        out.callbacks.push_back(std::move(info));
     }
     return true;
 }
 
-bool Parser::node(const Json& json, const std::string& where, LayoutNodeSpec& out)
+bool Parser::node(const Json& json, const std::string& where, LayoutNodeInfo& out)
 {
     if (!json.IsObject()) return check.fail(where, "a node must be an object");
     if (!check.onlyKeys(json, where,
@@ -193,7 +193,7 @@ bool Parser::node(const Json& json, const std::string& where, LayoutNodeSpec& ou
            selector(json, where, out) && keyframes(json, where, out) && children(json, where, out);
 }
 
-bool Parser::nodeFields(const Json& json, const std::string& where, LayoutNodeSpec& out)
+bool Parser::nodeFields(const Json& json, const std::string& where, LayoutNodeInfo& out)
 {
     if (!check.text(json, "class", where, out.className, false)) return false;
     if (!check.text(json, "member", where, out.member, false)) return false;
@@ -210,7 +210,7 @@ bool Parser::nodeFields(const Json& json, const std::string& where, LayoutNodeSp
     return true;
 }
 
-bool Parser::properties(const Json& json, const std::string& where, LayoutNodeSpec& out)
+bool Parser::properties(const Json& json, const std::string& where, LayoutNodeInfo& out)
 {
     auto props = json.FindMember("properties");
     if (props == json.MemberEnd()) return true;
@@ -227,7 +227,7 @@ bool Parser::properties(const Json& json, const std::string& where, LayoutNodeSp
     return true;
 }
 
-bool Parser::customProperties(const Json& json, const std::string& where, LayoutNodeSpec& out)
+bool Parser::customProperties(const Json& json, const std::string& where, LayoutNodeInfo& out)
 {
     auto props = json.FindMember("customProperties");
     if (props == json.MemberEnd()) return true;
@@ -244,7 +244,7 @@ bool Parser::customProperties(const Json& json, const std::string& where, Layout
     return true;
 }
 
-bool Parser::selector(const Json& json, const std::string& where, LayoutNodeSpec& out)
+bool Parser::selector(const Json& json, const std::string& where, LayoutNodeInfo& out)
 {
     auto sel = json.FindMember("selector");
     if (sel == json.MemberEnd()) return true;
@@ -266,7 +266,7 @@ bool Parser::selector(const Json& json, const std::string& where, LayoutNodeSpec
     return true;
 }
 
-bool Parser::keyframes(const Json& json, const std::string& where, LayoutNodeSpec& out)
+bool Parser::keyframes(const Json& json, const std::string& where, LayoutNodeInfo& out)
 {
     auto frames = json.FindMember("keyframes");
     if (frames == json.MemberEnd()) return true;
@@ -282,7 +282,7 @@ bool Parser::keyframes(const Json& json, const std::string& where, LayoutNodeSpe
             if (!LayoutSchema::isKeyframeProperty(property)) {
                 return check.fail(where, "\"" + property + "\" cannot be animated");
             }
-            std::vector<LayoutKeyframeSpec>& list = out.keyframes[timeline][property];
+            std::vector<LayoutKeyframeInfo>& list = out.keyframes[timeline][property];
             if (!keyframeList(prop->value, where + ".keyframes." + timeline + "." + property, property,
                               duration->second, list)) {
                 return false;
@@ -293,7 +293,7 @@ bool Parser::keyframes(const Json& json, const std::string& where, LayoutNodeSpe
 }
 
 bool Parser::keyframeList(const Json& json, const std::string& where, const std::string& property, float duration,
-                          std::vector<LayoutKeyframeSpec>& out)
+                          std::vector<LayoutKeyframeInfo>& out)
 {
     if (!json.IsArray() || json.Empty()) return check.fail(where, "must be a non-empty list of keyframes");
     for (rapidjson::SizeType i = 0; i < json.Size(); ++i) {
@@ -301,7 +301,7 @@ bool Parser::keyframeList(const Json& json, const std::string& where, const std:
         std::string at = where + "[" + std::to_string(i) + "]";
         if (!item.IsObject()) return check.fail(at, "a keyframe must be an object");
         if (!check.onlyKeys(item, at, {"time", "value", "easing"})) return false;
-        LayoutKeyframeSpec key;
+        LayoutKeyframeInfo key;
         auto time = item.FindMember("time");
         double seconds = 0;
         if (time == item.MemberEnd()) return check.fail(at, "missing \"time\"");
@@ -323,40 +323,40 @@ bool Parser::keyframeList(const Json& json, const std::string& where, const std:
     return true;
 }
 
-bool Parser::children(const Json& json, const std::string& where, LayoutNodeSpec& out)
+bool Parser::children(const Json& json, const std::string& where, LayoutNodeInfo& out)
 {
     auto list = json.FindMember("children");
     if (list == json.MemberEnd()) return true;
     if (!list->value.IsArray()) return check.fail(where, "\"children\" must be a list");
     if (!LayoutSchema::acceptsChildren(out.type)) return check.fail(where, "a " + out.type + " takes no children");
     for (rapidjson::SizeType i = 0; i < list->value.Size(); ++i) {
-        LayoutNodeSpec child;
+        LayoutNodeInfo child;
         if (!node(list->value[i], where + ".children[" + std::to_string(i) + "]", child)) return false;
         out.children.push_back(std::move(child));
     }
     return true;
 }
 
-void collectFiles(const LayoutNodeSpec& node, std::vector<std::string>& out)
+void collectFiles(const LayoutNodeInfo& node, std::vector<std::string>& out)
 {
     if (!node.file.empty()) out.push_back(node.file);
-    for (const LayoutNodeSpec& child : node.children)
+    for (const LayoutNodeInfo& child : node.children)
         collectFiles(child, out);
 }
 
 } // namespace
 
-const LayoutTimelineSpec* LayoutDocument::autoPlayTimeline() const
+const LayoutTimelineInfo* LayoutDocument::autoPlayTimeline() const
 {
-    for (const LayoutTimelineSpec& timeline : timelines) {
+    for (const LayoutTimelineInfo& timeline : timelines) {
         if (timeline.autoPlay) return &timeline;
     }
     return nullptr;
 }
 
-const LayoutTimelineSpec* LayoutDocument::findTimeline(const std::string& name) const
+const LayoutTimelineInfo* LayoutDocument::findTimeline(const std::string& name) const
 {
-    for (const LayoutTimelineSpec& timeline : timelines) {
+    for (const LayoutTimelineInfo& timeline : timelines) {
         if (timeline.name == name) return &timeline;
     }
     return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/layout/LayoutNodeSpec.h"
-#include "engine/layout/LayoutTimelineSpec.h"
+#include "engine/layout/LayoutNodeInfo.h"
+#include "engine/layout/LayoutTimelineInfo.h"
 
 #include <string>
 #include <vector>
@@ -13,16 +13,17 @@ namespace engine {
 // the format.
 struct LayoutDocument {
     std::string rootClass;
-    LayoutNodeSpec root;
-    std::vector<LayoutTimelineSpec> timelines;
+    LayoutNodeInfo root;
+    std::vector<LayoutTimelineInfo> timelines;
 
     // The timeline started at load, or null.
-    const LayoutTimelineSpec* autoPlayTimeline() const;
-    const LayoutTimelineSpec* findTimeline(const std::string& name) const;
+    const LayoutTimelineInfo* autoPlayTimeline() const;
+    const LayoutTimelineInfo* findTimeline(const std::string& name) const;
     // Every sub-layout path named in the tree, in tree order.
     std::vector<std::string> subLayoutFiles() const;
 
-    // Reads and checks a document. On failure `out` is unspecified and `error` says what and where.
+    // Reads and checks a document. On failure `out` may hold a part of the document and `error` says what went wrong
+    // and where.
     static bool parse(const std::string& text, LayoutDocument& out, std::string& error);
 };
 

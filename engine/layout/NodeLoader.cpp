@@ -1,7 +1,7 @@
 #include "engine/layout/NodeLoader.h"
 
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutNodeSpec.h"
+#include "engine/layout/LayoutNodeInfo.h"
 #include "engine/layout/LayoutValues.h"
 #include "engine/scene/Node.h"
 
@@ -9,15 +9,15 @@ namespace engine {
 
 namespace {
 
-const Value* findProperty(const LayoutNodeSpec& spec, const char* name)
+const Value* findProperty(const LayoutNodeInfo& info, const char* name)
 {
-    auto it = spec.properties.find(name);
-    return it == spec.properties.end() ? nullptr : &it->second;
+    auto it = info.properties.find(name);
+    return it == info.properties.end() ? nullptr : &it->second;
 }
 
-bool inPercent(const LayoutNodeSpec& spec, const char* unitProperty)
+bool inPercent(const LayoutNodeInfo& info, const char* unitProperty)
 {
-    const Value* unit = findProperty(spec, unitProperty);
+    const Value* unit = findProperty(info, unitProperty);
     return unit && unit->asString() == "percent";
 }
 
@@ -36,43 +36,43 @@ NodeLoader* NodeLoader::loader()
     return loader;
 }
 
-Node* NodeLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& /*spec*/, const Size& /*parentSize*/,
+Node* NodeLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& /*info*/, const Size& /*parentSize*/,
                              LayoutReader* /*reader*/)
 {
     return Node::create();
 }
 
-Node* NodeLoader::loadNode(Node* parent, const LayoutNodeSpec& spec, const Size& parentSize, LayoutReader* reader)
+Node* NodeLoader::loadNode(Node* parent, const LayoutNodeInfo& info, const Size& parentSize, LayoutReader* reader)
 {
-    Node* node = createNode(parent, spec, parentSize, reader);
+    Node* node = createNode(parent, info, parentSize, reader);
     if (!node) {
-        ENGINE_TRACE("layout node %s (%s) could not be made", spec.path.c_str(), spec.type.c_str());
+        ENGINE_TRACE("layout node %s (%s) could not be made", info.path.c_str(), info.type.c_str());
         return nullptr;
     }
-    applyGeometry(node, spec, parentSize);
-    for (const auto& [name, value] : spec.properties) {
+    applyGeometry(node, info, parentSize);
+    for (const auto& [name, value] : info.properties) {
         if (isGeometry(name)) continue;
         if (!onHandleProperty(node, name, value)) {
-            ENGINE_TRACE("layout node %s: its loader does not take property \"%s\"", spec.path.c_str(), name.c_str());
+            ENGINE_TRACE("layout node %s: its loader does not take property \"%s\"", info.path.c_str(), name.c_str());
         }
     }
     return node;
 }
 
-void NodeLoader::applyGeometry(Node* node, const LayoutNodeSpec& spec, const Size& parentSize)
+void NodeLoader::applyGeometry(Node* node, const LayoutNodeInfo& info, const Size& parentSize)
 {
-    if (const Value* size = findProperty(spec, "size")) {
+    if (const Value* size = findProperty(info, "size")) {
         Size value = layoutSize(*size);
-        if (inPercent(spec, "sizeUnit"))
+        if (inPercent(info, "sizeUnit"))
             value = {parentSize.width * value.width / 100.0f, parentSize.height * value.height / 100.0f};
         setNodeSize(node, value);
     }
-    if (const Value* anchor = findProperty(spec, "anchor")) node->setAnchorPoint(layoutPoint(*anchor));
-    if (const Value* ignore = findProperty(spec, "ignoreAnchor"))
+    if (const Value* anchor = findProperty(info, "anchor")) node->setAnchorPoint(layoutPoint(*anchor));
+    if (const Value* ignore = findProperty(info, "ignoreAnchor"))
         node->setIgnoreAnchorPointForPosition(ignore->asBool());
-    if (const Value* position = findProperty(spec, "position")) {
+    if (const Value* position = findProperty(info, "position")) {
         Vec2 value = layoutPoint(*position);
-        if (inPercent(spec, "positionUnit"))
+        if (inPercent(info, "positionUnit"))
             value = {parentSize.width * value.x / 100.0f, parentSize.height * value.y / 100.0f};
         node->setPosition(value);
     }

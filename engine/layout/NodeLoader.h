@@ -11,7 +11,7 @@ namespace engine {
 class LayoutReader;
 class Node;
 class Value;
-struct LayoutNodeSpec;
+struct LayoutNodeInfo;
 
 // Makes the nodes of one layout node type and applies their properties. The base makes plain
 // nodes and knows the properties every type shares; each type's loader derives from it, and a
@@ -22,9 +22,9 @@ public:
     // Autoreleased.
     static NodeLoader* loader();
 
-    // Makes the node of `spec` and applies its properties; percent positions and sizes are taken
+    // Makes the node of `info` and applies its properties; percent positions and sizes are taken
     // of `parentSize`. The node is autoreleased; null (one log line) when it cannot be made.
-    virtual Node* loadNode(Node* parent, const LayoutNodeSpec& spec, const Size& parentSize, LayoutReader* reader);
+    virtual Node* loadNode(Node* parent, const LayoutNodeInfo& info, const Size& parentSize, LayoutReader* reader);
     // Adds a built child to `node` (retained by `node`).
     virtual void addLoadedChild(Node* node, Node* child);
     // Binds a button handler of `target` (not retained) on the given Control::EventType bits;
@@ -34,7 +34,7 @@ public:
 protected:
     NodeLoader() = default;
     // A new autoreleased node, or null when it cannot be made.
-    virtual Node* createNode(Node* parent, const LayoutNodeSpec& spec, const Size& parentSize, LayoutReader* reader);
+    virtual Node* createNode(Node* parent, const LayoutNodeInfo& info, const Size& parentSize, LayoutReader* reader);
     // Applies one property; false when this loader does not know it. Size, anchor, position and
     // their units are applied before the others and never come here.
     virtual bool onHandleProperty(Node* node, const std::string& name, const Value& value);
@@ -43,7 +43,7 @@ protected:
     virtual void setNodeSize(Node* node, const Size& size);
 
 private:
-    void applyGeometry(Node* node, const LayoutNodeSpec& spec, const Size& parentSize);
+    void applyGeometry(Node* node, const LayoutNodeInfo& info, const Size& parentSize);
 };
 
 } // namespace engine

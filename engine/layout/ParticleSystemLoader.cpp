@@ -1,7 +1,7 @@
 #include "engine/layout/ParticleSystemLoader.h"
 
 #include "engine/base/Value.h"
-#include "engine/layout/LayoutNodeSpec.h"
+#include "engine/layout/LayoutNodeInfo.h"
 #include "engine/widgets/ParticleSystemQuad.h"
 
 namespace engine {
@@ -13,11 +13,11 @@ ParticleSystemLoader* ParticleSystemLoader::loader()
     return loader;
 }
 
-Node* ParticleSystemLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& spec, const Size& /*parentSize*/,
+Node* ParticleSystemLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& info, const Size& /*parentSize*/,
                                        LayoutReader* /*reader*/)
 {
-    auto plist = spec.properties.find("plist");
-    if (plist == spec.properties.end()) return ParticleSystemQuad::create();
+    auto plist = info.properties.find("plist");
+    if (plist == info.properties.end()) return ParticleSystemQuad::create();
     return ParticleSystemQuad::create(plist->second.asString());
 }
 

@@ -1,7 +1,7 @@
 #include "engine/layout/ProgressTimerLoader.h"
 
 #include "engine/base/Value.h"
-#include "engine/layout/LayoutNodeSpec.h"
+#include "engine/layout/LayoutNodeInfo.h"
 #include "engine/layout/LayoutValues.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ProgressTimer.h"
@@ -15,16 +15,16 @@ ProgressTimerLoader* ProgressTimerLoader::loader()
     return loader;
 }
 
-Node* ProgressTimerLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& spec, const Size& /*parentSize*/,
+Node* ProgressTimerLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& info, const Size& /*parentSize*/,
                                       LayoutReader* /*reader*/)
 {
     // A missing picture is logged by the sprite; the timer is still made over an empty sprite.
     Sprite* sprite = Sprite::create();
-    auto frame = spec.properties.find("frame");
-    auto texture = spec.properties.find("texture");
-    if (frame != spec.properties.end()) {
+    auto frame = info.properties.find("frame");
+    auto texture = info.properties.find("texture");
+    if (frame != info.properties.end()) {
         sprite->setSpriteFrame(frame->second.asString());
-    } else if (texture != spec.properties.end()) {
+    } else if (texture != info.properties.end()) {
         sprite->setTexture(texture->second.asString());
     }
     return ProgressTimer::create(sprite);

@@ -1,7 +1,7 @@
 #include "engine/layout/Scale9SpriteLoader.h"
 
 #include "engine/base/Value.h"
-#include "engine/layout/LayoutNodeSpec.h"
+#include "engine/layout/LayoutNodeInfo.h"
 #include "engine/layout/LayoutValues.h"
 #include "engine/widgets/Scale9Sprite.h"
 
@@ -14,17 +14,17 @@ Scale9SpriteLoader* Scale9SpriteLoader::loader()
     return loader;
 }
 
-Node* Scale9SpriteLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& spec, const Size& /*parentSize*/,
+Node* Scale9SpriteLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& info, const Size& /*parentSize*/,
                                      LayoutReader* /*reader*/)
 {
     Scale9Sprite* sprite = Scale9Sprite::create();
-    auto insets = spec.properties.find("capInsets");
-    Rect capInsets = insets == spec.properties.end() ? Rect::ZERO : layoutRect(insets->second);
-    auto frame = spec.properties.find("frame");
-    auto texture = spec.properties.find("texture");
-    if (frame != spec.properties.end()) {
+    auto insets = info.properties.find("capInsets");
+    Rect capInsets = insets == info.properties.end() ? Rect::ZERO : layoutRect(insets->second);
+    auto frame = info.properties.find("frame");
+    auto texture = info.properties.find("texture");
+    if (frame != info.properties.end()) {
         sprite->setSpriteFrame(frame->second.asString(), capInsets);
-    } else if (texture != spec.properties.end()) {
+    } else if (texture != info.properties.end()) {
         sprite->setTexture(texture->second.asString());
         sprite->setCapInsets(capInsets);
     }

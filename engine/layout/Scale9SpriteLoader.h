@@ -13,7 +13,7 @@ public:
 
 protected:
     Scale9SpriteLoader() = default;
-    Node* createNode(Node* parent, const LayoutNodeSpec& spec, const Size& parentSize, LayoutReader* reader) override;
+    Node* createNode(Node* parent, const LayoutNodeInfo& info, const Size& parentSize, LayoutReader* reader) override;
     bool onHandleProperty(Node* node, const std::string& name, const Value& value) override;
 };
 

@@ -25,7 +25,7 @@ ScrollViewLoader* ScrollViewLoader::loader()
     return loader;
 }
 
-Node* ScrollViewLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& /*spec*/, const Size& /*parentSize*/,
+Node* ScrollViewLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& /*info*/, const Size& /*parentSize*/,
                                    LayoutReader* /*reader*/)
 {
     return ScrollView::create();

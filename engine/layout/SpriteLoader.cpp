@@ -12,7 +12,7 @@ SpriteLoader* SpriteLoader::loader()
     return loader;
 }
 
-Node* SpriteLoader::createNode(Node* /*parent*/, const LayoutNodeSpec& /*spec*/, const Size& /*parentSize*/,
+Node* SpriteLoader::createNode(Node* /*parent*/, const LayoutNodeInfo& /*info*/, const Size& /*parentSize*/,
                                LayoutReader* /*reader*/)
 {
     return Sprite::create();

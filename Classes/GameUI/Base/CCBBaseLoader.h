@@ -17,7 +17,7 @@ public:
 protected:
     CCBBaseLoader() = default;
     // Autoreleased; null when T's init fails.
-    engine::Node* createNode(engine::Node* /*parent*/, const engine::LayoutNodeSpec& /*spec*/,
+    engine::Node* createNode(engine::Node* /*parent*/, const engine::LayoutNodeInfo& /*info*/,
                              const engine::Size& /*parentSize*/, engine::LayoutReader* /*reader*/) override
     {
         return T::create();

@@ -95,7 +95,7 @@ RecordingLoader* RecordingLoader::loader()
     return loader;
 }
 
-Node* RecordingLoader::createNode(Node*, const LayoutNodeSpec&, const Size&, LayoutReader*)
+Node* RecordingLoader::createNode(Node*, const LayoutNodeInfo&, const Size&, LayoutReader*)
 {
     record("create");
     return RecordingRoot::create();

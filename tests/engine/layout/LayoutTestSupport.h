@@ -53,7 +53,7 @@ public:
     static RecordingLoader* loader();
 
 protected:
-    engine::Node* createNode(engine::Node* parent, const engine::LayoutNodeSpec& spec, const engine::Size& parentSize,
+    engine::Node* createNode(engine::Node* parent, const engine::LayoutNodeInfo& info, const engine::Size& parentSize,
                              engine::LayoutReader* reader) override;
 };
 

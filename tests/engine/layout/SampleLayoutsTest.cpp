@@ -28,10 +28,10 @@ std::string readWhole(const std::filesystem::path& path)
 }
 
 // Every node class of a tree with the type whose loader makes it.
-void collectClasses(const LayoutNodeSpec& node, std::map<std::string, std::string>& out)
+void collectClasses(const LayoutNodeInfo& node, std::map<std::string, std::string>& out)
 {
     if (!node.className.empty()) out[node.className] = node.type;
-    for (const LayoutNodeSpec& child : node.children)
+    for (const LayoutNodeInfo& child : node.children)
         collectClasses(child, out);
 }
 
