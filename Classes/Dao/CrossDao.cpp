@@ -55,7 +55,9 @@ CrossInfo* CrossDao::getCrossInfoByLevel(int level)
 {
     DataBaseService* service = database();
     if (!service) return nullptr;
-    return dynamic_cast<CrossInfo*>(service->findUniqueByProperty(CrossInfo::CLAZZ, "id", level, nullptr, true));
+    auto* stage = dynamic_cast<CrossInfo*>(service->findUniqueByProperty(CrossInfo::CLAZZ, "id", level, nullptr, true));
+    if (!stage) ENGINE_TRACE("no stage for level %d", level);
+    return stage;
 }
 
 ModelList* CrossDao::getCrossInfoById(int chapter)

@@ -26,7 +26,8 @@ public:
     // Nothing to prepare.
     void initCrossData() {}
 
-    // The stage of a level; the same record on every call. Null when the table has no such level.
+    // The stage of a level; the same record on every call. Null (and a log line) when the table has
+    // no such level.
     CrossInfo* getCrossInfoByLevel(int level);
     // The stages of a chapter ("bcrossId"), in table order.
     ModelList* getCrossInfoById(int chapter);

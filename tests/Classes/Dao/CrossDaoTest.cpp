@@ -9,6 +9,8 @@
 #include "Model/UserCross.h"
 #include "Service/DataBase/DataBaseService.h"
 
+#include "engine/base/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -50,9 +52,11 @@ TEST_F(CrossDaoTest, TheStageOfALevelIsTheSameRecordEachTime)
 
 TEST_F(CrossDaoTest, LevelsOutsideTheTableHaveNoStage)
 {
+    engine::LogCapture log;
     EXPECT_EQ(dao()->getCrossInfoByLevel(13), nullptr);
     EXPECT_EQ(dao()->getCrossInfoByLevel(0), nullptr);
     EXPECT_EQ(dao()->getCrossInfoByLevel(-4), nullptr);
+    EXPECT_TRUE(log.contains("no stage for level 13"));
     EXPECT_EQ(dao()->getCrossInfoById(2, 7), nullptr);
     EXPECT_EQ(dao()->getCrossInfoById(9, 1), nullptr);
 }
