@@ -128,10 +128,7 @@ PhysicsShapeCache* PhysicsShapeCache::getInstance()
 bool PhysicsShapeCache::addShapesWithFile(const std::string& plist)
 {
     Value root;
-    if (!PlistParser::parseFile(plist, root)) {
-        ENGINE_TRACE("shape file \"%s\" not loaded", plist.c_str());
-        return false;
-    }
+    if (!PlistParser::parseFile(plist, root)) return false; // the parser logged why
     return addShapesWithData(root, plist);
 }
 

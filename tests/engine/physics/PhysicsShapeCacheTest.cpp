@@ -158,11 +158,11 @@ TEST_F(PhysicsShapeCacheTest, MissingOrBadFilesAreRefusedWithOneLogLine)
     for (const char* name : {"nobodies.plist", "broken.plist"}) {
         LogCapture log;
         EXPECT_FALSE(cache->addShapesWithFile(name)) << name;
-        EXPECT_FALSE(log.lines().empty()) << name;
+        EXPECT_EQ(log.lines().size(), 1u) << name;
     }
     LogCapture log;
     EXPECT_FALSE(cache->addShapesWithFile("missing.plist"));
-    EXPECT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(cache->getBodyCount(), 0u);
 }
 
