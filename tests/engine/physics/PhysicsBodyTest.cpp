@@ -99,6 +99,7 @@ TEST_F(PhysicsBodyTest, SettingsMadeBeforeTheWorldAreKeptInItAndAfterIt)
     body->setAngularVelocity(13.0f);
     body->setCategoryBitmask(4);
     body->setCollisionBitmask(4);
+    body->retain(); // kept past its node
     Node* node = addBodyNode(body, Vec2(10.0f, 10.0f));
     EXPECT_EQ(body->getWorld(), world);
     EXPECT_FLOAT_EQ(body->getMass(), 1000.0f);
@@ -115,6 +116,7 @@ TEST_F(PhysicsBodyTest, SettingsMadeBeforeTheWorldAreKeptInItAndAfterIt)
     EXPECT_NEAR(body->getVelocity().x, velocity.x, 1e-3f);
     EXPECT_EQ(body->getCategoryBitmask(), 4);
     EXPECT_FLOAT_EQ(body->getMass(), 1000.0f);
+    body->release();
 }
 
 TEST_F(PhysicsBodyTest, TheNodeFollowsTheBodyInItsParentsSpaceAndTheBodyFollowsAMovedParent)
