@@ -2,6 +2,8 @@
 
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 #include "Service/DataBase/PropertiesService.h"
+#include "Service/Game/DragonBoneManager.h"
+#include "Service/Game/SoundService.h"
 #include "Util/TimeUtil.h"
 
 #include "engine/files/FileUtils.h"
@@ -48,6 +50,15 @@ void setSearchPaths()
 AppLifecycleServices AppLifecycleServices::gameDefaults()
 {
     AppLifecycleServices services;
+    services.pauseSound = [] { SoundService::getInstance()->pauseSound(); };
+    services.resumeSound = [] { SoundService::getInstance()->resumeSound(); };
+    services.clearSkeletonClocks = [] {
+        DragonBoneManager* skeletons = DragonBoneManager::getInstance();
+        skeletons->getClock()->clear();
+        skeletons->getUiClock()->clear();
+        skeletons->getRoleClock()->clear();
+        skeletons->getEnemyClock()->clear();
+    };
     services.createFirstScreen = [] { return static_cast<engine::Node*>(PlaceholderLoadingLayer::create()); };
     return services;
 }

@@ -42,6 +42,7 @@ const char* simUsage()
            "  --frame-size WxH    phone screen in pixels (default 720x1280)\n"
            "  --epoch-ms T        simulated clock start, ms since the epoch (default 1546300800000)\n"
            "  --tz ZONE           local time zone (default UTC)\n"
+           "  --server URL        game server base address, http:// or https:// (default: the settings file's)\n"
            "  --realtime          pace frames at 60 per second of wall time\n"
            "  --help              this text\n";
 }
@@ -97,6 +98,14 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
                 return false;
             }
             options.epochMs = number;
+        } else if (name == "--server") {
+            if (!next(value)) return false;
+            const std::string url = value;
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+                error = "--server needs an http:// or https:// address";
+                return false;
+            }
+            options.server = url;
         } else if (name == "--tz") {
             if (!next(value)) return false;
             options.timeZone = value;

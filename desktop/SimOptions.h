@@ -13,6 +13,7 @@ struct SimOptions {
     int frameHeight = 1280;
     int64_t epochMs = 1546300800000LL; // the simulated clock's start (2019-01-01 00:00:00 UTC)
     std::string timeZone = "UTC";
+    std::string server;        // the game server's base address; empty: the settings file's, if any
     bool realtime = false;     // pace frames at 60 per second of wall time
     bool help = false;
 };

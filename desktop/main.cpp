@@ -5,6 +5,7 @@
 #include "SimOptions.h"
 
 #include "NativeEntry.h"
+#include "Service/Net/NetService.h"
 
 #include "engine/base/Application.h"
 #include "engine/base/Clock.h"
@@ -77,6 +78,7 @@ void configureEngine(const SimOptions& options, const std::string& writable)
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(options.assets.empty() ? std::string(TOWER_DEFAULT_ASSETS) : options.assets);
     files->setWritablePath(writable);
+    if (!options.server.empty()) NetService::serverUrl = options.server;
     // The phone's surface exists before the library starts; the host creates the view for it.
     engine::Director::getInstance()->setOpenGLView(engine::GLView::createWithFrameSize(
         "tower_sim", engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight))));

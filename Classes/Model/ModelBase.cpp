@@ -312,6 +312,32 @@ int ModelBase::deSerialize(const std::string& text)
     return 0;
 }
 
+// Appends the array's elements; an element of a wrong type reads as 0, "" or is skipped (records).
+void ModelBase::readJsonList(Condition* condition, const rapidjson::Value& array)
+{
+    void* address = condition->getAddress();
+    if (condition->getType() == DataType::INT_LIST) {
+        auto* list = static_cast<std::vector<int>*>(address);
+        for (const rapidjson::Value& element : array.GetArray()) {
+            int value = 0;
+            if (!jsonInt(element, value)) value = 0;
+            list->push_back(value);
+        }
+    } else if (condition->getType() == DataType::TEXT_LIST) {
+        auto* list = static_cast<std::vector<std::string>*>(address);
+        for (const rapidjson::Value& element : array.GetArray()) list->push_back(element.IsString() ? element.GetString() : "");
+    } else {
+        ModelList* list = ensureRecordList(condition);
+        for (const rapidjson::Value& element : array.GetArray()) {
+            if (!element.IsObject()) continue;
+            ModelBase* record = ClassFactory::getInstance()->getClassByName<ModelBase>(condition->getGeneric());
+            if (!record) continue;
+            list->pushBack(record);
+            record->deSerialize(element);
+        }
+    }
+}
+
 // `member` is null when absent or JSON null; a member of a wrong type counts as absent.
 void ModelBase::readJsonMember(Condition* condition, const rapidjson::Value* member)
 {
@@ -327,36 +353,11 @@ void ModelBase::readJsonMember(Condition* condition, const rapidjson::Value* mem
     case DataType::TEXT:
         *static_cast<std::string*>(address) = member && member->IsString() ? member->GetString() : "";
         break;
-    case DataType::INT_LIST: {
-        if (!member || !member->IsArray()) break;
-        auto* list = static_cast<std::vector<int>*>(address);
-        for (const rapidjson::Value& element : member->GetArray()) {
-            int value = 0;
-            if (!jsonInt(element, value)) value = 0;
-            list->push_back(value);
-        }
+    case DataType::INT_LIST:
+    case DataType::TEXT_LIST:
+    case DataType::RECORD_LIST:
+        if (member && member->IsArray()) readJsonList(condition, *member);
         break;
-    }
-    case DataType::TEXT_LIST: {
-        if (!member || !member->IsArray()) break;
-        auto* list = static_cast<std::vector<std::string>*>(address);
-        for (const rapidjson::Value& element : member->GetArray()) {
-            list->push_back(element.IsString() ? element.GetString() : "");
-        }
-        break;
-    }
-    case DataType::RECORD_LIST: {
-        if (!member || !member->IsArray()) break;
-        ModelList* list = ensureRecordList(condition);
-        for (const rapidjson::Value& element : member->GetArray()) {
-            if (!element.IsObject()) continue;
-            ModelBase* record = ClassFactory::getInstance()->getClassByName<ModelBase>(condition->getGeneric());
-            if (!record) continue;
-            list->pushBack(record);
-            record->deSerialize(element);
-        }
-        break;
-    }
     case DataType::OBJECT: {
         ModelBase* nested = nestedOf(condition);
         if (!nested) break;

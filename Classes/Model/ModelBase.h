@@ -104,6 +104,7 @@ private:
     static void reReadNested(const std::string& className, int id, ModelBase* nested);
     void copyProperty(Condition* mine, ModelBase* other);
     void readJsonMember(Condition* condition, const rapidjson::Value* member);
+    void readJsonList(Condition* condition, const rapidjson::Value& array);
     void overrideFromMap(Condition* condition, const engine::Value& value);
 
     static DynamicClass* m_classNamedc;

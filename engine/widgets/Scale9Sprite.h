@@ -47,7 +47,9 @@ public:
     bool setSpriteFrame(const std::string& frameName, const Rect& capInsets = Rect::ZERO);
     // The same with a frame (retained); null is refused with a log line.
     void setSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect::ZERO);
+    // The file drawn from: the texture file, or the sheet of the frame shown.
     const std::string& getTextureName() const { return _textureName; }
+    // The name the frame shown was asked by ("" for a file or a frame given directly).
     const std::string& getSpriteFrameName() const { return _spriteFrameName; }
     // Not retained for the caller; null when a file is shown.
     SpriteFrame* getSpriteFrame() const { return _spriteFrame; }

@@ -85,7 +85,6 @@ void ScrollView::setContentSize(const Size& size)
         return;
     }
     _container->setContentSize(size);
-    moveContainer(clampedOffset(getContentOffset()));
 }
 
 const Size& ScrollView::getContentSize() const { return _container ? _container->getContentSize() : _contentSize; }
@@ -104,7 +103,9 @@ Vec2 ScrollView::clampedOffset(const Vec2& offset) const
 {
     const Vec2 low = minContainerOffset();
     const Vec2 high = maxContainerOffset();
-    return Vec2(std::max(std::min(offset.x, high.x), low.x), std::max(std::min(offset.y, high.y), low.y));
+    // A container smaller than the view has low above high: it then sits at the view's left
+    // (x = high) and top (y = low).
+    return Vec2(std::min(std::max(offset.x, low.x), high.x), std::max(std::min(offset.y, high.y), low.y));
 }
 
 void ScrollView::setContentOffset(const Vec2& offset, bool animated)

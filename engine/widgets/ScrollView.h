@@ -13,8 +13,9 @@ class ScrollViewDelegate;
 // own content size is the view size; setContentSize and the ScrollView form of getContentSize are
 // the container's. The content offset is the container's position: at (0, 0) the container's
 // bottom-left corner is at the view's bottom-left corner. Offsets are kept between
-// minContainerOffset() (view size − container size × scale, on each axis) and (0, 0), the minimum
-// winning when the container is smaller than the view (it then sits at the view's top).
+// minContainerOffset() (view size − container size × scale, on each axis) and (0, 0); a container
+// smaller than the view sits at the view's left and top. Changing the content size does not move
+// the container.
 //
 // Dragging: a touch that begins inside the clipping rectangle of a visible view (under no hidden
 // ancestor) is claimed and swallowed. Once it has moved more than 10 units in x or in y from where

@@ -20,8 +20,17 @@ bool Bone::contains(const Bone* other) const
 
 void Bone::setGlobalRotation(float radians)
 {
+    updateGlobalScales();
     _global.rotation = radians;
     _globalMatrix = Matrix::fromTransform(_global);
+}
+
+void Bone::updateGlobalScales() const
+{
+    if (!_globalScalesDirty) return;
+    _global.scaleX = _globalMatrix.getScaleX();
+    _global.scaleY = _globalMatrix.getScaleY();
+    _globalScalesDirty = false;
 }
 
 void Bone::updateGlobal()
@@ -36,8 +45,7 @@ void Bone::updateGlobal()
     _globalMatrix = _parent ? _parent->_globalMatrix.concat(localMatrix) : localMatrix;
     _global.x = _globalMatrix.tx;
     _global.y = _globalMatrix.ty;
-    _global.scaleX = _globalMatrix.getScaleX();
-    _global.scaleY = _globalMatrix.getScaleY();
+    _globalScalesDirty = true;
     // Without mirroring, adding rotations keeps exact values and turns beyond half a circle that
     // a decomposition would fold; a mirrored chain is decomposed from its matrix.
     _additiveRotation = (!_parent || _parent->_additiveRotation) && local.scaleX > 0.0f && local.scaleY > 0.0f;
@@ -50,29 +58,6 @@ void Bone::beginPose()
     _animationPose.reset();
     _translateLeft = _rotateLeft = _scaleLeft = 1.0f;
     _scaleXSum = _scaleYSum = 0.0f;
-}
-
-float Bone::takeWeight(float& left, float weight)
-{
-    const float taken = std::min(weight, left);
-    left -= taken;
-    return taken;
-}
-
-void Bone::addTranslation(float x, float y, float weight)
-{
-    const float taken = takeWeight(_translateLeft, weight);
-    _animationPose.x += x * taken;
-    _animationPose.y += y * taken;
-}
-
-void Bone::addRotation(float radians, float weight) { _animationPose.rotation += radians * takeWeight(_rotateLeft, weight); }
-
-void Bone::addScale(float x, float y, float weight)
-{
-    const float taken = takeWeight(_scaleLeft, weight);
-    _scaleXSum += (x - 1.0f) * taken;
-    _scaleYSum += (y - 1.0f) * taken;
 }
 
 void Bone::endPose()

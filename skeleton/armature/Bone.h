@@ -44,13 +44,17 @@ public:
 
     // Global values of the last update. A written global rotation holds until the next update
     // recomputes it (children keep what they were given).
-    const Transform& getGlobal() const { return _global; }
+    const Transform& getGlobal() const
+    {
+        updateGlobalScales();
+        return _global;
+    }
     const Matrix& getGlobalMatrix() const { return _globalMatrix; }
     float getGlobalRotation() const { return _global.rotation; }
     void setGlobalRotation(float radians);
     engine::Vec2 getGlobalPosition() const { return {_global.x, _global.y}; }
-    float getGlobalScaleX() const { return _global.scaleX; }
-    float getGlobalScaleY() const { return _global.scaleY; }
+    float getGlobalScaleX() const { return getGlobal().scaleX; }
+    float getGlobalScaleY() const { return getGlobal().scaleY; }
 
     // A hidden bone hides the slots on it.
     bool getVisible() const { return _visible; }
@@ -61,9 +65,19 @@ public:
 
     // Blending of the animation pose; only the animation calls these.
     void beginPose();
-    void addTranslation(float x, float y, float weight);
-    void addRotation(float radians, float weight);
-    void addScale(float x, float y, float weight);
+    void addTranslation(float x, float y, float weight)
+    {
+        const float taken = takeWeight(_translateLeft, weight);
+        _animationPose.x += x * taken;
+        _animationPose.y += y * taken;
+    }
+    void addRotation(float radians, float weight) { _animationPose.rotation += radians * takeWeight(_rotateLeft, weight); }
+    void addScale(float x, float y, float weight)
+    {
+        const float taken = takeWeight(_scaleLeft, weight);
+        _scaleXSum += (x - 1.0f) * taken;
+        _scaleYSum += (y - 1.0f) * taken;
+    }
     void endPose();
 
 private:
@@ -73,7 +87,9 @@ private:
     Transform _origin;
     Transform _animationPose;
     Transform _offset;
-    Transform _global;
+    // The scales are read from the matrix when asked for (only boxes need them).
+    mutable Transform _global;
+    mutable bool _globalScalesDirty = true;
     Matrix _globalMatrix;
     bool _visible = true;
     bool _additiveRotation = true;
@@ -84,8 +100,13 @@ private:
     float _scaleXSum = 0.0f;
     float _scaleYSum = 0.0f;
 
-    friend class Animation;
-    float takeWeight(float& left, float weight);
+    void updateGlobalScales() const;
+    static float takeWeight(float& left, float weight)
+    {
+        const float taken = weight < left ? weight : left;
+        left -= taken;
+        return taken;
+    }
 };
 
 } // namespace skeleton

@@ -13,6 +13,7 @@ ArmatureDisplay* ArmatureDisplay::create(Armature* armature)
 {
     if (!armature || armature->isDisposed()) return nullptr;
     auto* display = new ArmatureDisplay();
+    display->init();
     armature->retain();
     display->_armature = armature;
     armature->setDisplay(display);

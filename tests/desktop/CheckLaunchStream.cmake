@@ -1,5 +1,5 @@
 # Runs tower_sim for 120 frames on a 1000x1777 screen and checks its output stream: every line is
-# a JSON object with "frame" and "event", the first is "launch" with the fitted design size and
+# a JSON object with "frame" and "event", one is "launch" with the fitted design size and
 # the game's search paths, the last is the "summary" of the run.
 execute_process(COMMAND ${TOWER_SIM} --frames 120 --frame-size 1000x1777
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
@@ -20,8 +20,18 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-list(GET lines 0 first)
-string(JSON event GET "${first}" event)
+# The launch line follows what the game reported while launching (the database upgrade, say).
+set(first "")
+foreach(line IN LISTS lines)
+  string(JSON event GET "${line}" event)
+  if(event STREQUAL "launch")
+    set(first "${line}")
+    break()
+  endif()
+endforeach()
+if(first STREQUAL "")
+  message(FATAL_ERROR "no launch line in: ${output}")
+endif()
 string(JSON width GET "${first}" design 0)
 string(JSON height GET "${first}" design 1)
 string(JSON frameHeight GET "${first}" frameSize 1)

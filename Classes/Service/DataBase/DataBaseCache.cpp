@@ -7,6 +7,8 @@
 #include "Reflect/NumberText.h"
 #include "Service/DataBase/DataBaseService.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kRank = "Rank";
@@ -75,6 +77,7 @@ bool DataBaseCache::init()
 
 void DataBaseCache::releaseAll()
 {
+    _lastClass = nullptr;
     auto idMaps = std::move(_idMaps);
     auto keys = std::move(_keyIndex);
     auto tables = std::move(_tableLists);
@@ -127,18 +130,43 @@ ModelBase* DataBaseCache::findUniqueByProperty(const std::string& className, con
     if (className == kRank) return nullptr;
     const auto records = _idMaps.find(className);
     if (records == _idMaps.end() || records->second.empty()) return nullptr;
-    if (property == "id") {
-        const auto found = records->second.find(NumberText::toInt(value));
-        return found == records->second.end() ? nullptr : found->second;
-    }
+    if (property == "id") return findById(className, NumberText::toInt(value));
     if (property == "key") {
         const auto found = _keyIndex.find(keyOf(className, value));
         return found == _keyIndex.end() ? nullptr : found->second;
     }
-    for (const auto& entry : records->second) {
-        if (matches(entry.second, property, value, true)) return entry.second;
+    for (ModelBase* record : inIdOrder(records->second)) {
+        if (matches(record, property, value, true)) return record;
     }
     return nullptr;
+}
+
+std::vector<ModelBase*> DataBaseCache::inIdOrder(const IdMap& records)
+{
+    std::vector<std::pair<int, ModelBase*>> entries(records.begin(), records.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const std::pair<int, ModelBase*>& a, const std::pair<int, ModelBase*>& b) { return a.first < b.first; });
+    std::vector<ModelBase*> ordered;
+    ordered.reserve(entries.size());
+    for (const auto& entry : entries) ordered.push_back(entry.second);
+    return ordered;
+}
+
+const DataBaseCache::IdMap* DataBaseCache::idMapOf(const std::string& className) const
+{
+    if (_lastClass && _lastClass->first == className) return &_lastClass->second;
+    const auto records = _idMaps.find(className);
+    if (records == _idMaps.end()) return nullptr;
+    _lastClass = &*records;
+    return &records->second;
+}
+
+ModelBase* DataBaseCache::findById(const std::string& className, int id) const
+{
+    const IdMap* records = idMapOf(className);
+    if (!records) return nullptr;
+    const auto found = records->find(id);
+    return found == records->end() ? nullptr : found->second;
 }
 
 ModelList* DataBaseCache::findByProperty(const std::string& className, const std::string& property,
@@ -154,8 +182,8 @@ ModelList* DataBaseCache::findByProperty(const std::string& className, const std
     }
     if (_tableLists.find(className) == _tableLists.end()) return nullptr;
     ModelList* list = ModelList::create();
-    for (const auto& entry : records->second) {
-        if (matches(entry.second, property, value, false)) list->pushBack(entry.second);
+    for (ModelBase* record : inIdOrder(records->second)) {
+        if (matches(record, property, value, false)) list->pushBack(record);
     }
     return list;
 }
@@ -228,6 +256,7 @@ void DataBaseCache::delCache(const std::string& className)
     const auto records = _idMaps.find(className);
     if (records == _idMaps.end()) return;
     auto held = std::move(records->second);
+    _lastClass = nullptr;
     _idMaps.erase(records);
     for (auto& entry : held) entry.second->release();
 }
@@ -254,6 +283,7 @@ void DataBaseCache::delCache(const std::string& className, int id)
 
 void DataBaseCache::delAllCache()
 {
+    _lastClass = nullptr;
     auto idMaps = std::move(_idMaps);
     _idMaps.clear();
     for (auto& records : idMaps) {

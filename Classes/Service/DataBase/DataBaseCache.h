@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class ModelBase;
 class ModelList;
@@ -27,6 +28,8 @@ public:
     // Adds or replaces `record` under its class and id (and key); see the class comment.
     void cache(ModelBase* record);
     ModelBase* findUniqueByProperty(const std::string& className, const std::string& property, const std::string& value);
+    // The record cached under that class and id, or null (the lookup by id without a text).
+    ModelBase* findById(const std::string& className, int id) const;
     // A new list from the release pool, or null when the cache cannot answer.
     ModelList* findByProperty(const std::string& className, const std::string& property, const std::string& value);
     ModelList* findAll(const std::string& className);
@@ -57,7 +60,15 @@ private:
     static bool listHolds(const ModelList* list, const std::string& className, const ModelBase* only);
 
     static DataBaseCache* s_instance;
-    std::map<std::string, std::map<int, ModelBase*>> _idMaps;
+    using IdMap = std::unordered_map<int, ModelBase*>;
+    // The records of an id map in id order, so scans answer the same on every run.
+    static std::vector<ModelBase*> inIdOrder(const IdMap& records);
+
+    // The id map of a class, or null; remembers the last class asked for (lookups come in runs).
+    const IdMap* idMapOf(const std::string& className) const;
+
+    std::map<std::string, IdMap> _idMaps;
+    mutable const std::pair<const std::string, IdMap>* _lastClass = nullptr;
     std::unordered_map<std::string, ModelBase*> _keyIndex;
     std::map<std::string, ModelList*> _tableLists;
     std::unordered_map<std::string, ModelList*> _statementResults;

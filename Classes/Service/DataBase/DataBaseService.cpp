@@ -7,12 +7,14 @@
 #include "Service/DataBase/DataBaseCache.h"
 #include "Service/DataBase/DataBaseSql.h"
 #include "Service/DataBase/DataBaseStatement.h"
+#include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -33,6 +35,14 @@ std::function<void(const char*)>& DataBaseService::stepHook()
 }
 
 void DataBaseService::setStepHookForTest(std::function<void(const char* point)> hook) { stepHook() = std::move(hook); }
+
+void DataBaseService::notify(const char* event, int from, int to)
+{
+    engine::EventFields fields;
+    if (from >= 0) fields.emplace_back("from", engine::Value(from));
+    if (to >= 0) fields.emplace_back("to", engine::Value(to));
+    engine::EventTap::getInstance()->emit(event, fields);
+}
 
 void DataBaseService::step(const char* point)
 {
@@ -56,7 +66,6 @@ void DataBaseService::resetForTest()
 {
     DataBaseCache::resetForTest();
     engine::safeRelease(s_instance);
-    DataBaseCache::resetForTest();
     stepHook() = nullptr;
 }
 
@@ -88,6 +97,7 @@ bool DataBaseService::init()
         // state before that step, which then runs again.
         if (!recoverFile(kPlayerDataBase)) return false;
         deleteBackupFile(kPlayerDataBase);
+        notify("db_restore", -1, -1);
     }
     if (!initDataBase()) return false;
     return initInfoDataBase();
@@ -336,6 +346,7 @@ bool DataBaseService::runUpgradeStep(ModelBase* version)
     closeConnection(&_infoDb);
     copyInfoDataBase();
     initInfoDataBase();
+    notify("db_upgrade", from, from + 1);
     return true;
 }
 
@@ -466,6 +477,11 @@ ModelBase* DataBaseService::findUniqueByProperty(const std::string& className, c
 ModelBase* DataBaseService::findUniqueByProperty(const std::string& className, const std::string& property, int value,
                                                  ModelBase* record, bool useCache)
 {
+    // The hot path of every lookup by id: a cached row without a text round trip.
+    if (useCache && !record && std::string_view(property) == "id" && std::string_view(className) != "Rank") {
+        ModelBase* cached = DataBaseCache::getInstance()->findById(className, value);
+        if (cached) return cached;
+    }
     return findUniqueByProperty(className, property, std::to_string(value), record, useCache);
 }
 

@@ -151,6 +151,9 @@ private:
 
     static DataBaseService* s_instance;
     static std::function<void(const char*)>& stepHook();
+    // Reports "db_upgrade" (from, to) after each upgrade step and "db_restore" when init restored a
+    // backup left by an interrupted step, through the host event tap (negative numbers are left out).
+    static void notify(const char* event, int from, int to);
 
     sqlite3* _playerDb = nullptr;
     sqlite3* _infoDb = nullptr;

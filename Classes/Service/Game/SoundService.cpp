@@ -28,7 +28,10 @@ SoundService::SettingReader& readerSlot()
     return reader;
 }
 
-engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
+engine::AudioEngine* audio()
+{
+    return engine::AudioEngine::getInstance();
+}
 
 } // namespace
 
@@ -39,7 +42,10 @@ SoundService* SoundService::getInstance()
     return instance;
 }
 
-void SoundService::setSettingReader(SettingReader reader) { readerSlot() = std::move(reader); }
+void SoundService::setSettingReader(SettingReader reader)
+{
+    readerSlot() = std::move(reader);
+}
 
 SoundService::SoundService()
 {
@@ -81,14 +87,20 @@ void SoundService::setSwitches(bool music, bool effects)
     effectMute = effects;
 }
 
-std::string SoundService::getSoundName(const std::string& name) { return "soundeffect/" + name + ".ogg"; }
+std::string SoundService::getSoundName(const std::string& name)
+{
+    return "soundeffect/" + name + ".ogg";
+}
 
 void SoundService::emitSound(const char* kind, const std::string& name)
 {
     engine::EventTap::getInstance()->emit("sound", {{"kind", engine::Value(kind)}, {"name", engine::Value(name)}});
 }
 
-void SoundService::loadSound() { audio()->preload(getSoundName(kMusicTrack)); }
+void SoundService::loadSound()
+{
+    audio()->preload(getSoundName(kMusicTrack));
+}
 
 void SoundService::playBackgroundMusic(const std::string& name, bool loop)
 {
@@ -99,7 +111,10 @@ void SoundService::playBackgroundMusic(const std::string& name, bool loop)
     emitSound("music", name);
 }
 
-void SoundService::resumeSound() { playBackgroundMusic(kMusicTrack, true); }
+void SoundService::resumeSound()
+{
+    playBackgroundMusic(kMusicTrack, true);
+}
 
 void SoundService::pauseBackGroundMuisc()
 {
@@ -147,7 +162,10 @@ void SoundService::checkAndPlayEffect(const std::string& name)
     addEffectObject(name);
 }
 
-bool SoundService::isPlayEffect(const std::string& name) const { return _recentEffects.count(name) == 0; }
+bool SoundService::isPlayEffect(const std::string& name) const
+{
+    return _recentEffects.count(name) == 0;
+}
 
 void SoundService::addEffectObject(const std::string& name)
 {

@@ -1,4 +1,4 @@
-#include "LoopbackHttpServer.h"
+#include "support/engine/LoopbackHttpServer.h"
 
 #include "engine/base/EngineThreadQueue.h"
 #include "engine/base/Log.h"

@@ -29,6 +29,7 @@ TEST_F(DrawableTest, SpriteKeepsTextureOrFrameRectAndFlips)
     EXPECT_EQ(sprite->getSpriteFrameName(), "coin_1.png");
     EXPECT_EQ(sprite->getTextureName(), "coins.png");
     EXPECT_EQ(sprite->getContentSize(), Size(10, 12));
+    engine::SpriteFrameCache::getInstance()->resetForTest();
     sprite->setFlippedX(true);
     EXPECT_TRUE(sprite->isFlippedX());
     EXPECT_FALSE(sprite->isFlippedY());

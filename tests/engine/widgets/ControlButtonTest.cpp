@@ -30,7 +30,6 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        ControlButton::resetForTest();
         scene = runScene();
         input = std::make_unique<engine::InputInjector>(engine::Director::getInstance()->getEventDispatcher());
         engine::SpriteFrameCache::getInstance()->registerSpriteFrame("normal.png", Size(100, 40));
@@ -40,7 +39,6 @@ protected:
     void TearDown() override
     {
         input.reset();
-        ControlButton::resetForTest();
         WidgetTest::TearDown();
     }
 

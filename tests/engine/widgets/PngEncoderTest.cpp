@@ -2,55 +2,20 @@
 
 #include "engine/base/Log.h"
 
+#include "PngTestReader.h"
+
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
 using engine::PngEncoder;
 
+using widgettest::inflateAll;
+using widgettest::readBigEndian32;
+using Chunk = widgettest::PngChunk;
+
 namespace {
-
-uint32_t readBigEndian32(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
-           uint32_t(bytes[at + 3]);
-}
-
-struct Chunk {
-    std::string type;
-    std::vector<uint8_t> data;
-    bool crcMatches = false;
-};
-
-// Splits a PNG file image into its chunks, checking each CRC independently of the encoder.
-std::vector<Chunk> readChunks(const std::vector<uint8_t>& png)
-{
-    std::vector<Chunk> chunks;
-    size_t at = 8;
-    while (at + 12 <= png.size()) {
-        const uint32_t length = readBigEndian32(png, at);
-        Chunk chunk;
-        chunk.type.assign(png.begin() + at + 4, png.begin() + at + 8);
-        chunk.data.assign(png.begin() + at + 8, png.begin() + at + 8 + length);
-        const uint32_t stored = readBigEndian32(png, at + 8 + length);
-        const uLong crc = crc32(crc32(0L, Z_NULL, 0), png.data() + at + 4, 4 + length);
-        chunk.crcMatches = stored == static_cast<uint32_t>(crc);
-        chunks.push_back(chunk);
-        at += 12 + length;
-    }
-    return chunks;
-}
-
-std::vector<uint8_t> inflateAll(const std::vector<uint8_t>& compressed, size_t expected)
-{
-    std::vector<uint8_t> out(expected + 16);
-    uLongf size = out.size();
-    if (uncompress(out.data(), &size, compressed.data(), compressed.size()) != Z_OK) return {};
-    out.resize(size);
-    return out;
-}
-
+std::vector<Chunk> readChunks(const std::vector<uint8_t>& png) { return widgettest::readPngChunks(png); }
 } // namespace
 
 TEST(PngEncoderTest, WritesSignatureHeaderRowsAndEndWithValidChecksums)

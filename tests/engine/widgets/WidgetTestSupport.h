@@ -6,6 +6,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/SpriteFrameCache.h"
+#include "support/engine/EngineFrames.h"
 #include "support/engine/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace widgettest {
 
-// A fresh engine for each widget test: director, frame cache and files reset, a window of the given
+// A fresh engine for each widget test (testsupport::resetEngine) with files reset, a window of the given
 // design size, a running scene, and a fresh folder as asset root and writable folder.
 class WidgetTest : public ::testing::Test {
 protected:
@@ -56,10 +57,8 @@ protected:
 private:
     static void resetAll()
     {
-        engine::Director::getInstance()->resetForTest();
-        engine::SpriteFrameCache::getInstance()->resetForTest();
+        testsupport::resetEngine();
         engine::FileUtils::getInstance()->resetForTest();
-        engine::AutoreleasePool::getInstance()->drain();
     }
 };
 

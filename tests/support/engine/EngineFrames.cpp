@@ -7,6 +7,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ShaderCache.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/SpriteFrameCache.h"
 
 namespace testsupport {
 
@@ -18,6 +20,8 @@ void resetEngine()
     engine::NotificationCenter::getInstance()->resetForTest();
     engine::ShaderCache::getInstance()->resetForTest();
     engine::TextureCache::getInstance()->resetForTest();
+    engine::SpriteFrameCache::getInstance()->resetForTest();
+    engine::ControlButton::resetForTest();
     engine::AutoreleasePool::getInstance()->drain();
 }
 

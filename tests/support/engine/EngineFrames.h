@@ -6,7 +6,7 @@ namespace testsupport {
 
 // Puts the engine's singletons back to a fresh process's state: director (scenes, scheduler, actions,
 // view, frame loop, event listeners), clock, engine-thread queue, notification centre, shader and
-// texture settings; drains the release pool.
+// texture settings, sprite frames and the button switches; drains the release pool.
 void resetEngine();
 
 // Runs `count` frames of `dt` seconds through Director::mainLoop.

@@ -144,7 +144,9 @@ TEST_F(DataBaseCacheTest, ForgettingAClassDropsItsRowsKeysAndListsHoldingThem)
     ModelList* held = ModelList::create();
     held->pushBack(cache->findUniqueByProperty("FixtureSetting", "id", "1"));
     cache->cachePropetries("held", held);
+    EXPECT_NE(cache->findById("FixtureSetting", 1), nullptr);
     cache->delCache("FixtureSetting");
+    EXPECT_EQ(cache->findById("FixtureSetting", 1), nullptr);
     EXPECT_EQ(cache->cachedCount("FixtureSetting"), 0u);
     EXPECT_EQ(cache->findAll("FixtureSetting"), nullptr);
     EXPECT_EQ(cache->findByPropetries("", "held"), nullptr);

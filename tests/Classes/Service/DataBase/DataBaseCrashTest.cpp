@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <random>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -107,6 +109,40 @@ TEST_F(DataBaseCrashTest, AKillInsideAnyUpgradeStepLeavesADatabaseTheNextStartCo
         if (HasFailure()) break;
     }
     EXPECT_GE(killed, kRuns);
+}
+
+// Kills at arbitrary instants: the parent sends SIGKILL after a seeded delay within the time a
+// clean upgrade takes, so kills also land inside file copies and SQLite's own writes.
+TEST_F(DataBaseCrashTest, AKillAtAnyInstantLeavesADatabaseTheNextStartCompletes)
+{
+    freshWritableFolder();
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_GT(start(0), 0);
+    const auto cleanMicros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
+    expectSound("clean run");
+
+    std::mt19937 random(77u);
+    for (int run = 0; run < 30; ++run) {
+        freshWritableFolder();
+        const long delay = static_cast<long>(random() % static_cast<unsigned>(cleanMicros + 1));
+        const std::string trace = "run " + std::to_string(run) + ", kill after " + std::to_string(delay) + " us";
+        const pid_t child = fork();
+        if (child == 0) {
+            DataBaseService* service = DataBaseService::getInstance();
+            if (service) service->upDateVersion();
+            _exit(service ? 0 : 250);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << trace;
+        const int finalStart = start(0);
+        ASSERT_TRUE(finalStart >= 0 && finalStart < 250) << trace << " then a clean start gave " << finalStart;
+        expectSound(trace);
+        if (HasFailure()) break;
+    }
 }
 
 } // namespace

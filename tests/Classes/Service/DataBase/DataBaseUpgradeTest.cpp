@@ -8,6 +8,8 @@
 #include "support/game/FixtureHeroInfo.h"
 #include "support/game/FixtureRole.h"
 
+#include "engine/base/EventTap.h"
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -80,6 +82,28 @@ TEST_F(DataBaseUpgradeTest, ScriptsRunFromTheStoredVersionUpToFifteen)
         for (const auto& entry : c.expectedMarkers) EXPECT_EQ(markers(entry.first), entry.second) << entry.first;
         EXPECT_EQ(queryInt(writablePath("Quarrand.db"), "SELECT count(*) FROM FixtureRole"), 3);
     }
+}
+
+TEST_F(DataBaseUpgradeTest, EachStepAndEachRestoreIsReportedToTheHost)
+{
+    std::vector<std::string> events;
+    const auto listen = [&events] {
+        engine::EventTap::getInstance()->setSink([&events](const std::string& event, const engine::EventFields& fields) {
+            std::string line = event;
+            for (const auto& field : fields) line += " " + field.first + "=" + field.second.asString();
+            events.push_back(line);
+        });
+    };
+    installPackaged(testsupport::fixturePlayerSql(13), testsupport::fixtureInfoSql());
+    listen();
+    start();
+    EXPECT_EQ(events, (std::vector<std::string>{"db_upgrade from=13 to=14", "db_upgrade from=14 to=15"}));
+    events.clear();
+    std::filesystem::copy_file(writablePath("Quarrand.db"), writablePath("Quarrand.db.backup"));
+    listen();
+    start();
+    EXPECT_EQ(events, (std::vector<std::string>{"db_restore"}));
+    engine::EventTap::getInstance()->setSink(nullptr);
 }
 
 TEST_F(DataBaseUpgradeTest, AMissingVersionRowStartsFromVersionZeroAndIsInserted)

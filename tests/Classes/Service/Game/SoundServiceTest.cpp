@@ -62,13 +62,15 @@ protected:
     }
     static void frames(int count)
     {
-        for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(kFrame);
+        for (int i = 0; i < count; ++i)
+            engine::Director::getInstance()->mainLoop(kFrame);
     }
     static std::vector<AudioCall> plays() { return AudioEngine::getInstance()->getCallsOfKind("play2d"); }
     static int playsOf(const std::string& file)
     {
         int count = 0;
-        for (const AudioCall& call : plays()) count += call.file == file && call.id != -1 ? 1 : 0;
+        for (const AudioCall& call : plays())
+            count += call.file == file && call.id != -1 ? 1 : 0;
         return count;
     }
 
@@ -233,6 +235,7 @@ TEST_F(SoundServiceTest, PlayEffectItselfHasNoGuard)
     EXPECT_NE(second, third);
     EXPECT_EQ(playsOf("soundeffect/shot.ogg"), 3);
     EXPECT_FALSE(sound->isPlayEffect("shot")); // only checkAndPlayEffect starts a guard
+    EXPECT_EQ(events, (std::vector<std::string>{"effect:shot", "effect:shot", "effect:shot"}));
 }
 
 TEST_F(SoundServiceTest, AGuardReplacedBeforeItEndsIsNotEndedByTheOldOne)
@@ -275,7 +278,8 @@ TEST_F(SoundServiceTest, StopAllEffectStopsEveryEffectAndLeavesTheMusic)
     sound->stopAllEffect();
 
     AudioEngine* audio = AudioEngine::getInstance();
-    for (int id : {loopA, loopB, shot}) EXPECT_EQ(audio->getState(id), AudioEngine::AudioState::ERROR) << id;
+    for (int id : {loopA, loopB, shot})
+        EXPECT_EQ(audio->getState(id), AudioEngine::AudioState::ERROR) << id;
     EXPECT_EQ(audio->getState(sound->getBackgroundAudioId()), AudioEngine::AudioState::PLAYING);
     EXPECT_TRUE(sound->getPlayingEffects().empty());
 }
@@ -300,7 +304,8 @@ TEST_F(SoundServiceTest, AnEmptyNameOrARefusedPlayGivesMinusOneAndRecordsNothing
 {
     SoundService* sound = serviceWith(0, 1);
     EXPECT_EQ(sound->playEffect("", false), -1);
-    for (int i = 0; i < 8; ++i) ASSERT_NE(sound->playEffect("loop" + std::to_string(i), true), -1);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_NE(sound->playEffect("loop" + std::to_string(i), true), -1);
     EXPECT_EQ(sound->playEffect("ninth", false), -1); // the profile allows 8 at once
     EXPECT_EQ(sound->getPlayingEffects().size(), 8u);
 
@@ -313,7 +318,10 @@ struct VolumeCase {
     float stored;
 };
 
-void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.asked; }
+void PrintTo(const VolumeCase& c, std::ostream* os)
+{
+    *os << c.asked;
+}
 
 class SoundVolumeTest : public SoundServiceTest, public ::testing::WithParamInterface<VolumeCase> {};
 

@@ -1,4 +1,4 @@
-#include "LoopbackHttpServer.h"
+#include "support/engine/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <chrono>
