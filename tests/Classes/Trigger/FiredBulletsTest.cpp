@@ -36,10 +36,7 @@ protected:
     void SetUp() override
     {
         TriggerTestFixture::SetUp();
-        for (int id : {40001, 40002, 40003, 40004, 40005, 40006, 37010}) {
-            ClassFactory::getInstance()->registClass(SpriteBase::classKey(BulletBaseSprite::CLAZZ, id),
-                                                     &BulletBaseSprite::create);
-        }
+        testsupport::registerVolleyBullets();
         engine::EventTap::getInstance()->setSink([this](const std::string& name, const engine::EventFields& fields) {
             if (name == "shot") shots.push_back({fields[0].second.asFloat(), fields[1].second.asInt()});
         });
