@@ -20,4 +20,5 @@ void BattleLink::setDefaults()
     addChildToMap = [](engine::Node*) { return false; };
     getMapPosition = [] { return engine::Vec2::ZERO; };
     isInVisibleRange = [](const engine::Rect&, bool) { return false; };
+    runShakeAction = [](int) {};
 }

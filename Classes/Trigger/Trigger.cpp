@@ -25,7 +25,7 @@ Trigger::Trigger(TriggerInfo* row) : triggerInfo(row)
     if (!name.empty() && ClassFactory::getInstance()->isRegistered(name)) {
         engine::assignRetained(action, ClassFactory::getInstance()->getClassByName<SpriteAction>(name));
     }
-    if (!action) ENGINE_TRACE("trigger %d has no action (%s)", row->getId(), name.c_str());
+    if (!action && !name.empty()) ENGINE_TRACE("trigger %d: no action class %s", row->getId(), name.c_str());
 }
 
 Trigger::~Trigger()

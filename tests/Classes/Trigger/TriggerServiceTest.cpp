@@ -218,3 +218,29 @@ TEST_F(TriggerServiceTest, TriggersAreFoundByIdAndRemovedByRecord)
 }
 
 } // namespace
+
+#include "Trigger/ShakeAction.h"
+
+namespace {
+
+TEST(ShakeActionTest, ShakesByTheTriggerRowsActionIdAndIsNotRegistered)
+{
+    std::vector<int> kinds;
+    BattleLink::get().runShakeAction = [&kinds](int kind) { kinds.push_back(kind); };
+    auto* row = TriggerInfo::createInstance("");
+    row->setActionId(2);
+    GameEvent* event = GameEvent::create(GAME_EVENT_FRAME, nullptr);
+    ShakeAction* action = ShakeAction::create("ShakeAction");
+    action->exec(event);
+    event->addObjectData("triggerInfo", row);
+    action->exec(event);
+    EXPECT_EQ(kinds, std::vector<int>{2});
+    EXPECT_FALSE(ClassFactory::getInstance()->isRegistered("ShakeAction"));
+    event->giveBack();
+    GameEvent::resetForTest();
+    action->release();
+    row->release();
+    BattleLink::resetForTest();
+}
+
+} // namespace
