@@ -4,6 +4,7 @@
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/SoundService.h"
+#include "Service/Game/UiService.h"
 #include "Util/TimeUtil.h"
 
 #include "engine/files/FileUtils.h"
@@ -52,6 +53,8 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
     AppLifecycleServices services;
     services.pauseSound = [] { SoundService::getInstance()->pauseSound(); };
     services.resumeSound = [] { SoundService::getInstance()->resumeSound(); };
+    services.netMillis = [] { return static_cast<int64_t>(UiService::getInstance()->getNetMillis()); };
+    services.checkNetTime = [] { UiService::getInstance()->checkNetTime(); };
     services.clearSkeletonClocks = [] {
         DragonBoneManager* skeletons = DragonBoneManager::getInstance();
         skeletons->getClock()->clear();
