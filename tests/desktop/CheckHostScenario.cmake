@@ -80,9 +80,9 @@ set(expected
   "35 bridge showAD [4,\"HuDun\"] =success"
   "40 sound stopAll "
   "40 input background ON"
+  "45 sound music bgm_1"
   "45 input foreground ON"
-  "46 native setSound [true,true]"
-  "46 sound music bgm_1")
+  "46 native setSound [true,true]")
 set(position 0)
 list(LENGTH seen seen_count)
 foreach(want IN LISTS expected)
