@@ -67,6 +67,7 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
     services.connectServices = [] {
         DictionaryDao::installServiceHooks();
         LanguageService::getInstance();
+        UiService::installHostHooks();
     };
     services.createFirstScreen = [] { return static_cast<engine::Node*>(PlaceholderLoadingLayer::create()); };
     return services;

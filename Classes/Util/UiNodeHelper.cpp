@@ -28,7 +28,8 @@ constexpr engine::BlendFunc kLightBlend{1, 1};
 
 void grayButton(engine::ControlButton* button, bool normal)
 {
-    const engine::Scale9Sprite::State look = normal ? engine::Scale9Sprite::State::NORMAL : engine::Scale9Sprite::State::GRAY;
+    const engine::Scale9Sprite::State look =
+        normal ? engine::Scale9Sprite::State::NORMAL : engine::Scale9Sprite::State::GRAY;
     for (State state : {State::DISABLED, State::NORMAL, State::HIGH_LIGHTED}) {
         if (engine::Scale9Sprite* background = button->getBackgroundSpriteForState(state)) background->setState(look);
     }
@@ -121,16 +122,17 @@ void UiNodeHelper::setLabelOutLine(engine::ControlButton* button)
 {
     if (!button) return;
     for (engine::Node* child : button->getChildren()) {
-        if (auto* label = dynamic_cast<engine::Label*>(child)) label->enableOutline(engine::Color4B(0, 0, 0, 255), kOutlineWidth);
+        if (auto* label = dynamic_cast<engine::Label*>(child))
+            label->enableOutline(engine::Color4B(0, 0, 0, 255), kOutlineWidth);
     }
 }
 
 void UiNodeHelper::runFloatAction(engine::Node* node)
 {
     if (!node || node->getActionByTag(kFloatActionTag)) return;
-    engine::Sequence* round =
-        engine::Sequence::create(floatStep(10.0f, engine::EaseType::SineOut), floatStep(-10.0f, engine::EaseType::SineIn),
-                                 floatStep(-10.0f, engine::EaseType::SineOut), floatStep(10.0f, engine::EaseType::SineIn));
+    engine::Sequence* round = engine::Sequence::create(
+        floatStep(10.0f, engine::EaseType::SineOut), floatStep(-10.0f, engine::EaseType::SineIn),
+        floatStep(-10.0f, engine::EaseType::SineOut), floatStep(10.0f, engine::EaseType::SineIn));
     engine::RepeatForever* forever = engine::RepeatForever::create(round);
     forever->setTag(kFloatActionTag);
     node->runAction(forever);

@@ -32,9 +32,15 @@ const char* const kFixKestroPauseKey = "UiService::pauseUI";
 const char* const kOffLineTimeKey = "offLineTime";
 const char* const kWordFile = "filterword.txt";
 
-engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+engine::Scheduler* scheduler()
+{
+    return engine::Director::getInstance()->getScheduler();
+}
 
-DictionaryDao* settings() { return DictionaryDao::getInstance(); }
+DictionaryDao* settings()
+{
+    return DictionaryDao::getInstance();
+}
 
 std::string formatted(const char* format, int value)
 {
@@ -67,7 +73,8 @@ std::vector<std::string> filterWords(const std::string& text)
         }
         if (!word.empty()) words.push_back(word);
         word.clear();
-        while (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        while (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
     }
     return words;
 }
@@ -75,30 +82,34 @@ std::vector<std::string> filterWords(const std::string& text)
 int honorThreshold(const HonorInfo* row, int mode)
 {
     switch (mode) {
-    case 1: return row->getScoreMode1();
-    case 2: return row->getScoreMode2();
-    case 3: return row->getScoreMode3();
-    default: return 0;
+    case 1:
+        return row->getScoreMode1();
+    case 2:
+        return row->getScoreMode2();
+    case 3:
+        return row->getScoreMode3();
+    default:
+        return 0;
     }
 }
 
-int linkedInt(const std::function<int()>& entry) { return entry ? entry() : 0; }
+int linkedInt(const std::function<int()>& entry)
+{
+    return entry ? entry() : 0;
+}
 
 } // namespace
 
 UiService* UiService::s_instance = nullptr;
 
 const UiService::LevelColor UiService::SSLevelColor[5] = {
-    {1.0f, 1.0f, 1.0f, 1.0f}, {0.39f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.59f, 1.0f, 1.0f},
+    {1.0f, 1.0f, 1.0f, 1.0f},  {0.39f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.59f, 1.0f, 1.0f},
     {0.78f, 0.0f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.0f, 1.0f},
 };
 
 UiService* UiService::getInstance()
 {
-    if (!s_instance) {
-        s_instance = new UiService();
-        installHostHooks();
-    }
+    if (!s_instance) s_instance = new UiService();
     return s_instance;
 }
 
@@ -118,7 +129,10 @@ void UiService::resetForTest()
     instance->release();
 }
 
-UiService::~UiService() { scheduler()->unscheduleAllForTarget(this); }
+UiService::~UiService()
+{
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 // ---- start-up and the network time
 
@@ -146,7 +160,10 @@ void UiService::checkNetTime()
     scheduler()->schedule([this](float dt) { getNetToUpdate(dt); }, this, kNetRetrySeconds, false, kNetToUpdateKey);
 }
 
-void UiService::getNetToUpdate(float) { timeComparison(); }
+void UiService::getNetToUpdate(float)
+{
+    timeComparison();
+}
 
 void UiService::timeComparison()
 {
@@ -162,7 +179,8 @@ bool UiService::timeComparison(HttpData::SuccessFc successFc, HttpData::FailFc f
         const std::tm today = TimeUtil::currentTime();
         return today.tm_year == _year && today.tm_mon == _month && today.tm_mday == _day;
     }
-    CommandService::getInstance()->httpCommand(new HttpData("time", nullptr, std::move(successFc), std::move(failFc), queue, false));
+    CommandService::getInstance()->httpCommand(
+        new HttpData("time", nullptr, std::move(successFc), std::move(failFc), queue, false));
     return false;
 }
 
@@ -189,7 +207,8 @@ void UiService::storeNetTime(int seconds)
     _netSeconds = seconds;
     char text[32];
     std::snprintf(text, sizeof(text), "%04d-%02d-%02d", _year, _month, _day);
-    engine::EventTap::getInstance()->emit("net_time", {{"seconds", engine::Value(seconds)}, {"date", engine::Value(text)}});
+    engine::EventTap::getInstance()->emit("net_time",
+                                          {{"seconds", engine::Value(seconds)}, {"date", engine::Value(text)}});
 }
 
 void UiService::timeToSave(float)
@@ -237,10 +256,14 @@ bool UiService::todayIsDo(const std::string& key, bool write)
 std::string UiService::getHonorSmallLevel(int n)
 {
     switch (n) {
-    case 1: return "I";
-    case 2: return "II";
-    case 3: return "III";
-    default: return "";
+    case 1:
+        return "I";
+    case 2:
+        return "II";
+    case 3:
+        return "III";
+    default:
+        return "";
     }
 }
 
@@ -260,7 +283,8 @@ void UiService::checkHonorScore()
 // Raises `level` past every rank whose threshold the score beats; returns the gold of those ranks.
 int UiService::walkHonorRanks(int mode, int score, int& level)
 {
-    ModelList* rows = DataBaseService::getInstance() ? DataBaseService::getInstance()->findAll(HonorInfo::CLAZZ) : nullptr;
+    ModelList* rows =
+        DataBaseService::getInstance() ? DataBaseService::getInstance()->findAll(HonorInfo::CLAZZ) : nullptr;
     if (!rows) return 0;
     int reward = 0;
     for (std::size_t i = level > 1 ? static_cast<std::size_t>(level - 1) : 0; i + 1 < rows->size(); ++i) {
@@ -286,7 +310,10 @@ void UiService::showLevelupDialog(int reward, int level)
     if (_links.initLevelupDialog) _links.initLevelupDialog(dialog, reward, level);
 }
 
-void UiService::addWorldExp(int n) { settings()->setValue(settings()->findIntValue("worldExp") + n, "worldExp", true); }
+void UiService::addWorldExp(int n)
+{
+    settings()->setValue(settings()->findIntValue("worldExp") + n, "worldExp", true);
+}
 
 void UiService::consumeWorldExp(int n)
 {
@@ -300,8 +327,8 @@ void UiService::addZongzi(int n)
     const std::string amount = std::to_string(n);
     const std::string totalText = std::to_string(total);
     JniService::getInstance()->appLogOnEvent("get_activity_award", "activity_name", "2019Brelloq", "award_item",
-                                             "yuanbao", "get_from", "BattleGetYuanbao", "award_amount",
-                                             amount.c_str(), "award_total_amount", totalText.c_str());
+                                             "yuanbao", "get_from", "BattleGetYuanbao", "award_amount", amount.c_str(),
+                                             "award_total_amount", totalText.c_str());
     engine::NotificationCenter::getInstance()->postNotification("update_ui");
 }
 
@@ -340,14 +367,24 @@ void UiService::hideNetLoadingDialog()
 void UiService::sendPushReward(EM_PUSH_GOODS_ID id)
 {
     switch (id) {
-    case EM_PUSH_GOODS_1: _pushGoods1 = true; break;
-    case EM_PUSH_GOODS_2: _pushGoods2 = true; break;
-    case EM_PUSH_GOODS_ROLE: _homeGotoRole = true; break;
-    default: break;
+    case EM_PUSH_GOODS_1:
+        _pushGoods1 = true;
+        break;
+    case EM_PUSH_GOODS_2:
+        _pushGoods2 = true;
+        break;
+    case EM_PUSH_GOODS_ROLE:
+        _homeGotoRole = true;
+        break;
+    default:
+        break;
     }
 }
 
-void UiService::changeInterState(float) { _canShowInter = true; }
+void UiService::changeInterState(float)
+{
+    _canShowInter = true;
+}
 
 void UiService::checkForAdditionalPush(float)
 {
@@ -368,9 +405,15 @@ int UiService::getFunctionClickNum(int type) const
 
 // ---- the frame loop
 
-void UiService::pauseUI(float) { engine::Director::getInstance()->stopAnimation(); }
+void UiService::pauseUI(float)
+{
+    engine::Director::getInstance()->stopAnimation();
+}
 
-void UiService::resumeUI(float) { engine::Director::getInstance()->startAnimation(); }
+void UiService::resumeUI(float)
+{
+    engine::Director::getInstance()->startAnimation();
+}
 
 void UiService::fixKestro()
 {
@@ -436,7 +479,10 @@ std::vector<float> UiService::getBigScreenScale()
     return _bigScreenScale.empty() ? std::vector<float>{1.0f, 1.0f} : _bigScreenScale;
 }
 
-void UiService::cleanSmallScale() { _smallScreenScale.clear(); }
+void UiService::cleanSmallScale()
+{
+    _smallScreenScale.clear();
+}
 
 void UiService::nodeScaleAdjust(engine::Node* node, bool small)
 {
@@ -508,7 +554,10 @@ void UiService::setNodeScale(engine::Node*, float) {}
 
 // ---- node utilities
 
-void UiService::setNodeToGray(engine::Node* node, bool normal) { UiNodeHelper::setNodeToGray(node, normal); }
+void UiService::setNodeToGray(engine::Node* node, bool normal)
+{
+    UiNodeHelper::setNodeToGray(node, normal);
+}
 
 engine::ProgressTimer* UiService::createProgressTimerWithCCBSprite(engine::Sprite* sprite,
                                                                    engine::ProgressTimer::Type type,
@@ -529,15 +578,27 @@ void UiService::setControlButtonBG(engine::ControlButton* button, const std::str
     UiNodeHelper::setControlButtonBG(button, file);
 }
 
-void UiService::setLabelOutLine(engine::ControlButton* button) { UiNodeHelper::setLabelOutLine(button); }
+void UiService::setLabelOutLine(engine::ControlButton* button)
+{
+    UiNodeHelper::setLabelOutLine(button);
+}
 
-void UiService::runFloatAction(engine::Node* node) { UiNodeHelper::runFloatAction(node); }
+void UiService::runFloatAction(engine::Node* node)
+{
+    UiNodeHelper::runFloatAction(node);
+}
 
 void UiService::showLight(engine::Node* node, const std::string& light, const std::string& mask)
 {
     UiNodeHelper::showLight(node, light, mask);
 }
 
-void UiService::resetParticles(engine::ParticleSystemQuad* system) { UiNodeHelper::resetParticles(system); }
+void UiService::resetParticles(engine::ParticleSystemQuad* system)
+{
+    UiNodeHelper::resetParticles(system);
+}
 
-void UiService::playUIControlSound(const std::string& name, bool flag) { UiNodeHelper::playUIControlSound(name, flag); }
+void UiService::playUIControlSound(const std::string& name, bool flag)
+{
+    UiNodeHelper::playUIControlSound(name, flag);
+}

@@ -14,7 +14,9 @@ using samples::SampleLayer;
 
 using ScreenBehaviourTest = ScreenFixture;
 
-const engine::Vec2 kUseButton(360, 550);   // the dialog's use button, in world space
+// The dialog's use button in world space: after the first-entry fit (the content scaled by the
+// small pair 0.5625 about its centre) the button's centre is at (360, 589.4).
+const engine::Vec2 kUseButton(360, 590);
 const engine::Vec2 kStartButton(360, 200); // the layer's start button, outside the dialog's content
 
 TEST_F(ScreenBehaviourTest, AutoPlayTimelineTellsTheDelegateOnFrame63)
@@ -42,8 +44,10 @@ TEST_F(ScreenBehaviourTest, CallbackKeyframeRunsOnce)
 
 TEST_F(ScreenBehaviourTest, ScreenThatRemovesItselfWhenItsTimelineEndsIsFreed)
 {
-    // A first screen brings the process-wide objects to life (the live-object tracker among them).
+    // A first screen brings the process-wide objects to life (the live-object tracker among them),
+    // and so does the UI-state service that fits pop-ups on their first entry.
     SampleDialog::createInstance();
+    UiService::getInstance();
     runFrames(1);
     long liveRefs = engine::Ref::getLiveObjectCount();
     {
