@@ -198,6 +198,7 @@ TEST_F(BulletTest, TheEndOfAFlightHidesTheBulletAndDestroysItHalfASecondLater)
     battle->merge();
     EXPECT_TRUE(battle->bullets.empty());
     bullet->retain();
+    streak->retain();
     runFrames(29);
     EXPECT_TRUE(onDestroyList(bullet)) << "not destroyed before half a second";
     runFrames(2);
@@ -205,6 +206,8 @@ TEST_F(BulletTest, TheEndOfAFlightHidesTheBulletAndDestroysItHalfASecondLater)
     EXPECT_EQ(bullet->getParent(), nullptr);
     EXPECT_EQ(bullet->getStreak(), nullptr);
     EXPECT_EQ(streak->getParent(), nullptr) << "the streak leaves the map";
+    EXPECT_EQ(streak->getReferenceCount(), 1u) << "and the bullet lets go of it";
+    streak->release();
     EXPECT_EQ(bullet->getChildrenCount(), 0u);
     EXPECT_EQ(bullet->getReferenceCount(), 2u) << "my reference and the removal list's";
     BattleService::getInstance()->getRemoveArray()->clear();
