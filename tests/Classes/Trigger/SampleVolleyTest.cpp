@@ -45,6 +45,9 @@ protected:
 
 TEST_F(SampleVolleyTest, AHeroShotFiresAFannedVolleyThatHurts)
 {
+    // Other suites may have swapped the creators behind the start-up names; put the real ones back.
+    RegisterSevice::setCreator(RegisterSevice::CreatorKind::BulletBaseSprite, &BulletBaseSprite::create);
+    RegisterSevice::setCreator(RegisterSevice::CreatorKind::FiredBullets, &FiredBullets::create);
     RegisterSevice::getInstance()->registerClass();
     FakeBattle battle;
     battle.install();
