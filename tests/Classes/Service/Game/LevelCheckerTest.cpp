@@ -16,7 +16,7 @@
 namespace {
 
 // What a fixture map holds: per group the use types of its shapes, some monsters, maybe a role.
-struct MapSpec {
+struct MapPlan {
     std::map<int, std::vector<int>> groups;
     int monsters = 0;
     bool role = false;
@@ -31,30 +31,30 @@ std::string shapeXml(int id, int useType, int group)
     return out.str();
 }
 
-std::string tmx(const MapSpec& spec)
+std::string tmx(const MapPlan& plan)
 {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<map version=\"1.10\" orientation=\"orthogonal\" width=\"20\" height=\"40\" tilewidth=\"36\" "
            "tileheight=\"36\">\n";
     int id = 1;
-    if (!spec.groups.empty()) {
+    if (!plan.groups.empty()) {
         out << " <objectgroup id=\"1\" name=\"collisionShape\">\n";
-        for (const auto& [group, useTypes] : spec.groups) {
+        for (const auto& [group, useTypes] : plan.groups) {
             for (int useType : useTypes) out << shapeXml(id++, useType, group);
         }
         out << " </objectgroup>\n";
     }
-    if (spec.monsters > 0) {
+    if (plan.monsters > 0) {
         out << " <objectgroup id=\"2\" name=\"monster\">\n";
-        for (int i = 0; i < spec.monsters; ++i) {
+        for (int i = 0; i < plan.monsters; ++i) {
             out << "  <object id=\"" << id++ << "\" name=\"0\" x=\"100\" y=\"" << 100 * (i + 1)
                 << "\"><properties><property name=\"group\" type=\"int\" value=\"" << i + 1
                 << "\"/></properties></object>\n";
         }
         out << " </objectgroup>\n";
     }
-    if (spec.role) out << " <objectgroup id=\"3\" name=\"role\">\n  <object id=\"" << id << "\" name=\"role\" x=\"126\" y=\"612\"/>\n </objectgroup>\n";
+    if (plan.role) out << " <objectgroup id=\"3\" name=\"role\">\n  <object id=\"" << id << "\" name=\"role\" x=\"126\" y=\"612\"/>\n </objectgroup>\n";
     out << "</map>\n";
     return out.str();
 }
@@ -71,22 +71,22 @@ struct Stage {
 // A small level set that obeys every rule: stage 1 (level 1) and stage 12 (a level of segments),
 // the saw and head-shot modes, the balloon mode.
 struct LevelSet {
-    std::map<std::string, MapSpec> maps;
+    std::map<std::string, MapPlan> maps;
     std::vector<Stage> stages{{1, 1, 2}, {12, 1, 4}};
 
     LevelSet()
     {
-        maps["front_1_1"] = MapSpec{{{0, {1, 2, 1}}}, 0, true};
-        maps["zg_1_1"] = MapSpec{};
-        maps["bg_1_1"] = MapSpec{};
-        maps["map_1_1"] = MapSpec{kTwoSections, 3, false};
-        maps["base_1_1"] = MapSpec{{{0, {1, 2, 1}}}, 0, true};
-        maps["balloon_1_1"] = MapSpec{{}, 0, true};
-        for (const char* middle : {"zg_101_1", "bg_101_1", "zg_102_1", "bg_102_1"}) maps[middle] = MapSpec{};
+        maps["front_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true};
+        maps["zg_1_1"] = MapPlan{};
+        maps["bg_1_1"] = MapPlan{};
+        maps["map_1_1"] = MapPlan{kTwoSections, 3, false};
+        maps["base_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true};
+        maps["balloon_1_1"] = MapPlan{{}, 0, true};
+        for (const char* middle : {"zg_101_1", "bg_101_1", "zg_102_1", "bg_102_1"}) maps[middle] = MapPlan{};
         for (const char* prefix : {"add_1_", "add_101_", "add_102_"}) {
             for (int kind = 1; kind <= 3; ++kind) {
                 for (int variant = 1; variant <= 15; ++variant) {
-                    maps[prefix + std::to_string(kind) + "_" + std::to_string(variant)] = MapSpec{kTwoSections, 1, false};
+                    maps[prefix + std::to_string(kind) + "_" + std::to_string(variant)] = MapPlan{kTwoSections, 1, false};
                 }
             }
         }
@@ -132,7 +132,7 @@ protected:
     void check(const LevelSet& set, testsupport::LevelChecker& checker)
     {
         installPackaged(testsupport::fixturePlayerSql(), testsupport::fixtureInfoSql() + stageSql(set.stages));
-        for (const auto& [name, spec] : set.maps) writePackagedFile("map/" + name + ".tmx", tmx(spec));
+        for (const auto& [name, plan] : set.maps) writePackagedFile("map/" + name + ".tmx", tmx(plan));
         ASSERT_NE(DataBaseService::getInstance(), nullptr);
         checker.checkSampleSet();
     }
