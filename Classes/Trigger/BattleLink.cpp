@@ -6,9 +6,15 @@ BattleLink& BattleLink::get()
     return *link;
 }
 
-void BattleLink::resetForTest() { get().setDefaults(); }
+void BattleLink::resetForTest()
+{
+    get().setDefaults();
+}
 
-BattleLink::BattleLink() { setDefaults(); }
+BattleLink::BattleLink()
+{
+    setDefaults();
+}
 
 void BattleLink::setDefaults()
 {

@@ -12,11 +12,7 @@ namespace {
 const std::vector<std::vector<std::string>>& levels()
 {
     static const std::vector<std::vector<std::string>> table = {
-        {"&&", "||"},
-        {">=", "<=", "!=", "!>", "!<", "==", "=", ">", "<"},
-        {"+", "-"},
-        {"*", "/"},
-        {"^"},
+        {"&&", "||"}, {">=", "<=", "!=", "!>", "!<", "==", "=", ">", "<"}, {"+", "-"}, {"*", "/"}, {"^"},
     };
     return table;
 }
@@ -33,8 +29,8 @@ bool isDigits(const std::string& token)
 
 const std::vector<std::string>& ConditionLambda::getOperators()
 {
-    static const std::vector<std::string> list = {"&&", "||", ">=", "<=", "!=", "!>", "!<", "==",
-                                                  "=",  "<",  ">",  "+",  "-",  "*",  "/",  "^"};
+    static const std::vector<std::string> list = {
+        "&&", "||", ">=", "<=", "!=", "!>", "!<", "==", "=", "<", ">", "+", "-", "*", "/", "^"};
     return list;
 }
 

@@ -37,7 +37,10 @@ Trigger::~Trigger()
     if (row) row->release();
 }
 
-int Trigger::getEventType() const { return triggerInfo ? triggerInfo->getEventType() : 0; }
+int Trigger::getEventType() const
+{
+    return triggerInfo ? triggerInfo->getEventType() : 0;
+}
 
 int Trigger::targetIdOf(const SpriteBase* sprite)
 {

@@ -105,9 +105,9 @@ TEST_F(BulletTest, AttTakesAPooledBulletAndResetsItForTheFlight)
     EXPECT_FLOAT_EQ(theirs->getScaleX(), -1.0f) << "an angle of exactly 180 starts mirrored";
     EXPECT_NE(theirs, bullet) << "every flight takes a new bullet";
 
-    EXPECT_EQ(BulletBaseSprite::att(BulletVO::create(0.0f, engine::Vec2::ZERO, engine::Vec2::ZERO, nullptr, 99999,
-                                                     nullptr)),
-              nullptr);
+    EXPECT_EQ(
+        BulletBaseSprite::att(BulletVO::create(0.0f, engine::Vec2::ZERO, engine::Vec2::ZERO, nullptr, 99999, nullptr)),
+        nullptr);
 }
 
 struct FlightCase {
@@ -140,16 +140,15 @@ TEST_P(BulletFlightTest, OneStepFollowsTheFormula)
     EXPECT_FLOAT_EQ(bullet->getScaleX(), c.scaleX);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, BulletFlightTest,
-    ::testing::Values(FlightCase{40001, 0.0f, 10.0f, 1.0f / 60.0f, {10.0f, 0.0f}, 0.0f, 1.0f},
-                      FlightCase{40001, 0.0f, 10.0f, 1.0f / 30.0f, {20.0f, 0.0f}, 0.0f, 1.0f},
-                      // Gravity 0.5: the vertical speed is -0.5 after the first step.
-                      FlightCase{40007, 90.0f, 5.0f, 1.0f / 60.0f, {0.0f, 4.5f}, -90.0f, 1.0f},
-                      FlightCase{40001, 135.0f, 0.0f, 1.0f / 60.0f, {0.0f, 0.0f}, 45.0f, -1.0f},
-                      FlightCase{40001, 45.0f, 0.0f, 1.0f / 60.0f, {0.0f, 0.0f}, -45.0f, 1.0f},
-                      // Acceleration 0.25 is added before the step.
-                      FlightCase{40008, 0.0f, 4.0f, 1.0f / 60.0f, {4.25f, 0.0f}, 0.0f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Steps, BulletFlightTest,
+                         ::testing::Values(FlightCase{40001, 0.0f, 10.0f, 1.0f / 60.0f, {10.0f, 0.0f}, 0.0f, 1.0f},
+                                           FlightCase{40001, 0.0f, 10.0f, 1.0f / 30.0f, {20.0f, 0.0f}, 0.0f, 1.0f},
+                                           // Gravity 0.5: the vertical speed is -0.5 after the first step.
+                                           FlightCase{40007, 90.0f, 5.0f, 1.0f / 60.0f, {0.0f, 4.5f}, -90.0f, 1.0f},
+                                           FlightCase{40001, 135.0f, 0.0f, 1.0f / 60.0f, {0.0f, 0.0f}, 45.0f, -1.0f},
+                                           FlightCase{40001, 45.0f, 0.0f, 1.0f / 60.0f, {0.0f, 0.0f}, -45.0f, 1.0f},
+                                           // Acceleration 0.25 is added before the step.
+                                           FlightCase{40008, 0.0f, 4.0f, 1.0f / 60.0f, {4.25f, 0.0f}, 0.0f, 1.0f}));
 
 TEST_F(BulletTest, ABulletLeavesTheScreenOnlyLeftRightAndBelow)
 {

@@ -43,8 +43,8 @@ protected:
     {
         auto* volley = dynamic_cast<ActionFiredBulletsInfo*>(DataBaseService::getInstance()->findUniqueByProperty(
             ActionFiredBulletsInfo::CLAZZ, "id", 3002, nullptr, true));
-        BulletVO* vo = BulletVO::create(angle, from, engine::Vec2::ZERO, AttackNature::create(20.0f, attacker),
-                                        bulletId, volley);
+        BulletVO* vo =
+            BulletVO::create(angle, from, engine::Vec2::ZERO, AttackNature::create(20.0f, attacker), bulletId, volley);
         return BulletBaseSprite::att(vo);
     }
     // A collision behaviour over the BulletCollisionInfo row `rowId`, owned by `bullet`.
@@ -88,11 +88,11 @@ TEST_P(HeroContactTest, TheHurtColumnAndTheHitsResultDecide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HeroContactTest,
-                         ::testing::Values(HeroContactCase{3, 0, 1, false, true},  // hurt 0: ends unhurt
-                                           HeroContactCase{2, 0, 1, false, true},  // hurt 2 spares the hero
-                                           HeroContactCase{1, 0, 0, true, true},   // the shield took it
-                                           HeroContactCase{1, 0, 1, true, false},  // the hit killed: flies on
-                                           HeroContactCase{1, 1, 1, true, true},   // vanishes at first contact
+                         ::testing::Values(HeroContactCase{3, 0, 1, false, true},   // hurt 0: ends unhurt
+                                           HeroContactCase{2, 0, 1, false, true},   // hurt 2 spares the hero
+                                           HeroContactCase{1, 0, 0, true, true},    // the shield took it
+                                           HeroContactCase{1, 0, 1, true, false},   // the hit killed: flies on
+                                           HeroContactCase{1, 1, 1, true, true},    // vanishes at first contact
                                            HeroContactCase{9, 0, 1, false, true})); // no row
 
 TEST_F(BulletBehaviourTest, EnemyContactsHurtForAnyHurtValueAndEndOnPassOne)
@@ -136,7 +136,10 @@ struct TurnCase {
     float turned;
 };
 
-void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.current << " towards " << c.wanted; }
+void PrintTo(const TurnCase& c, std::ostream* os)
+{
+    *os << c.current << " towards " << c.wanted;
+}
 
 class HomingTurnTest : public ::testing::TestWithParam<TurnCase> {};
 
@@ -154,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Angles, HomingTurnTest,
 TEST(HomingDirectionTest, DirectionsAreBroughtIntoAFullTurn)
 {
     const double radians = -45.5 * 3.14159265358979323846 / 180.0;
-    EXPECT_NEAR(BulletFollowAction::directionOf(static_cast<float>(std::cos(radians)),
-                                                static_cast<float>(std::sin(radians))),
-                314.5f, 1e-4);
+    EXPECT_NEAR(
+        BulletFollowAction::directionOf(static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))),
+        314.5f, 1e-4);
     EXPECT_FLOAT_EQ(BulletFollowAction::directionOf(-1.0f, 0.0f), 180.0f);
     EXPECT_FLOAT_EQ(BulletFollowAction::directionOf(0.0f, 1.0f), 90.0f);
 }
@@ -171,7 +174,8 @@ TEST_F(BulletBehaviourTest, AHeroBulletHomesOnTheAttackTargetAfterItsHeadStart)
     ASSERT_EQ(bullet->getActions().size(), 1u);
     const auto* follow = static_cast<BulletFollowAction*>(bullet->getActions()[0]);
     // 15 steps of 1/60 s leave a head start of (almost) nothing; the bullet flies straight meanwhile.
-    for (int step = 0; step < 16; ++step) bullet->move(1.0f / 60.0f);
+    for (int step = 0; step < 16; ++step)
+        bullet->move(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(bullet->getBulletVO()->getR(), 0.0f);
     EXPECT_LE(follow->getFollowDelay(), 0.0f);
     // The target lies below the line of flight: the bullet turns clockwise, 3.5 degrees a step.
@@ -195,14 +199,16 @@ TEST_F(BulletBehaviourTest, AHeroBulletKeepsItsCourseForATargetFarAwayOrOffScree
     ProbeEnemy* far = ProbeEnemy::create(400111, 1000.0f, 380.0f);
     hero->setAttackTarget(far);
     BulletBaseSprite* bullet = fire(40004, 0.0f, hero, engine::Vec2(100.0f, 400.0f));
-    for (int step = 0; step < 20; ++step) bullet->move(1.0f / 60.0f);
+    for (int step = 0; step < 20; ++step)
+        bullet->move(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(bullet->getBulletVO()->getR(), 0.0f) << "800 or more away";
 
     ProbeEnemy* near = ProbeEnemy::create(400112, 500.0f, 380.0f);
     hero->setAttackTarget(near);
     battle->visibleEverything = false;
     BulletBaseSprite* second = fire(40004, 0.0f, hero, engine::Vec2(100.0f, 400.0f));
-    for (int step = 0; step < 20; ++step) second->move(1.0f / 60.0f);
+    for (int step = 0; step < 20; ++step)
+        second->move(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(second->getBulletVO()->getR(), 0.0f) << "off screen";
 }
 
@@ -213,7 +219,8 @@ TEST_F(BulletBehaviourTest, AnEnemyBulletHomesOnTheHeroAtAnyDistance)
     battle->hero = hero;
     ProbeEnemy* shooter = ProbeEnemy::create(400111);
     BulletBaseSprite* bullet = fire(40004, 90.0f, shooter, engine::Vec2(600.0f, 400.0f));
-    for (int step = 0; step < 16; ++step) bullet->move(1.0f / 60.0f);
+    for (int step = 0; step < 16; ++step)
+        bullet->move(1.0f / 60.0f);
     const float before = bullet->getBulletVO()->getR();
     bullet->move(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(bullet->getBulletVO()->getR(), before + 3.5f) << "the hero lies to the left: counterclockwise";

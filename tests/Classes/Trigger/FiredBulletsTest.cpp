@@ -65,7 +65,8 @@ protected:
     static std::vector<int> delays()
     {
         std::vector<int> list;
-        for (const FiredBullets::Pending& entry : action()->getQueue()) list.push_back(entry.delay);
+        for (const FiredBullets::Pending& entry : action()->getQueue())
+            list.push_back(entry.delay);
         return list;
     }
 
@@ -128,8 +129,11 @@ TEST_F(FiredBulletsTest, AnAngleOfMinusOneIsTakenFromTheRowAndTheAttackersFacing
         SpriteBase* attacker;
         float chosen;
     };
-    const Case cases[] = {{-1.0f, 3002, right, 30.0f}, {-1.0f, 3002, left, 150.0f}, {-1.0f, 3003, left, 340.0f},
-                          {-1.0f, 3002, nullptr, 30.0f}, {45.0f, 3002, left, 45.0f}};
+    const Case cases[] = {{-1.0f, 3002, right, 30.0f},
+                          {-1.0f, 3002, left, 150.0f},
+                          {-1.0f, 3003, left, 340.0f},
+                          {-1.0f, 3002, nullptr, 30.0f},
+                          {45.0f, 3002, left, 45.0f}};
     for (const Case& c : cases) {
         shots.clear();
         action()->clearQueue();
