@@ -1,9 +1,12 @@
 #include "AppDelegate.h"
 
+#include "Dao/DictionaryDao.h"
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Game/DragonBoneManager.h"
+#include "Service/Game/LanguageService.h"
 #include "Service/Game/SoundService.h"
+#include "Service/Game/UiService.h"
 #include "Util/TimeUtil.h"
 
 #include "engine/files/FileUtils.h"
@@ -52,12 +55,19 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
     AppLifecycleServices services;
     services.pauseSound = [] { SoundService::getInstance()->pauseSound(); };
     services.resumeSound = [] { SoundService::getInstance()->resumeSound(); };
+    services.netMillis = [] { return static_cast<int64_t>(UiService::getInstance()->getNetMillis()); };
+    services.checkNetTime = [] { UiService::getInstance()->checkNetTime(); };
     services.clearSkeletonClocks = [] {
         DragonBoneManager* skeletons = DragonBoneManager::getInstance();
         skeletons->getClock()->clear();
         skeletons->getUiClock()->clear();
         skeletons->getRoleClock()->clear();
         skeletons->getEnemyClock()->clear();
+    };
+    services.connectServices = [] {
+        DictionaryDao::installServiceHooks();
+        LanguageService::getInstance();
+        UiService::installHostHooks();
     };
     services.createFirstScreen = [] { return static_cast<engine::Node*>(PlaceholderLoadingLayer::create()); };
     return services;
@@ -93,6 +103,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     engine::TextureCache::getInstance()->setPVRImagesHavePremultipliedAlpha(true);
     engine::TextureCache::getInstance()->setDefaultPixelFormat(engine::PixelFormat::AUTO);
     engine::FileUtils::getInstance()->addSearchPath("res");
+    if (_services.connectServices) _services.connectServices();
 
     engine::Scene* scene = engine::Scene::create();
     engine::Node* firstScreen = _services.createFirstScreen ? _services.createFirstScreen() : nullptr;

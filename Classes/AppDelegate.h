@@ -14,11 +14,14 @@ class Node;
 struct AppLifecycleServices {
     std::function<void()> pauseSound;
     std::function<void()> resumeSound;
-    // The network time in milliseconds, 0 while it is not known.
+    // The network time (UiService::getNetMillis, which holds seconds), 0 while it is not known.
     std::function<int64_t()> netMillis;
     std::function<void()> checkNetTime;
     // Empties the skeleton world clocks when the delegate goes away.
     std::function<void()> clearSkeletonClocks;
+    // Connects the services that answer the host and each other (settings, language) before the
+    // first screen starts.
+    std::function<void()> connectServices;
     // The only child of the first scene (autoreleased); null adds nothing.
     std::function<engine::Node*()> createFirstScreen;
 

@@ -2,7 +2,9 @@
 # (sim_scenario.json) and checks the stream: every host call is printed with its signature,
 # arguments and outcome; the bridge gets the canned answers (or its defaults for a missing method);
 # the rewarded video is reported back 30 frames after showAD and its success runs; a throwing share
-# fails at once; inputs and lifecycle steps are printed at their frames. Then checks that bad files
+# fails at once; inputs and lifecycle steps are printed at their frames; the music comes back with
+# the foreground (the shipped settings have it on) and the host's persistent sound switch stores
+# both switch settings at once. Then checks that bad files
 # are refused before the game starts.
 set(here ${CMAKE_CURRENT_LIST_DIR})
 execute_process(COMMAND ${TOWER_SIM} --frames 60 --host ${here}/sim_host.json --scenario ${here}/sim_scenario.json
@@ -47,6 +49,11 @@ foreach(line IN LISTS lines)
     string(JSON action GET "${line}" action)
     string(JSON accepted GET "${line}" accepted)
     set(entry "${frame} input ${action} ${accepted}")
+  elseif(event STREQUAL "setting")
+    string(JSON key GET "${line}" key)
+    string(JSON value GET "${line}" value)
+    string(JSON immediate GET "${line}" immediate)
+    set(entry "${frame} setting ${key} ${value} ${immediate}")
   elseif(event STREQUAL "sound")
     string(JSON kind GET "${line}" kind)
     string(JSON name GET "${line}" name)
@@ -61,6 +68,7 @@ endforeach()
 # In this order (other lines may come between them).
 set(expected
   "1 native pauseGame []"
+  "1 native resumeGame []"
   "2 host_call getMyDeviceId ()Ljava/lang/String| [] answered"
   "2 bridge getMyDeviceId [] =sim-device-7"
   "2 host_call getSDKVersion ()Ljava/lang/String| [] answered"
@@ -80,9 +88,11 @@ set(expected
   "35 bridge showAD [4,\"HuDun\"] =success"
   "40 sound stopAll "
   "40 input background ON"
+  "45 sound music bgm_1"
   "45 input foreground ON"
   "46 native setSound [true,true]"
-  "46 sound music bgm_1")
+  "46 setting SoundMute 1 ON"
+  "46 setting EffectMute 1 ON")
 set(position 0)
 list(LENGTH seen seen_count)
 foreach(want IN LISTS expected)

@@ -5,6 +5,7 @@
 #include "Service/Game/BattleService.h"
 #include "Service/Game/JniService.h"
 #include "Service/Game/SceneManager.h"
+#include "Service/Game/UiService.h"
 
 #include "engine/base/Log.h"
 
@@ -12,6 +13,7 @@ bool PlaceholderLoadingLayer::init()
 {
     if (!engine::Layer::init()) return false;
     setName("PlaceholderLoadingLayer");
+    scheduleUpdate();
     // The first screen brings the player database up to date before anything reads it.
     DataBaseService* database = DataBaseService::getInstance();
     if (!database) {
@@ -22,15 +24,11 @@ bool PlaceholderLoadingLayer::init()
     return true;
 }
 
-void PlaceholderLoadingLayer::onEnter()
-{
-    engine::Layer::onEnter();
-    scheduleUpdate();
-}
-
 void PlaceholderLoadingLayer::update(float)
 {
-    if (++_frames != kBattleFrame) return;
+    ++_frames;
+    if (_frames == kUiServiceFrame) UiService::getInstance()->init();
+    if (_frames != kBattleFrame) return;
     unscheduleUpdate();
     startBattle();
 }
