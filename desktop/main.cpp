@@ -2,15 +2,16 @@
 // 1/60 s and prints one JSON object per line for what matters, then a summary.
 
 #include "HostJson.h"
+
 #include "HostNatives.h"
 #include "HostScript.h"
 #include "JsonLineWriter.h"
 #include "Scenario.h"
 #include "SimOptions.h"
 
+#include "Dao/DictionaryDao.h"
 #include "NativeEntry.h"
 #include "Service/DataBase/DataBaseService.h"
-#include "Service/Game/BattleStore.h"
 #include "Service/Net/NetService.h"
 
 #include "engine/base/Application.h"
@@ -102,8 +103,8 @@ bool writeStartSettings(const SimOptions& options)
     files->setSearchPaths({"res"});
     const bool opened = DataBaseService::getInstance() != nullptr;
     bool written = opened;
-    if (opened && options.mode != 0) written = BattleStore::setValue(options.mode, "gameMode") && written;
-    if (opened && options.level != 0) written = BattleStore::setValue(options.level, "gameLevel") && written;
+    if (opened && options.mode != 0) written = DictionaryDao::getInstance()->setValue(options.mode, "gameMode", true) && written;
+    if (opened && options.level != 0) written = DictionaryDao::getInstance()->setValue(options.level, "gameLevel", true) && written;
     files->setSearchPaths(searchPaths);
     return written;
 }

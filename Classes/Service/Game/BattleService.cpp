@@ -1,5 +1,7 @@
 #include "Service/Game/BattleService.h"
-
+#include "Dao/CrossDao.h"
+#include "Dao/DictionaryDao.h"
+#include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/CrossInfo.h"
@@ -7,7 +9,6 @@
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
-#include "Service/Game/BattleStore.h"
 #include "Service/Game/JniService.h"
 #include "Service/Game/MapService.h"
 #include "Service/Game/SceneManager.h"
@@ -16,7 +17,9 @@
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/ObstaclesBase.h"
 #include "Sprite/RoleBaseSprite.h"
+#include "Sprite/BulletBaseSprite.h"
 #include "Sprite/SpriteBase.h"
+#include "Trigger/BattleLink.h"
 
 #include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
@@ -42,7 +45,7 @@ engine::Scheduler* scheduler()
 int heroIdOf(const RoleBaseSprite* hero)
 {
     const RoleInfo* info = hero ? hero->getRoleInfo() : nullptr;
-    return info ? info->getId() : BattleStore::getUsedRoleId();
+    return info ? info->getId() : RoleDao::getInstance()->getUsedRoleId();
 }
 
 const char* bestScoreKey(int mode)
@@ -107,9 +110,7 @@ int BattleService::mapLevel(int level)
 
 CrossInfo* BattleService::stageOfLevel(int level) const
 {
-    CrossInfo* stage = BattleStore::getCrossInfoByLevel(mapLevel(level));
-    if (!stage) ENGINE_TRACE("no stage for level %d (stage level %d)", level, mapLevel(level));
-    return stage;
+    return CrossDao::getInstance()->getCrossInfoByLevel(mapLevel(level));
 }
 
 void BattleService::setUserRole(RoleBaseSprite* role)
@@ -122,17 +123,18 @@ void BattleService::setUserRole(RoleBaseSprite* role)
 
 void BattleService::init(GameLayer* layer)
 {
+    installBattleLink();
     battleLayer = layer;
     resetRunCounters();
     readFirstLogin();
-    JniService::zhendong = BattleStore::findIntValue("zhendong") != 0;
+    JniService::zhendong = DictionaryDao::getInstance()->findIntValue("zhendong") != 0;
     chooseGameMode();
     builtGameMode = gameMode;
     roleGiftRelive = false;
     changeGameLevel();
     CrossInfo* stage = stageOfLevel(gameLevel);
     mapService->setCrossInfo(stage);
-    if (stage) BattleStore::setCurMapIndex(stage->getBcrossId());
+    if (stage) CrossDao::getInstance()->setCurMapIndex(stage->getBcrossId());
     mapBuilt = buildLevelMap(layer, stage);
     if (mapBuilt) createHero();
     resetLevelState();
@@ -142,6 +144,26 @@ void BattleService::init(GameLayer* layer)
     startLevel();
     if (mapBuilt && gameMode == GAME_MODE_SAW) placeSaw();
     emitLevelBuilt("battle_init");
+}
+
+void BattleService::installBattleLink()
+{
+    // Each operation asks the singletons when it runs, so none outlives what it reaches.
+    BattleLink& link = BattleLink::get();
+    link.userRole = [] { return BattleService::getInstance()->getUserRole(); };
+    link.gaming = [] { return BattleService::getInstance()->getGaming(); };
+    link.addBullet = [](BulletBaseSprite* bullet) { BattleService::getInstance()->getAddBulletArray()->pushBack(bullet); };
+    link.addToDestroyList = [](BulletBaseSprite* bullet) {
+        BattleService::getInstance()->getDestroyArray()->pushBackOnce(bullet);
+    };
+    link.removeFromDestroyList = [](BulletBaseSprite* bullet) {
+        BattleService::getInstance()->getDestroyArray()->eraseObject(bullet);
+    };
+    link.addChildToMap = [](engine::Node* node) { return MapService::getInstance()->addChildToMap(node); };
+    link.getMapPosition = [] { return MapService::getInstance()->getMapPosition(); };
+    link.isInVisibleRange = [](const engine::Rect& box, bool wide) {
+        return MapService::getInstance()->isInVisibleRange(box, wide);
+    };
 }
 
 void BattleService::resetRunCounters()
@@ -164,21 +186,21 @@ void BattleService::resetRunCounters()
 
 void BattleService::readFirstLogin()
 {
-    const int seen = BattleStore::findIntValue("FirstLogin");
-    BattleStore::setValue(1, "FirstLogin");
+    const int seen = DictionaryDao::getInstance()->findIntValue("FirstLogin");
+    DictionaryDao::getInstance()->setValue(1, "FirstLogin", true);
     firstLogin = seen == 0 ? 1 : 0;
 }
 
 void BattleService::chooseGameMode()
 {
-    const std::string test = BattleStore::findRemoteConfigStringValue("flag120", "A");
+    const std::string test = DictionaryDao::getInstance()->findRemoteConfigStringValue("flag120", "A");
     teaModeTest = test.find('A') != std::string::npos;
     if (teaModeTest) {
         gameMode = GAME_MODE_STAGE;
-        BattleStore::setValue(GAME_MODE_STAGE, "gameMode");
+        DictionaryDao::getInstance()->setValue(GAME_MODE_STAGE, "gameMode", true);
         return;
     }
-    gameMode = BattleStore::findIntValue("gameMode");
+    gameMode = DictionaryDao::getInstance()->findIntValue("gameMode");
     if (gameMode < GAME_MODE_STAGE || gameMode > GAME_MODE_BALLOON) {
         ENGINE_TRACE("the stored game mode %d is not a mode: the stage mode is played", gameMode);
         gameMode = GAME_MODE_STAGE;
@@ -187,8 +209,8 @@ void BattleService::chooseGameMode()
 
 void BattleService::changeGameLevel()
 {
-    if (const char* key = bestScoreKey(gameMode)) bestScore = BattleStore::findIntValue(key);
-    gameLevel = BattleStore::findIntValue("gameLevel");
+    if (const char* key = bestScoreKey(gameMode)) bestScore = DictionaryDao::getInstance()->findIntValue(key);
+    gameLevel = DictionaryDao::getInstance()->findIntValue("gameLevel");
 }
 
 bool BattleService::buildLevelMap(GameLayer* layer, CrossInfo* stage)
@@ -208,7 +230,7 @@ void BattleService::countChapterBosses(CrossInfo* stage)
     maxBossNum = 0;
     bossIndex = 0;
     if (!stage) return;
-    for (ModelBase* record : *BattleStore::getCrossInfoById(stage->getBcrossId())) {
+    for (ModelBase* record : *CrossDao::getInstance()->getCrossInfoById(stage->getBcrossId())) {
         auto* other = dynamic_cast<CrossInfo*>(record);
         if (!other) continue;
         ++maxBossNum;
@@ -218,7 +240,7 @@ void BattleService::countChapterBosses(CrossInfo* stage)
 
 void BattleService::createHero()
 {
-    const int heroId = BattleStore::getUsedRoleId();
+    const int heroId = RoleDao::getInstance()->getUsedRoleId();
     RoleBaseSprite* hero = RoleBaseSprite::create(heroId, engine::ValueMap());
     if (!hero) {
         ENGINE_TRACE("the hero %d cannot be made: the level has no hero", heroId);
@@ -331,7 +353,10 @@ void BattleService::destroy(bool releasePool)
 {
     sendLevelAnalytics();
     resetLevelCounters();
-    if (isHeadShotAll && gameMode == GAME_MODE_STAGE && _hooks.checkAchievement) _hooks.checkAchievement(9, true);
+    const RoleDao::AchievementHooks& achievements = RoleDao::achievementHooks();
+    if (isHeadShotAll && gameMode == GAME_MODE_STAGE && achievements.checkAchievement) {
+        achievements.checkAchievement(9, true);
+    }
     isHeadShotAll = true;
     scheduler()->unscheduleAllForTarget(this);
     tearDownLists(0.0f);
@@ -441,7 +466,7 @@ void BattleService::initWithNextCrossMap(bool releasePool)
     if (userRole) userRole->setScaleX(gameMode == GAME_MODE_BALLOON ? 1.0f : -1.0f);
     offerTryouts(releasePool);
     resetRebuiltLevel();
-    if (BattleStore::findIntValue("unLockShield") == 1) BattleStore::setValue(2, "unLockShield");
+    if (DictionaryDao::getInstance()->findIntValue("unLockShield") == 1) DictionaryDao::getInstance()->setValue(2, "unLockShield", true);
     if (userRole && gameMode != GAME_MODE_STAGE && gameMode != GAME_MODE_BALLOON) userRole->removeShield();
     chooseNextScreen();
     shieldGuide();
@@ -464,12 +489,12 @@ void BattleService::applyPendingMode()
         nextGameMode = 0;
         bestScore = std::max(bestScore, gameScore);
         if (gameMode == GAME_MODE_BALLOON) {
-            balloonLimitTime = BattleStore::findInfoIntValue("balloonLimitTime");
+            balloonLimitTime = DictionaryDao::getInstance()->findInfoIntValue("balloonLimitTime");
             if (battleLayer) battleLayer->loadBalloonTime();
         }
         setBestScore(bestScore);
-        BattleStore::setValue(bestScore, "bestScoreMode1");
-        if (userRole && userRole->getShield()) BattleStore::setValue(1, "haveShield");
+        DictionaryDao::getInstance()->setValue(bestScore, "bestScoreMode1", true);
+        if (userRole && userRole->getShield()) DictionaryDao::getInstance()->setValue(1, "haveShield", true);
     } else if (nextNormalGameMode != 0) {
         gameMode = nextNormalGameMode;
         nextNormalGameMode = 0;
@@ -481,7 +506,7 @@ void BattleService::rebuildMap()
     if (gameMode == GAME_MODE_STAGE) {
         CrossInfo* stage = stageOfLevel(gameLevel);
         mapService->setCrossInfo(stage);
-        if (stage) BattleStore::setCurMapIndex(stage->getBcrossId());
+        if (stage) CrossDao::getInstance()->setCurMapIndex(stage->getBcrossId());
         mapBuilt = mapService->initMapData(battleLayer);
         countChapterBosses(stage);
         storeBestScore();
@@ -499,13 +524,14 @@ void BattleService::storeBestScore()
 {
     bestScore = std::max(bestScore, gameScore);
     setBestScore(bestScore);
-    BattleStore::setValue(bestScore, "bestScoreMode1");
+    DictionaryDao::getInstance()->setValue(bestScore, "bestScoreMode1", true);
     char heroEvent[32];
     std::snprintf(heroEvent, sizeof(heroEvent), "9%d", heroIdOf(userRole));
     const std::string level = std::to_string(gameLevel - 1);
     JniService::getInstance()->onEventOneByOne(std::atoi(heroEvent), "GameLevelWin", level.c_str(), "", "");
-    if (gameLevel > 30 && _hooks.checkGoogleAchievement) _hooks.checkGoogleAchievement(3, gameLevel - 1);
-    if (userRole && userRole->getShield()) BattleStore::setValue(1, "haveShield");
+    const RoleDao::AchievementHooks& achievements = RoleDao::achievementHooks();
+    if (gameLevel > 30 && achievements.checkGoogleAchievement) achievements.checkGoogleAchievement(3, gameLevel - 1);
+    if (userRole && userRole->getShield()) DictionaryDao::getInstance()->setValue(1, "haveShield", true);
 }
 
 void BattleService::replaceHero()
@@ -539,10 +565,10 @@ void BattleService::replaceHero()
 
 void BattleService::keepHaveShield()
 {
-    if (BattleStore::findIntValue("haveShield") == 0 || gameMode != GAME_MODE_STAGE) return;
+    if (DictionaryDao::getInstance()->findIntValue("haveShield") == 0 || gameMode != GAME_MODE_STAGE) return;
     if (!userRole || userRole->getShield()) return;
     userRole->addShield();
-    BattleStore::setValue(0, "haveShield");
+    DictionaryDao::getInstance()->setValue(0, "haveShield", true);
 }
 
 void BattleService::resetRebuiltLevel()
@@ -575,28 +601,28 @@ void BattleService::resetRebuiltLevel()
 void BattleService::offerTryouts(bool releasePool)
 {
     const bool ready = JniService::getInstance()->isRewardReady();
-    int pace = BattleStore::findIntValue("probationType");
+    int pace = DictionaryDao::getInstance()->findIntValue("probationType");
     const int heroId = userRole ? heroIdOf(userRole) : 0;
     auto offerEarly = [&](int offered, int nextPace) {
-        const UserRole* row = BattleStore::getUserRoleByRoleId(offered);
+        const UserRole* row = RoleDao::getInstance()->getUserRoleByRoleId(offered);
         if (heroId != offered && row && row->getStatus() == 0 && ready) offerTryout(offered);
-        BattleStore::setValue(nextPace, "probationType");
+        DictionaryDao::getInstance()->setValue(nextPace, "probationType", true);
         pace = nextPace;
     };
     if (gameLevel > 2 && pace == 0) offerEarly(10802, 1);
     if (gameLevel > 7 && pace == 1) offerEarly(11103, 12);
     probationSpecial = false;
     if (gameLevel <= 11 || gameLevel < pace || gameMode != GAME_MODE_STAGE) return;
-    ModelList* heroes = BattleStore::getNoOwnUserRoleByChannel(2);
+    ModelList* heroes = RoleDao::getInstance()->getNoOwnUserRoleByChannel(2);
     if (heroes->empty()) return;
-    int index = BattleStore::findIntValue("videoTryRoleIndex");
+    int index = DictionaryDao::getInstance()->findIntValue("videoTryRoleIndex");
     if (index < 0 || static_cast<std::size_t>(index) >= heroes->size()) index = 0;
     if (ready && gameLevel != 21 && gameLevel != 36 && !releasePool) {
         auto* row = dynamic_cast<UserRole*>(heroes->at(static_cast<std::size_t>(index)));
         if (row && row->getRoleInfo()) offerTryout(row->getRoleInfo()->getId());
     }
-    BattleStore::setValue(index + 1, "videoTryRoleIndex");
-    BattleStore::setValue(pace + 4, "probationType");
+    DictionaryDao::getInstance()->setValue(index + 1, "videoTryRoleIndex", true);
+    DictionaryDao::getInstance()->setValue(pace + 4, "probationType", true);
 }
 
 bool BattleService::offerTryout(int heroId)
@@ -648,9 +674,9 @@ void BattleService::finishModeSetUp()
         break;
     case GAME_MODE_BALLOON:
         if (battleLayer) battleLayer->runTimeline("tlContinue_challenge");
-        if (BattleStore::findIntValue("balloonFirstNotice") == 0) {
+        if (DictionaryDao::getInstance()->findIntValue("balloonFirstNotice") == 0) {
             openExplainDialog("tlBalloon");
-            BattleStore::setValue(1, "balloonFirstNotice");
+            DictionaryDao::getInstance()->setValue(1, "balloonFirstNotice", true);
         }
         break;
     default:
@@ -679,7 +705,7 @@ void BattleService::doubleDebrisNums()
     for (auto& entry : debrisNums) {
         const int picked = entry.second;
         entry.second = picked * 2;
-        BattleStore::addKillRoleNum(entry.first, picked);
+        RoleDao::getInstance()->addKillRoleNum(entry.first, picked);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 
-#include <functional>
 #include <map>
 #include <string>
 
@@ -57,21 +56,11 @@ public:
     // The z-order of the home screen over the battle.
     static constexpr int kHomeZOrder = 9999;
 
-    // What the controller asks of services that are built elsewhere; an empty entry is skipped.
-    struct Hooks {
-        // AchievementDao::checkAchievement(type, value).
-        std::function<void(int type, bool value)> checkAchievement;
-        // AchievementDao::checkGoogleAchievement(id, count).
-        std::function<void(int id, int count)> checkGoogleAchievement;
-    };
-
     static BattleService* getInstance();
     // Drops the instance and everything it holds (its sprites go back to the sprite pool) and the
     // map world; the next getInstance() starts fresh. Tests only.
     static void resetForTest();
     ~BattleService() override;
-
-    Hooks& hooks() { return _hooks; }
 
     // The stage level a level number plays: above 288, 241 + (level - 289) mod 48.
     static int mapLevel(int level);
@@ -257,6 +246,7 @@ private:
     static BattleService*& instance();
 
     // Steps of init.
+    static void installBattleLink();
     void resetRunCounters();
     void readFirstLogin();
     void chooseGameMode();
@@ -290,8 +280,6 @@ private:
 
     CrossInfo* stageOfLevel(int level) const;
     void emitLevelBuilt(const char* event) const;
-
-    Hooks _hooks;
 
     RoleBaseSprite* userRole = nullptr;
     bool gaming = false;

@@ -1,6 +1,6 @@
 #include "Service/Game/MapEnemyRules.h"
 
-#include "Service/Game/BattleStore.h"
+#include "Dao/DictionaryDao.h"
 #include "Util/UtilMath.h"
 
 #include "engine/base/Log.h"
@@ -159,8 +159,8 @@ void MapEnemyRules::randomElite(engine::ValueVector& queue, int level, int chapt
     int slot = UtilMath::getRandNumber(6, 0);
     bool first = false;
     const std::string firstKey = eliteFirstKey(level);
-    if (!firstKey.empty() && BattleStore::findIntValue(firstKey) == 0) {
-        BattleStore::setValue(1, firstKey);
+    if (!firstKey.empty() && DictionaryDao::getInstance()->findIntValue(firstKey) == 0) {
+        DictionaryDao::getInstance()->setValue(1, firstKey, true);
         slot = 0;
         first = true;
     }
@@ -178,7 +178,7 @@ void MapEnemyRules::randomElite(engine::ValueVector& queue, int level, int chapt
 void MapEnemyRules::randomBoss(engine::ValueVector& queue, int level, int chapterType, int bossIndex)
 {
     const std::string seenKey = bossSeenKey(level);
-    if (!seenKey.empty() && BattleStore::findIntValue(seenKey) == 0) BattleStore::setValue(1, seenKey);
+    if (!seenKey.empty() && DictionaryDao::getInstance()->findIntValue(seenKey) == 0) DictionaryDao::getInstance()->setValue(1, seenKey, true);
     if (!bossUpgraded(level)) return;
     engine::ValueMap* entry = entryAt(queue, bossIndex);
     if (!entry) {

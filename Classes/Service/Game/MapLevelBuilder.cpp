@@ -1,12 +1,12 @@
 #include "Service/Game/MapLevelBuilder.h"
 
+#include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "Model/CrossInfo.h"
 #include "Model/CrossmapInfo.h"
 #include "Model/EnemyInfo.h"
 #include "Model/ModelList.h"
 #include "Service/Game/BattleService.h"
-#include "Service/Game/BattleStore.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapEnemyRules.h"
 #include "Service/Game/MapObjects.h"
@@ -344,7 +344,7 @@ void MapLevelBuilder::takeGasMonsters(engine::ValueVector& segmentMonsters, floa
         const int count = ++map.monsterCount;
         // Every ninth enemy of a level is a boss (race 1); the others are of race 2.
         const int race = count % 9 > 0 ? 2 : 1;
-        ModelList* candidates = BattleStore::getEnemyByRace(race);
+        ModelList* candidates = RoleDao::getInstance()->getEnemyByRace(race);
         if (candidates->empty()) {
             ENGINE_TRACE("no enemy of race %d: a segment enemy is left out", race);
             continue;

@@ -1,5 +1,7 @@
 #include "Service/Game/MapService.h"
 
+#include "Dao/CrossDao.h"
+#include "Dao/DictionaryDao.h"
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "Model/CrossInfo.h"
 #include "Model/CrossmapInfo.h"
@@ -7,7 +9,6 @@
 #include "Model/ModelList.h"
 #include "Model/TriggerInfo.h"
 #include "Service/Game/BattleService.h"
-#include "Service/Game/BattleStore.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapEnemyRules.h"
 #include "Service/Game/MapObjects.h"
@@ -92,7 +93,7 @@ MapService::~MapService()
 void MapService::setCrossInfo(CrossInfo* info)
 {
     engine::assignRetained(crossInfo, info);
-    ModelList* rows = info ? BattleStore::getCrossmapInfoByIndex(info->getId()) : nullptr;
+    ModelList* rows = info ? CrossDao::getInstance()->getCrossmapInfoByIndex(info->getId()) : nullptr;
     engine::assignRetained(crossMapInfos, rows);
 }
 
@@ -207,7 +208,7 @@ void MapService::addEnemyOnBalloonMode()
     std::string id = MapEnemyRules::composeEnemyId(chapter, 1, second, third);
     --blloonBulletInterval;
     const float p = static_cast<float>(UtilMath::getRandNumber(100, 0));
-    if (p < BattleStore::findInfoFloatValue("balloonRandomEnemyProbability") && balloonBulletNum <= 2 &&
+    if (p < DictionaryDao::getInstance()->findInfoFloatValue("balloonRandomEnemyProbability") && balloonBulletNum <= 2 &&
         blloonBulletInterval < 0) {
         ++balloonBulletNum;
         id = kBalloonBonusEnemyId;
