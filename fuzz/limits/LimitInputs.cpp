@@ -1,0 +1,264 @@
+// Writes, for the fuzz targets, inputs at the size caps of their parsers in the costliest shapes
+// found for each (deep nesting, long flat lists, the most bones in the worst order, streams that
+// inflate without end), and inputs just past each cap. The sizes come from the parsers' own cap
+// constants, so the inputs follow the caps when they change. scripts/fuzz --limits runs every
+// target over them under the fuzzing's limits: one second and 256 MiB per input.
+//
+//   LimitInputs <folder>      writes <folder>/<Target>/<name>
+#include "Model/ModelBase.h"
+#include "Service/DataBase/PropertiesService.h"
+#include "Service/Net/CommandService.h"
+#include "Util/StringUtil.h"
+#include "engine/widgets/PlistParser.h"
+#include "skeleton/parser/AnimationDataParser.h"
+#include "skeleton/parser/SkeletonDataParser.h"
+#include "skeleton/parser/TextureAtlasDataParser.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::filesystem::path g_root;
+
+void write(const std::string& target, const std::string& name, const std::string& bytes)
+{
+    const std::filesystem::path folder = g_root / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+// head, then `unit` as often as fits, then tail: at most `size` bytes in all.
+std::string fill(const std::string& head, const std::string& unit, const std::string& tail, std::size_t size)
+{
+    std::string text = head;
+    const std::size_t room = size - head.size() - tail.size();
+    text.reserve(size);
+    for (std::size_t used = 0; used + unit.size() <= room; used += unit.size()) text += unit;
+    return text + tail;
+}
+
+// `text` padded with spaces to exactly `size` bytes.
+std::string padded(const std::string& text, std::size_t size) { return text + std::string(size - text.size(), ' '); }
+
+// `open` nested as deep as fits, closed again by `close`, around `core`.
+std::string nested(const std::string& open, const std::string& core, const std::string& close, std::size_t size)
+{
+    const std::size_t levels = (size - core.size()) / (open.size() + close.size());
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < levels; ++i) text += open;
+    text += core;
+    for (std::size_t i = 0; i < levels; ++i) text += close;
+    return text;
+}
+
+std::string gzip(const std::string& text)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// `count` bones, each listed before its parent (ordering them takes the most passes), with a
+// slot on each and an animation that turns every bone.
+std::string armature(const std::string& name, std::size_t count)
+{
+    std::string text = R"({"name":")" + name + R"(","bone":[)";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += R"({"name":"b)" + std::to_string(i) + "\"";
+        if (i + 1 < count) text += R"(,"parent":"b)" + std::to_string(i + 1) + "\"";
+        text += i + 1 < count ? "}," : "}";
+    }
+    text += R"(],"slot":[)";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += R"({"name":"s)" + std::to_string(i) + R"(","parent":"b)" + std::to_string(i) + "\"}";
+        text += i + 1 < count ? "," : "";
+    }
+    text += R"(],"animation":[{"name":"m","duration":10,"bone":[)";
+    for (std::size_t i = 0; i < count; ++i) {
+        text += R"({"name":"b)" + std::to_string(i) + R"(","rotateFrame":[{"duration":5,"rotate":10},{"rotate":0}]})";
+        text += i + 1 < count ? "," : "";
+    }
+    return text + "]}]}";
+}
+
+std::string skeletonFile(std::size_t armatures, std::size_t bones)
+{
+    std::string text = R"({"name":"limit","armature":[)";
+    for (std::size_t i = 0; i < armatures; ++i) text += (i ? "," : "") + armature("a" + std::to_string(i), bones);
+    return text + "]}";
+}
+
+// `unit` `count` times, joined by commas.
+std::string repeated(const std::string& unit, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += (i ? "," : "") + unit;
+    return text;
+}
+
+void skeletonInputs()
+{
+    using Parser = skeleton::SkeletonDataParser;
+    const std::size_t cap = Parser::kMaxTextBytes;
+    const std::string target = "SkeletonDataFuzz";
+    const std::string head = R"({"name":"limit","frameRate":24,"armature":[{"name":"a","bone":[{"name":"b"}],)";
+    write(target, "nesting.json", std::string(cap, '['));
+    write(target, "flat-numbers.json", fill(head + R"("extra":[)", "0,", "0]}]}", cap));
+    write(target, "bones-worst-order.json", skeletonFile(1, Parser::kMaxBones));
+    // As many armatures as allowed, each as large as the text leaves room for.
+    std::size_t bones = 1;
+    while (skeletonFile(Parser::kMaxArmatures, bones + 16).size() <= cap) bones += 16;
+    write(target, "armatures.json", skeletonFile(Parser::kMaxArmatures, bones));
+    write(target, "slots.json",
+          head + R"("slot":[)" + repeated(R"({"name":"s","parent":"b"})", Parser::kMaxSlots) + "]}]}");
+    write(target, "skin-slots.json",
+          fill(head + R"("slot":[{"name":"s","parent":"b"}],"skin":[{"slot":[)",
+               R"({"name":"s","display":[{"name":"d","type":"boundingBox","vertices":[0,0,1,1]}]},)",
+               R"({"name":"s"}]}]}]})", cap));
+    write(target, "displays.json",
+          head + R"("slot":[{"name":"s","parent":"b"}],"skin":[{"slot":[{"name":"s","display":[)" +
+              repeated(R"({"name":"d"})", Parser::kMaxDisplays) + "]}]}]}]}");
+    write(target, "keyframes.json",
+          fill(head + R"("animation":[{"name":"m","duration":2147483647,"playTimes":0,"bone":[{"name":"b","translateFrame":[)",
+               R"({"duration":1,"x":1,"y":1},)", R"({"x":0}]}]}]}]})", cap));
+    // Every event in each of the most loops an advance raises events for.
+    const std::string events = repeated(R"({"duration":0,"event":"e"})", skeleton::AnimationDataParser::kMaxEvents);
+    write(target, "events.json", head + R"("animation":[{"name":"m","duration":1,"playTimes":0,"frame":[)" + events + "]}]}]}");
+    write(target, "animations.json",
+          fill(head + R"("animation":[)", R"({"name":"m","duration":1},)", R"({"name":"n"}]}]})", cap));
+
+    write(target, "over-size.json", padded(head + R"("x":0}]})", cap + 1));
+    write(target, "over-armatures.json", skeletonFile(Parser::kMaxArmatures + 1, 1));
+    write(target, "over-bones.json", skeletonFile(1, Parser::kMaxBones + 1));
+    write(target, "over-slots.json",
+          head + R"("slot":[)" + repeated(R"({"name":"s","parent":"b"})", Parser::kMaxSlots + 1) + "]}]}");
+    write(target, "over-displays.json",
+          head + R"("slot":[{"name":"s","parent":"b"}],"skin":[{"slot":[{"name":"s","display":[)" +
+              repeated(R"({"name":"d"})", Parser::kMaxDisplays + 1) + "]}]}]}]}");
+    write(target, "over-events.json",
+          head + R"("animation":[{"name":"m","duration":1,"frame":[)" + events + R"(,{"sound":"s"}]}]}]})");
+}
+
+void textureAtlasInputs()
+{
+    const std::size_t cap = skeleton::TextureAtlasDataParser::kMaxTextBytes;
+    const std::string target = "TextureAtlasFuzz";
+    write(target, "nesting.json", std::string(cap, '['));
+    write(target, "textures.json",
+          fill(R"({"name":"limit","imagePath":"a.png","SubTexture":[)", R"({"name":"t","x":1,"y":2,"width":3,"height":4},)",
+               R"({"name":"u"}]})", cap));
+    write(target, "over-size.json", padded(R"({"SubTexture":[]})", cap + 1));
+}
+
+void recordInputs()
+{
+    const std::size_t cap = ModelBase::kMaxJsonTextBytes;
+    const std::string target = "RecordJsonFuzz";
+    write(target, "nesting.json", std::string(cap, '['));
+    write(target, "nested-children.json", nested(R"({"children":[)", "{}", "]}", cap));
+    write(target, "flat-children.json", fill(R"({"children":[)", "{},", "{}]}", cap));
+    write(target, "full-children.json",
+          fill(R"({"children":[)", R"({"id":1,"heroInfo":{"id":2},"role":{"id":1},"bags":[{"items":[{"id":1}]}]},)", "{}]}",
+               cap));
+    write(target, "numbers.json", fill(R"({"numbers":[)", "0,", "0]}", cap));
+    write(target, "words.json", fill(R"({"words":[)", R"("",)", R"(""]})", cap));
+    write(target, "over-size.json", padded(R"({"id":1})", cap + 1));
+}
+
+void replyInputs()
+{
+    const std::size_t cap = StringUtil::kMaxInflatedBytes;
+    const std::string server = "ServerReplyFuzz";
+    const std::string host = "HostReplyTextFuzz";
+    const std::string numbers = fill(R"({"responseMsg":[)", "0,", "0]}", cap);
+    const std::string commands =
+        fill(R"({"responseMsg":[)", R"({"command":"time","data":{"value":1}},)", R"({"command":"x"}]})", cap);
+    const std::string deep = nested(R"({"responseMsg":)", "{}", "}", cap);
+    write(server, "gzip-numbers", gzip(numbers));
+    write(server, "gzip-commands", gzip(commands));
+    write(server, "gzip-nesting", gzip(deep));
+    write(server, "gzip-past-cap", gzip(std::string(64 * cap, ' ')));
+    write(server, "plain-at-cap", padded(R"({"responseMsg":{"command":"time","data":{"value":1}}})", cap));
+    write(server, "plain-past-cap", padded("{}", cap + 1));
+    write(host, "numbers.json", fill(R"({"responseMsg":[)", "0,", "0]}", CommandService::kMaxReplyBytes));
+    write(host, "commands.json", commands);
+    write(host, "nesting.json", deep);
+    write(host, "past-cap.json", padded(R"({"responseMsg":{"command":"time","data":{"value":1}}})",
+                                        CommandService::kMaxReplyBytes + 1));
+}
+
+void plistInputs()
+{
+    const std::size_t cap = engine::PlistParser::kMaxTextBytes;
+    for (const std::string target : {"PlistParserFuzz", "SpriteFrameListFuzz"}) {
+        write(target, "flat.plist", fill("<plist><array>", "<true/>", "</array></plist>", cap));
+        write(target, "keys.plist", fill("<plist><dict>", "<key>k</key><integer>1</integer>", "</dict></plist>", cap));
+        // Nested as deep as the XML reader allows (it refuses more than 100 levels), many times over.
+        const std::string deepest = nested("<array>", "<dict/>", "</array>", 95 * 15 + 7);
+        write(target, "deep-arrays.plist", fill("<plist><array>", deepest, "</array></plist>", cap));
+        write(target, "past-depth.plist", fill("", "<array>", "", cap));
+        write(target, "past-cap.plist", padded("<plist><dict/></plist>", cap + 1));
+    }
+    const std::string target = "SpriteFrameListFuzz";
+    write(target, "frames.plist",
+          fill("<plist><dict><key>frames</key><dict>",
+               "<key>f</key><dict><key>frame</key><string>{{1,2},{3,4}}</string><key>offset</key><string>{0,0}</string>"
+               "<key>sourceSize</key><string>{3,4}</string></dict>",
+               "</dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>", cap));
+    write(target, "aliases.plist",
+          fill("<plist><dict><key>frames</key><dict><key>f</key><dict><key>aliases</key><array>", "<string>a</string>",
+               "</array></dict></dict><key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict></plist>",
+               cap));
+}
+
+void settingsInputs()
+{
+    const std::size_t cap = PropertiesService::kMaxFileBytes;
+    std::string lines;
+    for (int i = 0; lines.size() + 16 < cap; ++i) lines += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    write("SettingsFileFuzz", "unique-keys.properties", padded(lines, cap));
+    write("SettingsFileFuzz", "separators.properties", std::string(cap, '\n'));
+    write("SettingsFileFuzz", "past-cap.properties", padded("useEncImage=1\n", cap + 1));
+}
+
+void conditionInputs()
+{
+    // Literals have no cap of their own (a table cell holds them); reading one is linear.
+    const std::size_t size = 4u * 1024u * 1024u;
+    write("ConditionLiteralFuzz", "long-float", "1." + std::string(size, '7') + "\n*\n" + "9." + std::string(size, '1'));
+    write("ConditionLiteralFuzz", "long-int", std::string(size, '9') + "\n^\n" + std::string(size, '8'));
+    write("ConditionLiteralFuzz", "long-text", "\"" + std::string(size, 'a') + "\"\n==\n\"" + std::string(size, 'a') + "\"");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    g_root = argv[1];
+    skeletonInputs();
+    textureAtlasInputs();
+    recordInputs();
+    replyInputs();
+    plistInputs();
+    settingsInputs();
+    conditionInputs();
+    return 0;
+}
