@@ -1,8 +1,10 @@
 #include "AppDelegate.h"
 
+#include "Dao/DictionaryDao.h"
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Game/DragonBoneManager.h"
+#include "Service/Game/LanguageService.h"
 #include "Service/Game/SoundService.h"
 #include "Util/TimeUtil.h"
 
@@ -59,6 +61,10 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
         skeletons->getRoleClock()->clear();
         skeletons->getEnemyClock()->clear();
     };
+    services.connectServices = [] {
+        DictionaryDao::installServiceHooks();
+        LanguageService::getInstance();
+    };
     services.createFirstScreen = [] { return static_cast<engine::Node*>(PlaceholderLoadingLayer::create()); };
     return services;
 }
@@ -93,6 +99,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     engine::TextureCache::getInstance()->setPVRImagesHavePremultipliedAlpha(true);
     engine::TextureCache::getInstance()->setDefaultPixelFormat(engine::PixelFormat::AUTO);
     engine::FileUtils::getInstance()->addSearchPath("res");
+    if (_services.connectServices) _services.connectServices();
 
     engine::Scene* scene = engine::Scene::create();
     engine::Node* firstScreen = _services.createFirstScreen ? _services.createFirstScreen() : nullptr;

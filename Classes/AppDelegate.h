@@ -19,6 +19,9 @@ struct AppLifecycleServices {
     std::function<void()> checkNetTime;
     // Empties the skeleton world clocks when the delegate goes away.
     std::function<void()> clearSkeletonClocks;
+    // Connects the services that answer the host and each other (settings, language) before the
+    // first screen starts.
+    std::function<void()> connectServices;
     // The only child of the first scene (autoreleased); null adds nothing.
     std::function<engine::Node*()> createFirstScreen;
 

@@ -43,6 +43,8 @@ const char* simUsage()
            "  --epoch-ms T        simulated clock start, ms since the epoch (default 1546300800000)\n"
            "  --tz ZONE           local time zone (default UTC)\n"
            "  --server URL        game server base address, http:// or https:// (default: the settings file's)\n"
+           "  --host FILE         canned host methods and their results (JSON; see the README)\n"
+           "  --scenario FILE     inputs by frame: taps, the back key, background, natives (JSON; see the README)\n"
            "  --realtime          pace frames at 60 per second of wall time\n"
            "  --help              this text\n";
 }
@@ -106,6 +108,12 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
                 return false;
             }
             options.server = url;
+        } else if (name == "--host") {
+            if (!next(value)) return false;
+            options.hostFile = value;
+        } else if (name == "--scenario") {
+            if (!next(value)) return false;
+            options.scenarioFile = value;
         } else if (name == "--tz") {
             if (!next(value)) return false;
             options.timeZone = value;

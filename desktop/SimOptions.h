@@ -14,6 +14,8 @@ struct SimOptions {
     int64_t epochMs = 1546300800000LL; // the simulated clock's start (2019-01-01 00:00:00 UTC)
     std::string timeZone = "UTC";
     std::string server;        // the game server's base address; empty: the settings file's, if any
+    std::string hostFile;      // canned host methods (JSON); empty: every host method is missing
+    std::string scenarioFile;  // inputs by frame (JSON); empty: none
     bool realtime = false;     // pace frames at 60 per second of wall time
     bool help = false;
 };

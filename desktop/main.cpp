@@ -1,7 +1,11 @@
 // tower_sim: the desktop host. Starts the game library as the Java activity would, runs frames of
 // 1/60 s and prints one JSON object per line for what matters, then a summary.
 
+#include "HostJson.h"
+#include "HostNatives.h"
+#include "HostScript.h"
 #include "JsonLineWriter.h"
+#include "Scenario.h"
 #include "SimOptions.h"
 
 #include "NativeEntry.h"
@@ -15,6 +19,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "platform/InProcessHost.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,6 +27,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -95,6 +101,51 @@ void emitLaunch(JsonLineWriter& out)
                {"searchPaths", searchPathsValue()}});
 }
 
+// The host files given on the command line, read before anything starts.
+struct SimInputs {
+    std::vector<HostMethodScript> hostMethods;
+    std::vector<ScenarioStep> scenario;
+};
+
+bool loadInputs(const SimOptions& options, SimInputs& inputs, std::string& error)
+{
+    if (!options.hostFile.empty() && !loadHostScript(options.hostFile, inputs.hostMethods, error)) return false;
+    return options.scenarioFile.empty() || loadScenario(options.scenarioFile, inputs.scenario, error);
+}
+
+// Every call the game makes on the host becomes a "host_call" line, answered or not.
+void observeHostCalls(platform::InProcessHost& host)
+{
+    host.setObserver([](const platform::InProcessHost::Record& record) {
+        engine::EventTap::getInstance()->emit(
+            "host_call", {{"method", engine::Value(record.call.method)},
+                          {"signature", engine::Value(record.call.signature)},
+                          {"args", hostValuesToEventValue(record.call.arguments)},
+                          {"status", engine::Value(platform::hostStatusName(record.status))}});
+    });
+}
+
+// Frames 1..frames: at the start of each, the natives the host reports then and the scenario's
+// steps for it, then the frame itself.
+void runFrames(const SimOptions& options, long& frame, NativeSchedule& natives, ScenarioRunner& scenario)
+{
+    engine::Director* director = engine::Director::getInstance();
+    auto next = std::chrono::steady_clock::now();
+    for (frame = 1; frame <= options.frames; ++frame) {
+        natives.runDue(frame);
+        scenario.runDue(frame);
+        director->mainLoop(kFrameSeconds);
+        if (options.realtime) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    frame = options.frames;
+    if (scenario.remaining() > 0) {
+        std::fprintf(stderr, "tower_sim: %zu scenario step(s) after the last frame did not run\n", scenario.remaining());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,6 +160,11 @@ int main(int argc, char** argv)
         std::fputs(simUsage(), stdout);
         return 0;
     }
+    SimInputs inputs;
+    if (!loadInputs(options, inputs, error)) {
+        std::fprintf(stderr, "tower_sim: %s\n", error.c_str());
+        return 2;
+    }
     WritableFolder writable(options.writable);
     if (writable.path().empty()) {
         std::fprintf(stderr, "tower_sim: cannot create a writable folder\n");
@@ -120,28 +176,30 @@ int main(int argc, char** argv)
     engine::EventTap::getInstance()->setSink(
         [&out, &frame](const std::string& event, const engine::EventFields& fields) { out.write(frame, event, fields); });
 
+    NativeSchedule natives;
+    platform::InProcessHost host;
+    supplyHostScript(inputs.hostMethods, host, natives, [&frame] { return frame; });
+    observeHostCalls(host);
+    platform::HostBridge::setCurrent(&host);
+
     configureEngine(options, writable.path());
     tower_native_entry(nullptr);
     engine::Application* application = engine::Application::getInstance();
     if (!application || !application->run()) {
         std::fprintf(stderr, "tower_sim: the game did not launch\n");
+        platform::HostBridge::setCurrent(nullptr);
         return 1;
     }
     emitLaunch(out);
 
-    engine::Director* director = engine::Director::getInstance();
-    auto next = std::chrono::steady_clock::now();
-    for (frame = 1; frame <= options.frames; ++frame) {
-        director->mainLoop(kFrameSeconds);
-        if (options.realtime) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
-    }
-    frame = options.frames;
+    ScenarioRunner scenario(std::move(inputs.scenario));
+    natives.runDue(0);
+    scenario.runDue(0);
+    runFrames(options, frame, natives, scenario);
     out.write(frame, "summary",
               {{"frames", engine::Value(static_cast<int>(options.frames))},
                {"liveObjects", engine::Value(static_cast<int>(engine::Ref::getLiveObjectCount()))}});
     engine::EventTap::getInstance()->setSink(nullptr);
+    platform::HostBridge::setCurrent(nullptr);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/ActionManager.h"
 
@@ -41,6 +42,10 @@ Node::~Node()
         child->_parent = nullptr;
     releaseAll(children);
     safeRelease(_userObject);
+    if (_physicsBody) {
+        _physicsBody->detachFromNode();
+        safeRelease(_physicsBody);
+    }
 }
 
 // ---------------------------------------------------------------- tree
@@ -327,6 +332,7 @@ Color3B Node::getDisplayedColor() const
 void Node::onEnter()
 {
     _running = true;
+    if (_physicsBody) _physicsBody->onNodeEnter();
     std::vector<Node*> children = retainedChildren();
     for (Node* child : children) {
         if (child->_parent == this && !child->_running) child->onEnter();
@@ -357,11 +363,28 @@ void Node::onExit()
 {
     pause();
     _running = false;
+    if (_physicsBody) _physicsBody->onNodeExit();
     std::vector<Node*> children = retainedChildren();
     for (Node* child : children) {
         if (child->_parent == this && child->_running) child->onExit();
     }
     releaseAll(children);
+}
+
+void Node::setPhysicsBody(PhysicsBody* body)
+{
+    if (body == _physicsBody) return;
+    if (body) {
+        body->retain();
+        if (Node* other = body->getNode()) other->setPhysicsBody(nullptr);
+    }
+    PhysicsBody* old = _physicsBody;
+    _physicsBody = body;
+    if (old) {
+        old->detachFromNode();
+        old->release();
+    }
+    if (body) body->attachToNode(this);
 }
 
 void Node::cleanup()

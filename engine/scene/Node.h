@@ -17,6 +17,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class PhysicsBody;
 
 // A node of the scene graph. Headless: nothing is drawn, but the drawable state (transform,
 // visibility, opacity, colour) is kept for tests and the host.
@@ -140,6 +141,14 @@ public:
     void setUserData(void* data) { _userData = data; }
     void* getUserData() const { return _userData; }
 
+    // --- physics ---
+    // The body is retained (the old one is released and leaves its world; a body attached to another
+    // node is taken from it). While this node runs in a physics scene the body is in that scene's
+    // world and this node follows it (see PhysicsBody). Null removes the body.
+    void setPhysicsBody(PhysicsBody* body);
+    // Not retained for the caller; null when none.
+    PhysicsBody* getPhysicsBody() const { return _physicsBody; }
+
     // --- life cycle ---
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
@@ -224,6 +233,7 @@ protected:
 
     Ref* _userObject = nullptr;
     void* _userData = nullptr;
+    PhysicsBody* _physicsBody = nullptr;
 
     bool _running = false;
     Scheduler* _scheduler = nullptr;

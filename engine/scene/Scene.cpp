@@ -42,4 +42,18 @@ bool Scene::initWithPhysics()
     return true;
 }
 
+void Scene::onEnter()
+{
+    Node::onEnter();
+    if (!_physicsWorld) return;
+    PhysicsWorld* world = _physicsWorld.get();
+    schedule([world](float dt) { world->update(dt); }, kPhysicsStepKey);
+}
+
+void Scene::onExit()
+{
+    if (_physicsWorld) unschedule(kPhysicsStepKey);
+    Node::onExit();
+}
+
 } // namespace engine

@@ -14,12 +14,17 @@ class Scene : public Node {
 public:
     // Autoreleased.
     static Scene* create();
-    // Autoreleased; with a physics world (gravity and fixed step rate recorded).
+    // Autoreleased; with a physics world (PhysicsWorld).
     static Scene* createWithPhysics();
     ~Scene() override;
 
     bool init() override;
     bool initWithPhysics();
+    // A physics scene steps its world once per frame while it is entered (a per-frame timer of the
+    // director's scheduler under kPhysicsStepKey).
+    void onEnter() override;
+    void onExit() override;
+    static constexpr const char* kPhysicsStepKey = "engine.physics.step";
     // Owned by the scene; null for a plain scene.
     PhysicsWorld* getPhysicsWorld() const { return _physicsWorld.get(); }
 

@@ -18,6 +18,32 @@ public:
     // second call changes nothing.
     void registerClass();
 
+    // The classes whose names registerClass enters. Each name is entered with a forwarder that
+    // calls the creator set for its kind when an object is asked for; until the class of a kind
+    // sets its creator (setCreator), the forwarder logs and makes nothing, so the name behaves as
+    // a class that cannot be made.
+    enum class CreatorKind {
+        FiredBullets,
+        ElementThrowSprite,
+        ElementDebrisSprite,
+        ElementBodySprite,
+        ElementEnemyDebrisSprite,
+        ElementNanguaDebrisSprite,
+        ElementEnemyFenshen,
+        RoleBaseSprite,
+        EnemyBaseSprite,
+        ElementBloodSprite,
+        ObstaclesBase,
+        BulletBaseSprite,
+        Count
+    };
+    // Sets (or, with null, clears) the creator behind every name of `kind`, including names
+    // entered before the call. Called by the classes themselves when the library loads.
+    static void setCreator(CreatorKind kind, ClassFactory::Creator creator);
+    static ClassFactory::Creator getCreator(CreatorKind kind);
+    // The class-key prefix of a kind ("role_", "enemy_", ...).
+    static const char* prefixOf(CreatorKind kind);
+
     // `prefix` joined with each suffix ("%s%s"), each entered with `creator`.
     static void registerSuffixes(const std::string& prefix, std::initializer_list<const char*> suffixes,
                                  ClassFactory::Creator creator);
@@ -32,4 +58,6 @@ public:
 
 private:
     RegisterSevice() = default;
+    static void registerFixedNames();
+    static void registerTableNames();
 };

@@ -28,6 +28,12 @@ SoundService::SettingReader& readerSlot()
     return reader;
 }
 
+SoundService::SettingWriter& writerSlot()
+{
+    static SoundService::SettingWriter writer;
+    return writer;
+}
+
 engine::AudioEngine* audio()
 {
     return engine::AudioEngine::getInstance();
@@ -45,6 +51,11 @@ SoundService* SoundService::getInstance()
 void SoundService::setSettingReader(SettingReader reader)
 {
     readerSlot() = std::move(reader);
+}
+
+void SoundService::setSettingWriter(SettingWriter writer)
+{
+    writerSlot() = std::move(writer);
 }
 
 SoundService::SoundService()
@@ -75,7 +86,13 @@ void SoundService::installHostHooks()
 {
     JniServiceHooks& hooks = JniService::getInstance()->hooks();
     hooks.isMusicSwitchOn = [] { return SoundService::mute; };
-    hooks.setSoundSwitches = [](bool music, bool effects) { SoundService::setSwitches(music, effects); };
+    hooks.setSoundSwitches = [](bool music, bool effects) {
+        SoundService::setSwitches(music, effects);
+        const SettingWriter& writer = writerSlot();
+        if (!writer) return;
+        writer("SoundMute", music ? 1 : 0);
+        writer("EffectMute", effects ? 1 : 0);
+    };
     hooks.setSoundVolume = [](float volume) { SoundService::getInstance()->setVolume(volume); };
     hooks.resumeSound = [] { SoundService::getInstance()->resumeSound(); };
     hooks.pauseSound = [] { SoundService::getInstance()->pauseSound(); };
@@ -226,6 +243,7 @@ void SoundService::resetForTest()
         dying->release();
     }
     readerSlot() = nullptr;
+    writerSlot() = nullptr;
     mute = false;
     effectMute = false;
 }

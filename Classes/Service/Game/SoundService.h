@@ -27,6 +27,9 @@ public:
     // Reads a player setting as an int (DictionaryDao::findIntValue once the settings are built);
     // without a reader every setting reads as 0, which is "off".
     using SettingReader = std::function<int(const std::string& key)>;
+    // Stores a player setting at once (DictionaryDao::setValue(value, key, true)); without a
+    // writer nothing is stored.
+    using SettingWriter = std::function<void(const std::string& key, int value)>;
 
     static constexpr const char* kMusicTrack = "bgm_1";
     static constexpr const char* kEffectProfileName = "AudioProfile";
@@ -43,6 +46,9 @@ public:
     static SoundService* getInstance();
     // Installs the reader used when the service is created (the switches are read only then).
     static void setSettingReader(SettingReader reader);
+    // Installs the writer through which the host's persistent sound switch (setSound with persist)
+    // stores "SoundMute" and "EffectMute".
+    static void setSettingWriter(SettingWriter writer);
 
     // Sets both switches (the host's setSound); the settings are not written here.
     static void setSwitches(bool music, bool effects);
@@ -89,7 +95,7 @@ public:
     // The effects started and not yet finished or stopped, by audio id (owned by the service).
     const std::map<int, SoundData>& getPlayingEffects() const { return _playingEffects; }
 
-    // Drops the service (its guards and records), the setting reader and both switches;
+    // Drops the service (its guards and records), the setting reader and writer and both switches;
     // the next getInstance starts afresh.
     static void resetForTest();
 

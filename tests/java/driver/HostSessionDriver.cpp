@@ -1,32 +1,24 @@
-// Test-only natives of com.dolvek.service.HostSessionDriver. The library links only against the
-// game library, so everything it reaches (the bridge, the director, the host boundary) is the game
-// library's own single copy.
+// Test-only natives of com.dolvek.service.HostSessionDriver that make the game's bridge call the
+// host as the game's screens would, and stand in for the services the session does not exercise.
+// The library links only against the game library, so everything it reaches (the bridge, the
+// director, the host boundary) is the game library's own single copy.
+
+#include "DriverEvents.h"
 
 #include "Service/Game/JniService.h"
 
 #include "engine/base/EngineThreadQueue.h"
-#include "engine/scene/Director.h"
 #include "platform/HostBridge.h"
 #include "platform/JniString.h"
 
 #include <jni.h>
 
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
-std::mutex eventsMutex;
-std::vector<std::string> events;
-
-void note(const std::string& text)
-{
-    const std::string where = JniService::isEngineThread() ? "" : " [off the engine thread]";
-    std::lock_guard<std::mutex> lock(eventsMutex);
-    events.push_back(text + where);
-}
+using driver::note;
 
 std::string utf8(JNIEnv* env, jstring text)
 {
@@ -37,51 +29,27 @@ std::string utf8(JNIEnv* env, jstring text)
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_bindEngineThread(JNIEnv*, jclass)
-{
-    JniService::bindEngineThread();
-}
-
 JNIEXPORT jboolean JNICALL Java_com_dolvek_service_HostSessionDriver_onEngineThread(JNIEnv*, jclass)
 {
     return JniService::isEngineThread() ? JNI_TRUE : JNI_FALSE;
 }
 
-JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_installRecorders(JNIEnv*, jclass, jboolean musicSwitch)
+// Recorders in place of the game-server client and the language, UI-state and battle services;
+// the sound entries stay with the sound service.
+JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_installRecorders(JNIEnv*, jclass)
 {
     JniServiceHooks& hooks = JniService::getInstance()->hooks();
-    const bool music = musicSwitch == JNI_TRUE;
     hooks.addexecuteCommand = [](const std::string& message) { note("command " + message); };
     hooks.setLanguage = [](int language) { note("language " + std::to_string(language)); };
     hooks.fixKestro = [] { note("fixKestro"); };
     hooks.pauseUI = [](int kind) { note("pauseUI " + std::to_string(kind)); };
     hooks.resumeUI = [](int kind) { note("resumeUI " + std::to_string(kind)); };
     hooks.setTimeCount = [](float seconds) { note("timeCount " + std::to_string(static_cast<int>(seconds))); };
-    hooks.isMusicSwitchOn = [music] { return music; };
-    hooks.setSoundSwitches = [](bool on, bool effects) {
-        note(std::string("switches ") + (on ? "1" : "0") + (effects ? "1" : "0"));
-    };
-    hooks.setSoundVolume = [](float volume) { note("volume " + std::to_string(static_cast<int>(volume))); };
-    hooks.resumeSound = [] { note("resumeSound"); };
-    hooks.pauseSound = [] { note("pauseSound"); };
 }
 
 JNIEXPORT jstring JNICALL Java_com_dolvek_service_HostSessionDriver_takeEvents(JNIEnv* env, jclass)
 {
-    std::string joined;
-    {
-        std::lock_guard<std::mutex> lock(eventsMutex);
-        for (const std::string& event : events)
-            joined += event + "\n";
-        events.clear();
-    }
-    return platform::utf8ToJstring(env, joined);
-}
-
-JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_runFrames(JNIEnv*, jclass, jint count)
-{
-    for (jint i = 0; i < count; ++i)
-        engine::Director::getInstance()->mainLoop(1.0f / 60);
+    return platform::utf8ToJstring(env, driver::takeNotes());
 }
 
 JNIEXPORT jint JNICALL Java_com_dolvek_service_HostSessionDriver_pendingNatives(JNIEnv*, jclass)
@@ -89,6 +57,7 @@ JNIEXPORT jint JNICALL Java_com_dolvek_service_HostSessionDriver_pendingNatives(
     return static_cast<jint>(engine::EngineThreadQueue::getInstance()->pendingCount());
 }
 
+// Publishes the database version getUMengVersion answers, as the persistence service does.
 JNIEXPORT void JNICALL Java_com_dolvek_service_HostSessionDriver_setDataBaseVersion(JNIEnv*, jclass, jint version)
 {
     JniService::setDataBaseVersion(version);

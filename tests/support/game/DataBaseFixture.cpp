@@ -32,7 +32,9 @@ std::string fixturePlayerSql(int version)
            "CREATE TABLE FixtureSetting (id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT, value TEXT);"
            "INSERT INTO FixtureSetting VALUES (1, 'music', 'on');"
            "INSERT INTO FixtureSetting VALUES (2, 'sound', 'off');"
-           "CREATE TABLE Marker (id INTEGER PRIMARY KEY AUTOINCREMENT, step INTEGER);";
+           "CREATE TABLE Marker (id INTEGER PRIMARY KEY AUTOINCREMENT, step INTEGER);"
+           // The key/value settings table, which the service reads ahead at start-up.
+           "CREATE TABLE NavicatDictionary (id INTEGER PRIMARY KEY AUTOINCREMENT, value TEXT, key TEXT);";
 }
 
 std::string fixtureInfoSql()
@@ -40,7 +42,8 @@ std::string fixtureInfoSql()
     return "CREATE TABLE FixtureHeroInfo (id INTEGER PRIMARY KEY, name TEXT, hp INTEGER, speed REAL);"
            "INSERT INTO FixtureHeroInfo VALUES (1, 'knight', 100, 1.25);"
            "INSERT INTO FixtureHeroInfo VALUES (2, 'archer', 80, 2.5);"
-           "INSERT INTO FixtureHeroInfo VALUES (3, 'mage', 60, 0.75);";
+           "INSERT INTO FixtureHeroInfo VALUES (3, 'mage', 60, 0.75);"
+           "CREATE TABLE NavicatDictionaryInfo (id INTEGER PRIMARY KEY, des TEXT, value TEXT, key TEXT);";
 }
 
 bool buildDataBase(const std::string& path, const std::string& sql)

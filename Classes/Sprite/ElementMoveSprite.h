@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Sprite/DropElementSprite.h"
+
+// A dropped element that moves by itself each frame: its speeds, the map section it lands on and
+// the kind flags the battle controller reads. The per-kind set-up, reset and step are the
+// elements' own.
+class ElementMoveSprite : public DropElementSprite {
+public:
+    // The vertical speed change per frame of 1/60 s.
+    static constexpr float kGravity = -0.3f;
+
+    // Nothing here.
+    void move(float dt) override {}
+    // The shared end of life: the skeleton leaves its clock, the element goes on the battle's
+    // removal list (unless `reason` is 7), is hidden and filed in the pool; it stays attached to
+    // its parent while idle.
+    void destroy(float reason) override;
+
+    virtual float getMoveSpeed() const { return moveSpeed; }
+    virtual int getGroup() const { return group; }
+    virtual void setGroup(int value) { group = value; }
+    virtual bool getIsBodySprite() const { return isBodySprite; }
+    virtual void setIsBodySprite(bool value) { isBodySprite = value; }
+    virtual bool getIsGold() const { return isGold; }
+    virtual void setIsGold(bool value) { isGold = value; }
+    virtual bool getIsUI() const { return isUI; }
+    virtual void setIsUI(bool value) { isUI = value; }
+    virtual bool getIsBalloon() const { return isBalloon; }
+    virtual void setIsBalloon(bool value) { isBalloon = value; }
+    virtual bool getIsWeapon() const { return isWeapon; }
+    virtual void setIsWeapon(bool value) { isWeapon = value; }
+    virtual bool getIsFenshen() const { return isFenshen; }
+    virtual void setIsFenshen(bool value) { isFenshen = value; }
+
+    float getSpeedX() const { return speedX; }
+    float getSpeedY() const { return speedY; }
+    float getMoveAngle() const { return moveAngle; }
+    float getGravity() const { return gravity; }
+    int getAnimationIndex() const { return animationIndex; }
+    int getElementType() const { return elementType; }
+
+protected:
+    ElementMoveSprite() = default;
+
+    // Units per frame of 1/60 s.
+    float speedX = 0.0f;
+    float speedY = 0.0f;
+    float moveSpeed = 0.0f;
+    int group = 0;
+    bool isBodySprite = false;
+    bool isGold = false;
+    bool isUI = false;
+    bool isBalloon = false;
+    bool isWeapon = false;
+    bool isFenshen = false;
+    // Degrees counterclockwise from the positive x axis.
+    float moveAngle = 0.0f;
+    float gravity = kGravity;
+    int animationIndex = 0;
+    int elementType = 0;
+};

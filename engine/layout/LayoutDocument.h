@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/layout/LayoutNodeInfo.h"
+#include "engine/layout/LayoutTimelineInfo.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A layout file read from its JSON text and checked: the root class, the node tree and the
+// timelines. Nothing is built; LayoutReader builds nodes from it. docs/layout-format.md describes
+// the format.
+struct LayoutDocument {
+    std::string rootClass;
+    LayoutNodeInfo root;
+    std::vector<LayoutTimelineInfo> timelines;
+
+    // The timeline started at load, or null.
+    const LayoutTimelineInfo* autoPlayTimeline() const;
+    const LayoutTimelineInfo* findTimeline(const std::string& name) const;
+    // Every sub-layout path named in the tree, in tree order.
+    std::vector<std::string> subLayoutFiles() const;
+
+    // Reads and checks a document. On failure `out` may hold a part of the document and `error` says what went wrong
+    // and where.
+    static bool parse(const std::string& text, LayoutDocument& out, std::string& error);
+};
+
+} // namespace engine

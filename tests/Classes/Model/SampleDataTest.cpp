@@ -1,0 +1,390 @@
+// The sample game's data is small but coherent: what one table names, another holds.
+
+#include "SampleTablesFixture.h"
+
+#include "Model/AchievementInfo.h"
+#include "Model/ActionFiredBulletsInfo.h"
+#include "Model/CrossInfo.h"
+#include "Model/CrossmapInfo.h"
+#include "Model/EnemyInfo.h"
+#include "Model/MarvelInfo.h"
+#include "Model/ModelList.h"
+#include "Model/NavicatDictionary.h"
+#include "Model/NavicatDictionaryInfo.h"
+#include "Model/PartnerInfo.h"
+#include "Model/RoleInfo.h"
+#include "Model/TaskInfo.h"
+#include "Model/TriggerInfo.h"
+#include "Model/UserRole.h"
+#include "Service/DataBase/DataBaseService.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::sampleAssetsRoot;
+
+template <typename T> std::vector<T*> rowsOf(DataBaseService* database, const std::string& className)
+{
+    std::vector<T*> rows;
+    ModelList* list = database ? database->findAll(className) : nullptr;
+    if (!list) return rows;
+    for (ModelBase* record : *list)
+        rows.push_back(static_cast<T*>(record));
+    return rows;
+}
+
+bool sampleFileExists(const std::string& relative)
+{
+    return std::filesystem::exists(sampleAssetsRoot() + "res/" + relative);
+}
+
+std::string skeletonFile(const std::string& folder, const std::string& name)
+{
+    return "armature/" + folder + "/" + name + "/" + name + "_ske.json";
+}
+
+std::string composedEnemy(const char* format, int a, int b = 0, int c = 0, int d = 0)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), format, a, b, c, d);
+    return text;
+}
+
+class SampleDataTest : public testsupport::SampleTablesFixture {
+protected:
+    template <typename T> T* find(const std::string& className, int id) { return static_cast<T*>(row(className, id)); }
+};
+
+TEST_F(SampleDataTest, TheFirstStartUpgradesThePlayerDataBaseToTheCurrentVersion)
+{
+    DataBaseService* database = service();
+    ASSERT_NE(database, nullptr);
+    database->upDateVersion();
+    EXPECT_FALSE(database->checkVersion());
+    closeService();
+    const std::string player = writablePath(DataBaseService::kPlayerDataBase);
+    EXPECT_EQ(testsupport::queryInt(player, "SELECT version FROM \"DataBase\" WHERE id = 1"), 15);
+    EXPECT_EQ(testsupport::queryInt(player, "SELECT count(*) FROM \"DataBaseLog\""), 3);
+    EXPECT_EQ(testsupport::queryInt(player, "SELECT count(*) FROM \"UserRole\""), 10);
+    EXPECT_FALSE(std::filesystem::exists(player + ".backup"));
+    // The packaged file itself still starts at the older version.
+    EXPECT_EQ(testsupport::queryInt(packagedPath(DataBaseService::kPlayerDataBase),
+                                    "SELECT version FROM \"DataBase\" WHERE id = 1"),
+              12);
+}
+
+TEST_F(SampleDataTest, HeroesCoverEveryObtainChannelAndNameShippedSkeletons)
+{
+    const std::vector<RoleInfo*> heroes = rowsOf<RoleInfo>(service(), RoleInfo::CLAZZ);
+    ASSERT_GE(heroes.size(), 6u);
+    std::set<int> channels;
+    for (RoleInfo* hero : heroes) {
+        SCOPED_TRACE(hero->getId());
+        channels.insert(hero->getGetChannel());
+        EXPECT_GE(hero->getId(), 10000);
+        EXPECT_LE(hero->getId(), 99999);
+        EXPECT_FALSE(hero->getDesc().empty());
+        EXPECT_TRUE(sampleFileExists(skeletonFile("role", hero->getArmatureRes()))) << hero->getArmatureRes();
+        EXPECT_TRUE(sampleFileExists(skeletonFile("role", hero->getArmatureUIRes()))) << hero->getArmatureUIRes();
+        EXPECT_TRUE(sampleFileExists(skeletonFile("role", hero->getLevelUpArmatureRes())))
+            << hero->getLevelUpArmatureRes();
+        EXPECT_TRUE(sampleFileExists("armature/public/" + hero->getPubRes() + "_tex.json")) << hero->getPubRes();
+        EXPECT_GE(hero->getAttackCount(), 1);
+        EXPECT_GE(hero->getAttackTypeCount(), 1);
+        // Every step of the attack cycle has its volley row.
+        const int firstVolley = hero->getActionFiredBulletsInfo()->getId();
+        EXPECT_GT(firstVolley, 0);
+        for (int step = 0; step < hero->getAttackTypeCount(); ++step) {
+            EXPECT_NE(row(ActionFiredBulletsInfo::CLAZZ, firstVolley + step), nullptr) << "volley step " << step;
+        }
+        const int channel = hero->getGetChannel();
+        if (channel == 2 || channel == 5) {
+            EXPECT_GT(hero->getUnLockPlayAdNum(), 0);
+        }
+        if (channel == 5) {
+            // The hero's pieces drop from an enemy whose piece id is the hero's id.
+            auto* dropper = find<EnemyInfo>(EnemyInfo::CLAZZ, hero->getDebrisEnemyId());
+            ASSERT_NE(dropper, nullptr);
+            EXPECT_EQ(dropper->getDebrisRes(), std::to_string(hero->getId()));
+        }
+    }
+    EXPECT_EQ(channels, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(SampleDataTest, EveryEnemyIdTheMapWorldComposesExists)
+{
+    std::set<int> chapterTypes;
+    for (CrossInfo* stage : rowsOf<CrossInfo>(service(), CrossInfo::CLAZZ)) {
+        chapterTypes.insert(stage->getChapterType());
+        EXPECT_NE(row(EnemyInfo::CLAZZ, stage->getBossId()), nullptr) << "boss of stage " << stage->getId();
+    }
+    ASSERT_FALSE(chapterTypes.empty());
+    std::vector<std::string> ids = {"400111", "400112"};
+    for (int x = 1; x <= 3; ++x)
+        ids.push_back(composedEnemy("4%.2d%d%d%d", 11, 1, 1, x));
+    for (int type : chapterTypes) {
+        const int capped = std::min(type, 6);
+        for (int second = 1; second <= 2; ++second) {
+            for (int third = 1; third <= 3; ++third)
+                ids.push_back(composedEnemy("4%.2d%d%d%d", type, 1, second, third));
+            ids.push_back(composedEnemy("4%.2d%d%d%d", capped, 1, second, 4));
+        }
+        ids.push_back(composedEnemy("5%.2d17", capped));
+    }
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        auto* enemy = find<EnemyInfo>(EnemyInfo::CLAZZ, std::stoi(id));
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_TRUE(sampleFileExists(skeletonFile("enemys", enemy->getArmatureRes()))) << enemy->getArmatureRes();
+        EXPECT_NE(row(ActionFiredBulletsInfo::CLAZZ, enemy->getActionFiredBulletsInfo()->getId()), nullptr);
+    }
+    EXPECT_EQ(find<EnemyInfo>(EnemyInfo::CLAZZ, 411111)->getRace(), 4); // festival enemies drop festival coins
+    // The rows the gas and head-shot modes draw from by race.
+    EXPECT_FALSE(service()->findByPropetry(EnemyInfo::CLAZZ, "race", 1)->empty());
+    EXPECT_FALSE(service()->findByPropetry(EnemyInfo::CLAZZ, "race", 2)->empty());
+}
+
+TEST_F(SampleDataTest, VolleysNameBulletsAndTheirChainsEnd)
+{
+    const std::vector<ActionFiredBulletsInfo*> volleys =
+        rowsOf<ActionFiredBulletsInfo>(service(), ActionFiredBulletsInfo::CLAZZ);
+    ASSERT_FALSE(volleys.empty());
+    bool chained = false;
+    for (ActionFiredBulletsInfo* volley : volleys) {
+        SCOPED_TRACE(volley->getId());
+        std::set<int> seen;
+        for (auto* step = volley; step;) {
+            ASSERT_TRUE(seen.insert(step->getId()).second) << "the chain returns to " << step->getId();
+            EXPECT_NE(row("BulletInfo", step->getBulletId()), nullptr);
+            EXPECT_GE(step->getBulletCount(), 1);
+            const int next = step->getTriggerFiredBulletsId();
+            chained = chained || next > 0;
+            step = next > 0 ? find<ActionFiredBulletsInfo>(ActionFiredBulletsInfo::CLAZZ, next) : nullptr;
+            if (next > 0) {
+                ASSERT_NE(step, nullptr) << "missing follow-up " << next;
+            }
+        }
+    }
+    EXPECT_TRUE(chained);
+    ModelList* behaviours = service()->findAll("BulletHaveActionInfo");
+    ASSERT_NE(behaviours, nullptr);
+    for (ModelBase* behaviour : *behaviours) {
+        EXPECT_NE(row("BulletInfo", behaviour->getPropertyValue<int>("bulletId")), nullptr);
+        if (behaviour->getPropertyValue<std::string>("bulletActionName") == "BulletCollisionAction") {
+            EXPECT_NE(row("BulletCollisionInfo", behaviour->getPropertyValue<int>("actionId")), nullptr);
+        }
+    }
+}
+
+TEST_F(SampleDataTest, ShotsReachTheVolleyActionThroughATrigger)
+{
+    const std::vector<TriggerInfo*> triggers = rowsOf<TriggerInfo>(service(), TriggerInfo::CLAZZ);
+    const auto shot = std::find_if(triggers.begin(), triggers.end(), [](TriggerInfo* t) {
+        return t->getEventType() == 121 && t->getActionName() == "FiredBullets";
+    });
+    ASSERT_NE(shot, triggers.end());
+    EXPECT_EQ((*shot)->getTargetId(), -1);
+    EXPECT_EQ((*shot)->getConditionLambda(), "1");
+    EXPECT_LE((*shot)->getCount(), 1);
+    EXPECT_GE((*shot)->getPriority(), 0);
+    EXPECT_NE(row(ActionFiredBulletsInfo::CLAZZ, (*shot)->getActionId()), nullptr);
+}
+
+TEST_F(SampleDataTest, StagesOneToTwelveHaveMapsBossesAndEnoughEnemies)
+{
+    for (int level = 1; level <= 12; ++level) {
+        SCOPED_TRACE(level);
+        auto* stage = find<CrossInfo>(CrossInfo::CLAZZ, level);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_GE(stage->getEnemyNum(), 2); // the festival draw of an even stage needs two slots
+        EXPECT_GE(stage->getChapterType(), 1);
+        ModelList* maps = service()->findByPropetry(CrossmapInfo::CLAZZ, "cross", level);
+        ASSERT_NE(maps, nullptr);
+        ASSERT_FALSE(maps->empty());
+        auto* first = static_cast<CrossmapInfo*>(maps->at(0));
+        EXPECT_FALSE(first->getFrontGround().empty());
+        EXPECT_FALSE(first->getFrontMiddleMap().empty()); // the balloon mode builds both middle maps
+        EXPECT_FALSE(first->getBackMiddleMap().empty());
+    }
+    EXPECT_NE(row("ObstaclesInfo", 9001), nullptr); // the chasing saw
+}
+
+TEST_F(SampleDataTest, ProgressTablesAreComplete)
+{
+    std::map<int, std::vector<int>> tiers;
+    for (AchievementInfo* tier : rowsOf<AchievementInfo>(service(), AchievementInfo::CLAZZ)) {
+        tiers[tier->getType()].push_back(tier->getIndex());
+        EXPECT_GT(tier->getTarget(), 0);
+        EXPECT_GT(tier->getGoldNum(), 0);
+    }
+    for (int type = 1; type <= 12; ++type) {
+        SCOPED_TRACE(type);
+        ASSERT_GE(tiers[type].size(), 2u); // chains of several tiers
+        for (std::size_t i = 0; i < tiers[type].size(); ++i)
+            EXPECT_EQ(tiers[type][i], static_cast<int>(i) + 1);
+    }
+    for (int level = 1; level <= 50; ++level)
+        EXPECT_NE(row("HeroLevelupInfo", level), nullptr) << level;
+    EXPECT_GE(rowsOf<ModelBase>(service(), "HonorInfo").size(), 2u);
+    for (ModelBase* day : rowsOf<ModelBase>(service(), "DailyInfo")) {
+        const int goods = day->getPropertyValue<int>("goodsId");
+        if (goods != 1) {
+            EXPECT_NE(row(RoleInfo::CLAZZ, goods), nullptr) << "daily hero " << goods;
+        }
+    }
+    EXPECT_NE(row("ClubFloorInfo", 1), nullptr);
+    EXPECT_NE(row("ClubLevelInfo", 1), nullptr);
+    const std::vector<PartnerInfo*> partners = rowsOf<PartnerInfo>(service(), PartnerInfo::CLAZZ);
+    EXPECT_EQ(partners.size(), 7u);
+    for (PartnerInfo* partner : partners) {
+        std::istringstream pieces(partner->getNeedRole());
+        for (std::string id; std::getline(pieces, id, '|');) {
+            EXPECT_NE(row(RoleInfo::CLAZZ, std::stoi(id)), nullptr) << partner->getNeedRole();
+        }
+    }
+    EXPECT_GE(rowsOf<ModelBase>(service(), "TipInfo").size(), 7u);
+}
+
+TEST_F(SampleDataTest, SevenEventDaysWithTwoTasksEach)
+{
+    for (int day = 1; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        auto* info = find<MarvelInfo>(MarvelInfo::CLAZZ, day);
+        ASSERT_NE(info, nullptr);
+        for (TaskInfo* task : {info->getTaskInfo1(), info->getTaskInfo2()}) {
+            EXPECT_GT(task->getId(), 0);
+            EXPECT_GT(task->getTarget(), 0);
+            EXPECT_FALSE(task->getTaskDesc().empty());
+        }
+        EXPECT_NE(row(RoleInfo::CLAZZ, info->getDebrisId()), nullptr);
+        EXPECT_GT(info->getDebrisNum(), 0);
+    }
+}
+
+TEST_F(SampleDataTest, EveryInfoKeyTheGameReadsIsThere)
+{
+    const char* texts[] = {
+        "videoFail",        "needMoney",        "needExp",          "needNetWork",     "needZongzi",
+        "needUnlockHero",   "shareSuccessTip",  "shareLimit",       "comingSoon",      "lock_role_tip",
+        "expWorking",       "lockProduce",      "addExpPercent",    "nextLevelTip",    "additionalPushMessage",
+        "unlockShieldTip",  "lockMode2",        "lockMode3",        "unlockMode2Text", "unlockMode3Text",
+        "game_best_score",  "game_stage",       "game_reward",      "game_headshot",   "game_mode_desc_1",
+        "game_mode_desc_2", "game_mode_desc_3", "game_mode_desc_4", "roleTip1",        "roleTip2_1",
+        "roleTip3_1",       "roleTip4_1",       "roleTip5_1",       "roleTip6_2",      "roleTip6_3",
+        "honorRewardTip_1", "honorRewardTip_2", "marvelDay1",       "marvelDay7",
+    };
+    const char* values[] = {
+        "role_big_jump_time",
+        "role_jump_time",
+        "enemy_big_jump_time",
+        "enemy_jump_time",
+        "startMoveTimeBoss",
+        "startMoveTimeEnemy1",
+        "startMoveTimeEnemy2",
+        "startMoveTimeEnemy3",
+        "idleMoveDelayTime1",
+        "idleMoveDelayTime2",
+        "idle_move_speed",
+        "sawInitSpeed",
+        "sawAccSpeed",
+        "sawMaxSpeed",
+        "sawBackSpeed",
+        "balloonLimitTime",
+        "balloonFlySpeed",
+        "balloonAddEnemyMinLimit",
+        "balloonAddEnemyMaxLimit",
+        "balloonRandomEnemyProbability",
+        "game_hexie_test",
+    };
+    DataBaseService* database = service();
+    for (const char* key : texts) {
+        auto* entry = static_cast<NavicatDictionaryInfo*>(
+            database->findUniqueByProperty(NavicatDictionaryInfo::CLAZZ, "key", key, nullptr, true));
+        ASSERT_NE(entry, nullptr) << key;
+        EXPECT_FALSE(entry->getDes().empty()) << key;
+    }
+    for (const char* key : values) {
+        auto* entry = static_cast<NavicatDictionaryInfo*>(
+            database->findUniqueByProperty(NavicatDictionaryInfo::CLAZZ, "key", key, nullptr, true));
+        ASSERT_NE(entry, nullptr) << key;
+        EXPECT_FALSE(entry->getValue().empty()) << key;
+    }
+}
+
+TEST_F(SampleDataTest, ThePlayerStartsWithSoundOnAndOneOwnedHeroInUse)
+{
+    DataBaseService* database = service();
+    const auto setting = [database](const char* key) {
+        auto* entry = static_cast<NavicatDictionary*>(
+            database->findUniqueByProperty(NavicatDictionary::CLAZZ, "key", key, nullptr, true));
+        return entry ? entry->getValue() : std::string("<missing>");
+    };
+    EXPECT_EQ(setting("SoundMute"), "1");
+    EXPECT_EQ(setting("EffectMute"), "1");
+    EXPECT_EQ(setting("zhendong"), "1");
+    EXPECT_EQ(setting("gameLevel"), "1");
+    EXPECT_EQ(setting("ChanllengeButton1"), "2");
+    EXPECT_EQ(setting("ChanllengeButton2"), "3");
+    for (const char* key : {"moneyNum", "worldExp", "clubLevel", "unLockMode2", "bestScoreMode1", "honorLevel1",
+                            "eliteEnemy8", "googleAchievement7", "unlockPartner6", "SignIn", "ClubPush2"}) {
+        EXPECT_NE(setting(key), "<missing>") << key;
+    }
+
+    const int usedRole = std::stoi(setting("usedRole"));
+    std::set<int> heroes, players;
+    for (RoleInfo* hero : rowsOf<RoleInfo>(database, RoleInfo::CLAZZ))
+        heroes.insert(hero->getId());
+    int owned = 0;
+    for (UserRole* role : rowsOf<UserRole>(database, UserRole::CLAZZ)) {
+        players.insert(role->getRoleInfo()->getId());
+        if (role->getStatus() == 1) {
+            ++owned;
+            EXPECT_EQ(role->getRoleInfo()->getId(), usedRole);
+        }
+        EXPECT_EQ(role->getHeroLevel(), 1);
+    }
+    EXPECT_EQ(players, heroes); // one player row per hero
+    EXPECT_EQ(owned, 1);
+}
+
+TEST_F(SampleDataTest, StaticRowsAreSharedAndCopiedBeforeAChange)
+{
+    RoleInfo* hero = find<RoleInfo>(RoleInfo::CLAZZ, 10001);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(find<RoleInfo>(RoleInfo::CLAZZ, 10001), hero);
+    ModelList* all = service()->findAll(RoleInfo::CLAZZ);
+    ASSERT_NE(all, nullptr);
+    EXPECT_NE(std::find(all->begin(), all->end(), hero), all->end());
+
+    // A player row holds its own copy of the hero row.
+    auto* role = static_cast<UserRole*>(service()->findUniqueByProperty(UserRole::CLAZZ, "id", 1, nullptr, true));
+    ASSERT_NE(role, nullptr);
+    EXPECT_NE(role->getRoleInfo(), hero);
+    EXPECT_EQ(role->getRoleInfo()->getArmatureRes(), hero->getArmatureRes());
+
+    // A volley is copied before it is changed; the shared row keeps its values.
+    ActionFiredBulletsInfo* volley = hero->getActionFiredBulletsInfo();
+    const int bullets = volley->getBulletCount();
+    auto* copy = new ActionFiredBulletsInfo(*volley);
+    copy->setBulletCount(bullets + 5);
+    EXPECT_EQ(find<ActionFiredBulletsInfo>(ActionFiredBulletsInfo::CLAZZ, volley->getId())->getBulletCount(), bullets);
+    copy->release();
+
+    engine::ValueMap overrides{{"ActionFiredBulletsInfo.bulletCount", engine::Value(9)}};
+    auto* clone = static_cast<ActionFiredBulletsInfo*>(volley->getObjectWithMapInfo(overrides));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->getBulletCount(), 9);
+    EXPECT_EQ(volley->getBulletCount(), bullets);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Sprite/EnemyBaseSprite.h"
+
+#include <string>
+
+// An enemy for tests, until the real one lands: made for an "enemy_<id>" key, placed by resetState
+// from the map object's "id", "x" and "y", leaving the battle by the shared step. Records calls.
+class TestEnemyDouble : public EnemyBaseSprite {
+public:
+    static engine::Ref* createForKey(const std::string& key);
+    // Enters "enemy_<id>" into the class registry.
+    static void registerId(int id);
+
+    explicit TestEnemyDouble(int enemyId) : enemyId(enemyId) {}
+
+    std::string getClassName() const override { return getClassNameById(enemyId); }
+    void destroy(float reason) override { leaveBattle(reason); }
+    void resetState(const engine::ValueMap& properties) override;
+    void resetRoleState(bool full) override {}
+    EnemyInfo* getEnemyInfo() const override { return nullptr; }
+    void move(float dt) override {}
+    void deadMove(float dt) override {}
+    void enemyAI(float dt) override {}
+    void attack() override {}
+    void noticeAttack() override {}
+    void startMove() override {}
+    void onDead(AttackNature* attack) override { setDeadth(true); }
+    bool getIdleMoving() const override { return false; }
+    void setIdleStart(bool start) override {}
+    void setStartAttack(bool start) override {}
+
+    int getResets() const { return resets; }
+
+private:
+    int enemyId;
+    int resets = 0;
+};
