@@ -9,6 +9,10 @@
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Net/CommandService.h"
 #include "Util/StringUtil.h"
+#include "engine/layout/LayoutDocument.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/physics/PhysicsShapeCache.h"
+#include "engine/tilemap/TMXMapInfo.h"
 #include "engine/widgets/PlistParser.h"
 #include "skeleton/parser/AnimationDataParser.h"
 #include "skeleton/parser/SkeletonDataParser.h"
@@ -16,6 +20,7 @@
 
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -244,6 +249,162 @@ void conditionInputs()
     write("ConditionLiteralFuzz", "long-text", "\"" + std::string(size, 'a') + "\"\n==\n\"" + std::string(size, 'a') + "\"");
 }
 
+std::string base64(const std::string& bytes)
+{
+    static const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned int buffer = 0;
+    int bits = 0;
+    for (unsigned char c : bytes) {
+        buffer = (buffer << 8) | c;
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            out += kAlphabet[(buffer >> bits) & 0x3F];
+        }
+    }
+    if (bits > 0) out += kAlphabet[(buffer << (6 - bits)) & 0x3F];
+    while (out.size() % 4 != 0) out += '=';
+    return out;
+}
+
+const std::string kMapHead = R"(<map orientation="orthogonal" width="20" height="20" tilewidth="32" tileheight="32">)";
+
+std::string tmxMap(const std::string& body) { return kMapHead + body + "</map>"; }
+
+std::string zlibLayer(std::size_t width, std::size_t height)
+{
+    return "<layer name=\"l\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\"><data encoding=\"base64\" compression=\"gzip\">" + base64(gzip(std::string(width * height * 4, '\0'))) +
+           "</data></layer>";
+}
+
+void tmxInputs()
+{
+    using Info = engine::TMXMapInfo;
+    const std::size_t cap = Info::kMaxTextBytes;
+    const std::string target = "TmxMapFuzz";
+    // As many csv tiles as the text holds, in rows of 1024.
+    const std::size_t csvRows = (cap - 200) / 2 / 1024;
+    write(target, "csv.tmx", tmxMap("<layer name=\"c\" width=\"1024\" height=\"" + std::to_string(csvRows) +
+                                    "\"><data encoding=\"csv\">" + repeated("0", 1024 * csvRows) + "</data></layer>"));
+    const std::size_t tileRows = (cap - 200) / 16 / 64;
+    write(target, "tile-elements.tmx", tmxMap("<layer name=\"t\" width=\"64\" height=\"" + std::to_string(tileRows) +
+                                              "\"><data>" + repeated("<tile gid=\"1\"/>", 64 * tileRows) + "</data></layer>"));
+    // Every tile the cap allows, in four compressed layers.
+    std::string layers;
+    for (int i = 0; i < 4; ++i) layers += zlibLayer(1024, Info::kMaxTiles / 4 / 1024);
+    write(target, "compressed-at-cap.tmx", tmxMap(layers));
+    write(target, "objects.tmx",
+          fill(kMapHead + R"(<objectgroup name="g">)",
+               R"(<object id="1" x="1" y="2" width="3" height="4"><polygon points="0,0 10,20 -5,30"/></object>)",
+               "</objectgroup></map>", cap));
+    // Objects holding every point the cap allows, then one object of as many points as the text holds.
+    std::string points;
+    for (int i = 0; i < 1024; ++i) points += "1,2 ";
+    const std::string polyline = R"(<object x="1" y="2"><polyline points=")" + points + "\"/></object>";
+    write(target, "points-at-cap.tmx",
+          kMapHead + R"(<objectgroup name="g">)" + repeated(polyline, Info::kMaxPoints / 1024) + "</objectgroup></map>");
+    write(target, "past-points.tmx",
+          fill(kMapHead + R"(<objectgroup name="g"><object x="1" y="2"><polyline points=")", "1,2 ",
+               "\"/></object></objectgroup></map>", cap));
+    write(target, "properties.tmx",
+          fill(kMapHead + "<properties>", R"(<property name="p" type="int" value="7"/>)", "</properties></map>", cap));
+    // Groups nested as deep as the XML reader allows, many times over.
+    const std::string deepGroups = nested("<group>", "<objectgroup name=\"g\"/>", "</group>", 95 * 15 + 24);
+    write(target, "groups.tmx", fill(kMapHead, deepGroups, "</map>", cap));
+    write(target, "past-tiles.tmx", tmxMap(layers + zlibLayer(1, 1)));
+    write(target, "past-inflate.tmx",
+          tmxMap("<layer name=\"l\" width=\"4\" height=\"3\"><data encoding=\"base64\" compression=\"zlib\">" +
+                 base64(gzip(std::string(256u * 1024u * 1024u / 4, '\0'))) + "</data></layer>"));
+    write(target, "past-size.tmx", padded(tmxMap(""), cap + 1));
+}
+
+// A plist of shape bodies: `bodies` bodies named b0, b1..., each with the given fixtures.
+std::string shapes(std::size_t bodies, const std::string& fixtures)
+{
+    std::string text = "<plist><dict><key>bodies</key><dict>";
+    for (std::size_t i = 0; i < bodies; ++i)
+        text += "<key>b" + std::to_string(i) + "</key><dict><key>fixtures</key><array>" + fixtures + "</array></dict>";
+    return text + "</dict></dict></plist>";
+}
+
+std::string polygonFixture(std::size_t points, std::size_t polygons)
+{
+    std::string polygon = "<array>";
+    for (std::size_t i = 0; i < points; ++i) {
+        const double angle = 6.283185307179586 * static_cast<double>(i) / static_cast<double>(points);
+        polygon += "<string>{" + std::to_string(100.0 * std::cos(angle)) + "," + std::to_string(100.0 * std::sin(angle)) +
+                   "}</string>";
+    }
+    polygon += "</array>";
+    std::string list;
+    for (std::size_t i = 0; i < polygons; ++i) list += polygon;
+    return "<dict><key>fixture_type</key><string>POLYGON</string><key>polygons</key><array>" + list + "</array></dict>";
+}
+
+void physicsInputs()
+{
+    using Cache = engine::PhysicsShapeCache;
+    const std::size_t cap = engine::PlistParser::kMaxTextBytes;
+    const std::string target = "PhysicsShapeFuzz";
+    // The largest polygons, as many as the text holds, all in one body.
+    std::size_t count = 1;
+    while (shapes(1, polygonFixture(Cache::kMaxPolygonPoints, count + 1)).size() <= cap) ++count;
+    write(target, "largest-polygons.plist", shapes(1, polygonFixture(Cache::kMaxPolygonPoints, count)));
+    // Octagons (one piece each) as fixtures of their own, as many as fit, in one body.
+    const std::string octagon = polygonFixture(8, 1);
+    count = 1;
+    while (shapes(1, repeated(octagon, count + 64)).size() <= cap) count += 64;
+    write(target, "fixtures.plist", shapes(1, repeated(octagon, count)));
+    const std::string circle = "<dict><key>fixture_type</key><string>CIRCLE</string><key>circle</key><dict>"
+                               "<key>radius</key><real>10000</real><key>position</key><string>{10000,-10000}</string>"
+                               "</dict></dict>";
+    count = 1;
+    while (shapes(8, repeated(circle, count + 16)).size() <= cap) count += 16;
+    write(target, "circles.plist", shapes(8, repeated(circle, count)));
+    count = 1;
+    while (shapes(count + 64, octagon).size() <= cap) count += 64;
+    write(target, "bodies.plist", shapes(count, octagon));
+    write(target, "past-points.plist", shapes(1, polygonFixture(Cache::kMaxPolygonPoints + 1, 1)));
+    write(target, "past-size.plist", padded(shapes(1, octagon), cap + 1));
+}
+
+// A layout with a root layer holding `children`.
+std::string layout(const std::string& children, const std::string& timelines = "")
+{
+    return R"({"rootClass":"Fuzz","root":{"type":"layer","children":[)" + children + "]}" +
+           (timelines.empty() ? "" : R"(,"timelines":)" + timelines) + "}";
+}
+
+void layoutInputs()
+{
+    using Reader = engine::LayoutReader;
+    using Document = engine::LayoutDocument;
+    const std::size_t cap = Document::kMaxTextBytes;
+    const std::string target = "LayoutFuzz";
+    write(target, "nesting.json", std::string(cap, '['));
+    write(target, "nodes-at-cap.json", layout(repeated(R"({"type":"sprite","properties":{"position":[1,2]}})", Reader::kMaxNodes - 1)));
+    // The input embeds itself (as Fuzz.ccbi) 16 times at each of the allowed levels of sub-layouts.
+    write(target, "self-embedding.json", layout(repeated(R"({"type":"file","file":"Fuzz.ccbi"})", 16)));
+    const int deepest = (Document::kMaxJsonDepth - 1) / 2;
+    std::string chain = R"({"type":"node")";
+    for (int i = 1; i < deepest; ++i) chain = R"({"type":"node","children":[)" + chain + "]}";
+    write(target, "deepest.json", layout(chain));
+    std::string keys;
+    const std::string key = R"({"time":0.5,"value":[1,2]},)";
+    while (keys.size() + key.size() + 200 < cap) keys += key;
+    keys += R"({"time":1,"value":[3,4]})";
+    write(target, "keyframes.json",
+          layout(R"({"type":"node","keyframes":{"t":{"position":[)" + keys + "]}}}",
+                 R"([{"name":"t","duration":1,"autoPlay":true,"next":"t"}])"));
+    write(target, "timelines.json",
+          fill(R"({"rootClass":"Fuzz","root":{"type":"layer"},"timelines":[)",
+               R"({"name":"x","duration":1,"callbacks":[{"time":0.5,"name":"c"}]},)", R"({"name":"y","duration":1}]})", cap));
+    write(target, "past-size.json", padded(layout(R"({"type":"node"})"), cap + 1));
+    write(target, "past-nodes.json", layout(repeated(R"({"type":"node"})", Reader::kMaxNodes)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -260,5 +421,8 @@ int main(int argc, char** argv)
     plistInputs();
     settingsInputs();
     conditionInputs();
+    tmxInputs();
+    physicsInputs();
+    layoutInputs();
     return 0;
 }
