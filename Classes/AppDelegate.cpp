@@ -6,6 +6,7 @@
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/LanguageService.h"
 #include "Service/Game/SoundService.h"
+#include "Service/Game/UiService.h"
 #include "Util/TimeUtil.h"
 
 #include "engine/files/FileUtils.h"
@@ -54,6 +55,8 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
     AppLifecycleServices services;
     services.pauseSound = [] { SoundService::getInstance()->pauseSound(); };
     services.resumeSound = [] { SoundService::getInstance()->resumeSound(); };
+    services.netMillis = [] { return static_cast<int64_t>(UiService::getInstance()->getNetMillis()); };
+    services.checkNetTime = [] { UiService::getInstance()->checkNetTime(); };
     services.clearSkeletonClocks = [] {
         DragonBoneManager* skeletons = DragonBoneManager::getInstance();
         skeletons->getClock()->clear();
@@ -64,6 +67,7 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
     services.connectServices = [] {
         DictionaryDao::installServiceHooks();
         LanguageService::getInstance();
+        UiService::installHostHooks();
     };
     services.createFirstScreen = [] { return static_cast<engine::Node*>(PlaceholderLoadingLayer::create()); };
     return services;

@@ -14,7 +14,7 @@ class Node;
 struct AppLifecycleServices {
     std::function<void()> pauseSound;
     std::function<void()> resumeSound;
-    // The network time in milliseconds, 0 while it is not known.
+    // The network time (UiService::getNetMillis, which holds seconds), 0 while it is not known.
     std::function<int64_t()> netMillis;
     std::function<void()> checkNetTime;
     // Empties the skeleton world clocks when the delegate goes away.

@@ -157,6 +157,9 @@ public:
     template <typename T>
     static T* takeFromPool(const std::string& key);
 
+    // Logs `message` the first time `key` is seen: for misses that can repeat every frame.
+    static void logOnce(const std::string& key, const std::string& message);
+
     // Empties the pool (and its wanted counts) and the registry, puts the running index back to
     // 10000 and forgets which misses were logged. Tests only.
     static void resetForTest();
@@ -169,9 +172,6 @@ protected:
     void detachFromBattle(float reason);
     // detachFromBattle, then the sprite leaves its parent and is filed in the pool.
     void leaveBattle(float reason);
-    // Logs `message` the first time `key` is seen.
-    static void logOnce(const std::string& key, const std::string& message);
-
     int index = 0;
     engine::Vec2 origin;
     int protectPlay = 0;

@@ -68,6 +68,7 @@ endforeach()
 # In this order (other lines may come between them).
 set(expected
   "1 native pauseGame []"
+  "1 native resumeGame []"
   "2 host_call getMyDeviceId ()Ljava/lang/String| [] answered"
   "2 bridge getMyDeviceId [] =sim-device-7"
   "2 host_call getSDKVersion ()Ljava/lang/String| [] answered"

@@ -7,6 +7,8 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "tower_sim exited with ${result}: ${errors}")
 endif()
 string(STRIP "${output}" output)
+# CMake lists split at ";", which host-call signatures contain.
+string(REPLACE ";" "|" output "${output}")
 string(REPLACE "\n" ";" lines "${output}")
 list(LENGTH lines count)
 if(count LESS 2)

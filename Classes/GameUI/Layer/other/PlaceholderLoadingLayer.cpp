@@ -1,6 +1,7 @@
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 
 #include "Service/DataBase/DataBaseService.h"
+#include "Service/Game/UiService.h"
 
 #include "engine/base/Log.h"
 
@@ -8,6 +9,7 @@ bool PlaceholderLoadingLayer::init()
 {
     if (!engine::Layer::init()) return false;
     setName("PlaceholderLoadingLayer");
+    scheduleUpdate();
     // The first screen brings the player database up to date before anything reads it.
     DataBaseService* database = DataBaseService::getInstance();
     if (!database) {
@@ -16,4 +18,9 @@ bool PlaceholderLoadingLayer::init()
     }
     database->upDateVersion();
     return true;
+}
+
+void PlaceholderLoadingLayer::update(float)
+{
+    if (++_frames == kUiServiceFrame) UiService::getInstance()->init();
 }

@@ -14,7 +14,9 @@ using samples::SampleLayer;
 
 using ScreenBehaviourTest = ScreenFixture;
 
-const engine::Vec2 kUseButton(360, 550);   // the dialog's use button, in world space
+// The dialog's use button in world space: after the first-entry fit (the content scaled by the
+// small pair 0.5625 about its centre) the button's centre is at (360, 589.4).
+const engine::Vec2 kUseButton(360, 590);
 const engine::Vec2 kStartButton(360, 200); // the layer's start button, outside the dialog's content
 
 TEST_F(ScreenBehaviourTest, AutoPlayTimelineTellsTheDelegateOnFrame63)
@@ -42,8 +44,10 @@ TEST_F(ScreenBehaviourTest, CallbackKeyframeRunsOnce)
 
 TEST_F(ScreenBehaviourTest, ScreenThatRemovesItselfWhenItsTimelineEndsIsFreed)
 {
-    // A first screen brings the process-wide objects to life (the live-object tracker among them).
+    // A first screen brings the process-wide objects to life (the live-object tracker among them),
+    // and so does the UI-state service that fits pop-ups on their first entry.
     SampleDialog::createInstance();
+    UiService::getInstance();
     runFrames(1);
     long liveRefs = engine::Ref::getLiveObjectCount();
     {
@@ -133,46 +137,51 @@ TEST_F(ScreenBehaviourTest, BackKeyOnAPopUpAloneDoesNothing)
 
 TEST_F(ScreenBehaviourTest, FirstEntryScalingHappensOnceAcrossRemoveAndReAdd)
 {
-    std::vector<std::pair<engine::Node*, bool>> scaled;
-    UiServiceSeam::setNodeScaleAdjust([&scaled](engine::Node* node, bool small) { scaled.push_back({node, small}); });
+    // On the 720 x 1280 window the small pair is 720 / 1280 and the big pair 1280 / 720.
     SampleDialog* dialog = SampleDialog::createInstance();
     dialog->retain();
     EXPECT_TRUE(dialog->getAdjust());
+    const float contentScale = dialog->m_content->getScaleX();
+    const float shadeScale = dialog->m_shade->getScaleY();
     scene()->addChild(dialog);
-    ASSERT_EQ(scaled.size(), 2u);
-    EXPECT_EQ(scaled[0], std::make_pair(dialog->m_content.get(), true));
-    EXPECT_EQ(scaled[1], std::make_pair(static_cast<engine::Node*>(dialog->m_shade.get()), false));
+    EXPECT_FLOAT_EQ(dialog->m_content->getScaleX(), contentScale * 0.5625f);
+    EXPECT_FLOAT_EQ(dialog->m_content->getScaleY(), contentScale * 0.5625f);
+    EXPECT_NEAR(dialog->m_shade->getScaleY(), shadeScale * 1.77778f, 1e-4);
     EXPECT_FALSE(dialog->getAdjust());
     dialog->removeFromParent();
     scene()->addChild(dialog);
-    EXPECT_EQ(scaled.size(), 2u);
+    EXPECT_FLOAT_EQ(dialog->m_content->getScaleX(), contentScale * 0.5625f) << "scaled on the first entry only";
+    EXPECT_NEAR(dialog->m_shade->getScaleY(), shadeScale * 1.77778f, 1e-4);
     dialog->removeFromParent();
     dialog->release();
 }
 
 TEST_F(ScreenBehaviourTest, TagTwoChildIsScaledOnlyWhenItIsAColourLayer)
 {
-    int calls = 0;
-    UiServiceSeam::setNodeScaleAdjust([&calls](engine::Node*, bool) { ++calls; });
     SampleDialog* dialog = SampleDialog::createInstance();
     dialog->m_shade->setTag(20);
     engine::Node* plain = engine::Node::create();
     dialog->addChild(plain, 0, 2);
+    const float shadeScale = dialog->m_shade->getScaleX();
     scene()->addChild(dialog);
-    EXPECT_EQ(calls, 1) << "only the tag-1 child";
+    EXPECT_FLOAT_EQ(plain->getScaleX(), 1.0f) << "a tag-2 child that is not a colour layer keeps its scale";
+    EXPECT_FLOAT_EQ(dialog->m_shade->getScaleX(), shadeScale) << "the colour layer has lost its tag";
+    EXPECT_FLOAT_EQ(dialog->m_content->getScaleX(), 0.5625f);
 }
 
 TEST_F(ScreenBehaviourTest, ClickCloseNodeTestsTheScaledBox)
 {
     SampleDialog* dialog = SampleDialog::createInstance();
     scene()->addChild(dialog);
-    // The content box: 400 x 300 around (360, 640), so x 160..560 and y 490..790.
+    dialog->m_content->setScale(1.0f); // undo the first-entry fit: the box is the layout's
+    // The content box: 400 x 300 around (360, 640), so x 160..560 and y 490..790; the test box keeps
+    // its origin and shrinks by the small pair 0.5625 to x 160..385 and y 490..658.75.
     EXPECT_FALSE(dialog->clickCloseNode(dialog->m_content, engine::Vec2(200, 500)));
     EXPECT_TRUE(dialog->clickCloseNode(dialog->m_content, engine::Vec2(100, 500)));
     EXPECT_FALSE(dialog->clickCloseNode(nullptr, engine::Vec2(0, 0)));
-    UiServiceSeam::setSmallScreenScale([] { return std::vector<float>{0.5f, 0.5f}; });
     EXPECT_TRUE(dialog->clickCloseNode(dialog->m_content, engine::Vec2(500, 500))) << "the box shrinks from its origin";
     EXPECT_FALSE(dialog->clickCloseNode(dialog->m_content, engine::Vec2(300, 600)));
+    EXPECT_TRUE(dialog->clickCloseNode(dialog->m_content, engine::Vec2(300, 700)));
 }
 
 TEST_F(ScreenBehaviourTest, LeavingFullScreenLayerTurnsButtonPushDownBackOn)

@@ -2,8 +2,8 @@
 
 #include "SampleScreens.h"
 
-#include "GameUI/Base/UiServiceSeam.h"
 #include "Service/Game/JniService.h"
+#include "Service/Game/UiService.h"
 #include "Util/CheckMemory.h"
 
 #include "engine/base/AutoreleasePool.h"
@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-// The sample assets, a 720 x 1280 window with a running scene, a recording host, the UI seams
-// cleared and every structured event kept as "event name/z/parent".
+// The sample assets, a 720 x 1280 window with a running scene, a recording host, the UI-state service
+// reset and every structured event kept as "event name/z/parent".
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -34,7 +34,7 @@ protected:
         JniService::resetForTest();
         platform::HostBridge::setCurrent(&host);
         JniService::bindEngineThread();
-        UiServiceSeam::resetForTest();
+        UiService::resetForTest();
         engine::ControlButton::resetForTest();
         engine::SpriteFrameCache::getInstance()->resetForTest();
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -61,7 +61,7 @@ protected:
         testsupport::resetEngine();
         JniService::resetForTest();
         platform::HostBridge::setCurrent(nullptr);
-        UiServiceSeam::resetForTest();
+        UiService::resetForTest();
         engine::ControlButton::resetForTest();
         engine::FileUtils::getInstance()->resetForTest();
         samples::journal.clear();
