@@ -8,6 +8,7 @@
 #include "Model/ModelBase.h"
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Net/CommandService.h"
+#include "Trigger/ConditionLambda.h"
 #include "Util/StringUtil.h"
 #include "engine/layout/LayoutDocument.h"
 #include "engine/layout/LayoutReader.h"
@@ -405,6 +406,28 @@ void layoutInputs()
     write(target, "past-nodes.json", layout(repeated(R"({"type":"node"})", Reader::kMaxNodes)));
 }
 
+void triggerInputs()
+{
+    const std::string target = "TriggerConditionFuzz";
+    const std::size_t operands = (ConditionLambda::kMaxTokens + 1) / 2;
+    // The costliest shapes at the caps: one level of operators (split again at each step),
+    // operators of every level in turn, and paths and literals as long as the text may be.
+    std::string sameLevel = "1";
+    for (std::size_t i = 1; i < operands; ++i) sameLevel += "^1";
+    write(target, "same-level.txt", sameLevel);
+    const char* const operators[] = {"&&", ">=", "+", "*", "^"};
+    std::string mixed = "hp";
+    for (std::size_t i = 1; i < operands; ++i) mixed += std::string(operators[i % 5]) + "target.heroInfo.hp";
+    write(target, "every-level.txt", mixed);
+    const std::size_t cap = ConditionLambda::kMaxTextBytes;
+    std::string path = "userRole";
+    while (path.size() + 12 < cap) path += ".heroInfo";
+    write(target, "long-path.txt", path + "==1");
+    write(target, "long-text.txt", "\"" + std::string(cap - 10, 'a') + "\"==name");
+    write(target, "past-tokens.txt", sameLevel + "^1");
+    write(target, "past-size.txt", padded("1", cap + 1));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -424,5 +447,6 @@ int main(int argc, char** argv)
     tmxInputs();
     physicsInputs();
     layoutInputs();
+    triggerInputs();
     return 0;
 }
