@@ -289,31 +289,57 @@ std::string& ModelBase::serialize(std::string& out)
 
 bool ModelBase::deSerialize(const rapidjson::Value& value)
 {
+    JsonBudget budget;
+    readJson(value, budget);
+    return true;
+}
+
+void ModelBase::readJson(const rapidjson::Value& value, JsonBudget& budget)
+{
     for (const auto& entry : _reflect.getReflectMap()) {
         const rapidjson::Value* member = nullptr;
         if (value.IsObject()) {
             const auto found = value.FindMember(entry.first.c_str());
             if (found != value.MemberEnd() && !found->value.IsNull()) member = &found->value;
         }
-        readJsonMember(entry.second, member);
+        readJsonMember(entry.second, member, budget);
     }
-    return true;
 }
 
 int ModelBase::deSerialize(const std::string& text)
 {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError()) {
-        ENGINE_TRACE("%s read from text that is not JSON", getClassName().c_str());
-        document.SetNull();
+    if (text.size() > kMaxJsonTextBytes) {
+        ENGINE_TRACE("%s not read from a text of %zu bytes (more than %zu)", getClassName().c_str(), text.size(),
+                     kMaxJsonTextBytes);
+    } else {
+        // Without recursion, so that nesting without end cannot exhaust the stack.
+        document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+        if (document.HasParseError()) {
+            ENGINE_TRACE("%s read from text that is not JSON", getClassName().c_str());
+            document.SetNull();
+        }
     }
     deSerialize(static_cast<const rapidjson::Value&>(document));
     return 0;
 }
 
+bool ModelBase::takeListRecord(JsonBudget& budget) const
+{
+    if (budget.depthLeft > 0 && budget.recordsLeft > 0) {
+        --budget.recordsLeft;
+        return true;
+    }
+    if (!budget.reported) {
+        budget.reported = true;
+        ENGINE_TRACE("%s: JSON beyond %d nested records or %zu listed records skipped", getClassName().c_str(),
+                     kMaxJsonDepth, kMaxJsonListRecords);
+    }
+    return false;
+}
+
 // Appends the array's elements; an element of a wrong type reads as 0, "" or is skipped (records).
-void ModelBase::readJsonList(Condition* condition, const rapidjson::Value& array)
+void ModelBase::readJsonList(Condition* condition, const rapidjson::Value& array, JsonBudget& budget)
 {
     void* address = condition->getAddress();
     if (condition->getType() == DataType::INT_LIST) {
@@ -330,16 +356,19 @@ void ModelBase::readJsonList(Condition* condition, const rapidjson::Value& array
         ModelList* list = ensureRecordList(condition);
         for (const rapidjson::Value& element : array.GetArray()) {
             if (!element.IsObject()) continue;
+            if (!takeListRecord(budget)) break;
             ModelBase* record = ClassFactory::getInstance()->getClassByName<ModelBase>(condition->getGeneric());
             if (!record) continue;
             list->pushBack(record);
-            record->deSerialize(element);
+            --budget.depthLeft;
+            record->readJson(element, budget);
+            ++budget.depthLeft;
         }
     }
 }
 
 // `member` is null when absent or JSON null; a member of a wrong type counts as absent.
-void ModelBase::readJsonMember(Condition* condition, const rapidjson::Value* member)
+void ModelBase::readJsonMember(Condition* condition, const rapidjson::Value* member, JsonBudget& budget)
 {
     void* address = condition->getAddress();
     if (!address) return;
@@ -356,13 +385,13 @@ void ModelBase::readJsonMember(Condition* condition, const rapidjson::Value* mem
     case DataType::INT_LIST:
     case DataType::TEXT_LIST:
     case DataType::RECORD_LIST:
-        if (member && member->IsArray()) readJsonList(condition, *member);
+        if (member && member->IsArray()) readJsonList(condition, *member, budget);
         break;
     case DataType::OBJECT: {
         ModelBase* nested = nestedOf(condition);
         if (!nested) break;
         static const rapidjson::Value absent;
-        nested->deSerialize(member && member->IsObject() ? *member : absent);
+        nested->readJson(member && member->IsObject() ? *member : absent, budget);
         const std::string className = nestedClassName(condition);
         if (className.find("Info") != std::string::npos) {
             reReadNested(className, nested->getPropertyValue<int>("id"), nested);

@@ -10,6 +10,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <string>
 
 // Inside a record class: its static name CLAZZ (the table name), createInstance and
@@ -87,6 +88,13 @@ public:
     rapidjson::Value& serializeWithItem(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator);
     // The compact JSON text of this record, written into `out` and returned.
     std::string& serialize(std::string& out);
+    // Caps of one JSON read: records nested deeper than kMaxJsonDepth levels (through record
+    // lists) and list elements past the kMaxJsonListRecords-th record made are skipped, with one
+    // log line; a text longer than kMaxJsonTextBytes is not parsed and reads as absent members.
+    static constexpr int kMaxJsonDepth = 32;
+    static constexpr std::size_t kMaxJsonListRecords = 512;
+    static constexpr std::size_t kMaxJsonTextBytes = 1024u * 1024u;
+
     // Reads this record from a JSON object (a member of a wrong type counts as absent); true.
     bool deSerialize(const rapidjson::Value& value);
     // Parses the text and reads this record from it (unparsable text reads as absent members); 0.
@@ -102,9 +110,18 @@ private:
     static std::string nestedClassName(const Condition* condition);
     // Fills `nested` from the row of `className` with that id, keeping its values when no row.
     static void reReadNested(const std::string& className, int id, ModelBase* nested);
+    // What is left of the caps during one JSON read.
+    struct JsonBudget {
+        int depthLeft = kMaxJsonDepth;
+        std::size_t recordsLeft = kMaxJsonListRecords;
+        bool reported = false;
+    };
     void copyProperty(Condition* mine, ModelBase* other);
-    void readJsonMember(Condition* condition, const rapidjson::Value* member);
-    void readJsonList(Condition* condition, const rapidjson::Value& array);
+    void readJson(const rapidjson::Value& value, JsonBudget& budget);
+    void readJsonMember(Condition* condition, const rapidjson::Value* member, JsonBudget& budget);
+    void readJsonList(Condition* condition, const rapidjson::Value& array, JsonBudget& budget);
+    // False (one log line per read) when the budget allows no further record.
+    bool takeListRecord(JsonBudget& budget) const;
     void overrideFromMap(Condition* condition, const engine::Value& value);
 
     static DynamicClass* m_classNamedc;

@@ -5,6 +5,7 @@
 #include "Reflect/Condition.h"
 #include "Sprite/SpriteBase.h"
 #include "Trigger/GameEvent.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -51,7 +52,15 @@ void ConditionLambda::init(const std::string& text)
 {
     str = text;
     items.clear();
+    if (text.size() > kMaxTextBytes) {
+        ENGINE_TRACE("condition of %zu bytes refused (more than %zu): it reads as false", text.size(), kMaxTextBytes);
+        return;
+    }
     splitString(str, getOperators(), items);
+    if (items.size() > kMaxTokens) {
+        ENGINE_TRACE("condition of %zu tokens refused (more than %zu): it reads as false", items.size(), kMaxTokens);
+        items.clear();
+    }
 }
 
 void ConditionLambda::splitString(const std::string& text, const std::vector<std::string>& operators,

@@ -22,8 +22,15 @@ class GameEvent;
 // Truth of a result: the value byte of Condition (a bool itself, an int its low byte, so 256 is
 // false; a float when not 0, a text when not empty, an object when not null). An empty expression
 // is the bool false.
+//
+// Caps: a text longer than kMaxTextBytes, or of more than kMaxTokens tokens, is refused when it is
+// tokenized (one log line) and evaluates as the empty expression: every evaluation walks each
+// token's text again, takes up to tokens squared steps and recurses once per operator.
 class ConditionLambda : public engine::Ref {
 public:
+    static constexpr std::size_t kMaxTextBytes = 4096;
+    static constexpr std::size_t kMaxTokens = 256;
+
     // The operators in the order the tokenizer tries them.
     static const std::vector<std::string>& getOperators();
 

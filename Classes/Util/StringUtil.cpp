@@ -72,7 +72,11 @@ std::string StringUtil::ungzip(const char* data, size_t length)
         ENGINE_TRACE("ungzip: empty reply");
         return {};
     }
-    if (data[0] == '{') return std::string(data, length);
+    if (data[0] == '{') {
+        if (length <= kMaxInflatedBytes) return std::string(data, length);
+        ENGINE_TRACE("ungzip: plain reply of %zu bytes refused (more than %zu)", length, kMaxInflatedBytes);
+        return {};
+    }
     if (length > static_cast<size_t>(UINT32_MAX)) {
         ENGINE_TRACE("ungzip: compressed reply of %zu bytes refused", length);
         return {};

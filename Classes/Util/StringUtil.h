@@ -10,8 +10,10 @@ class StringUtil {
 public:
     StringUtil() = delete;
 
-    // The most bytes `ungzip` will produce; a stream that inflates to more is refused.
-    static constexpr size_t kMaxInflatedBytes = 16u * 1024u * 1024u;
+    // The most bytes `ungzip` will produce; a stream that inflates to more, or a plain reply
+    // longer than that, is refused. Replies are read as JSON afterwards, which takes many times
+    // their size in memory.
+    static constexpr size_t kMaxInflatedBytes = 512u * 1024u;
 
     // Appends to `out` (not cleared) the non-empty pieces of `text` between occurrences of
     // `separator`; an empty separator appends nothing.
@@ -22,7 +24,8 @@ public:
 
     // A server reply as text: data starting with "{" is returned unchanged; anything else is
     // inflated as a gzip or zlib stream, cut at its first zero byte. Corrupt or truncated data,
-    // or a stream that inflates past kMaxInflatedBytes, gives "" and a log line.
+    // plain data longer than kMaxInflatedBytes or a stream that inflates past it gives "" and a
+    // log line.
     static std::string ungzip(const char* data, size_t length);
 
     // Gzip-compresses the bytes (default level) and returns them in URL-safe base64.

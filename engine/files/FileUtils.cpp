@@ -211,6 +211,18 @@ bool FileUtils::getStringFromFile(const std::string& name, std::string& out) con
     return true;
 }
 
+bool FileUtils::getStringFromFile(const std::string& name, std::string& out, std::size_t maxBytes) const
+{
+    const std::string full = fullPathForFilename(name);
+    struct stat info {};
+    if (!full.empty() && ::stat(full.c_str(), &info) == 0 && static_cast<std::size_t>(info.st_size) > maxBytes) {
+        ENGINE_TRACE("FileUtils: \"%s\" not read: %lld bytes, more than the %zu its reader takes", full.c_str(),
+                     static_cast<long long>(info.st_size), maxBytes);
+        return false;
+    }
+    return getStringFromFile(name, out);
+}
+
 std::string FileUtils::getStringFromFile(const std::string& name) const
 {
     std::string text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ public:
     // file (false, one log line) from an empty one; the other forms answer ""/empty for both.
     bool getStringFromFile(const std::string& name, std::string& out) const;
     std::string getStringFromFile(const std::string& name) const;
+    // As the bool form, for readers with a size cap: a file larger than `maxBytes` is not read
+    // (false, one log line).
+    bool getStringFromFile(const std::string& name, std::string& out, std::size_t maxBytes) const;
     bool getDataFromFile(const std::string& name, std::vector<unsigned char>& out) const;
     std::vector<unsigned char> getDataFromFile(const std::string& name) const;
 

@@ -107,6 +107,7 @@ NodeLoader* LayoutBuilder::loaderFor(const LayoutNodeInfo& info) const
 
 Node* LayoutBuilder::buildNode(const LayoutNodeInfo& info, Node* parent, const Size& parentSize)
 {
+    if (!_reader->takeNode()) return nullptr; // the reader logged the cap
     NodeLoader* loader = loaderFor(info);
     if (!loader) return nullptr;
     Node* node = loader->loadNode(parent, info, parentSize, _reader); // logs when it makes nothing

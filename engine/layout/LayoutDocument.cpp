@@ -6,9 +6,12 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -337,6 +340,27 @@ bool Parser::children(const Json& json, const std::string& where, LayoutNodeInfo
     return true;
 }
 
+// How deep the value nests (a scalar is 0 deep, [] and {} 1), walked without recursion.
+int depthOf(const Json& value)
+{
+    int deepest = 0;
+    std::vector<std::pair<const Json*, int>> pending{{&value, 0}};
+    while (!pending.empty()) {
+        const auto [json, depth] = pending.back();
+        pending.pop_back();
+        if (json->IsArray()) {
+            deepest = std::max(deepest, depth + 1);
+            for (const Json& item : json->GetArray())
+                pending.emplace_back(&item, depth + 1);
+        } else if (json->IsObject()) {
+            deepest = std::max(deepest, depth + 1);
+            for (auto it = json->MemberBegin(); it != json->MemberEnd(); ++it)
+                pending.emplace_back(&it->value, depth + 1);
+        }
+    }
+    return deepest;
+}
+
 void collectFiles(const LayoutNodeInfo& node, std::vector<std::string>& out)
 {
     if (!node.file.empty()) out.push_back(node.file);
@@ -372,11 +396,19 @@ std::vector<std::string> LayoutDocument::subLayoutFiles() const
 bool LayoutDocument::parse(const std::string& text, LayoutDocument& out, std::string& error)
 {
     error.clear();
+    if (text.size() > kMaxTextBytes) {
+        error = "larger than " + std::to_string(kMaxTextBytes) + " bytes";
+        return false;
+    }
     rapidjson::Document json;
-    json.Parse(text.c_str(), text.size());
+    json.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (json.HasParseError()) {
         error = "not JSON at offset " + std::to_string(json.GetErrorOffset()) + ": " +
                 rapidjson::GetParseError_En(json.GetParseError());
+        return false;
+    }
+    if (depthOf(json) > kMaxJsonDepth) {
+        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return false;
     }
     Parser parser{Checker(error), {}};

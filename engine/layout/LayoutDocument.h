@@ -3,6 +3,7 @@
 #include "engine/layout/LayoutNodeInfo.h"
 #include "engine/layout/LayoutTimelineInfo.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ namespace engine {
 // timelines. Nothing is built; LayoutReader builds nodes from it. docs/layout-format.md describes
 // the format.
 struct LayoutDocument {
+    // Caps: a larger text is refused unparsed; so is a document whose JSON nests deeper than
+    // kMaxJsonDepth levels (a node takes two: its object and its parent's children list), since the
+    // checks and the build walk the tree recursively. The text itself is parsed without recursion.
+    static constexpr std::size_t kMaxTextBytes = 256u * 1024u;
+    static constexpr int kMaxJsonDepth = 64;
+
     std::string rootClass;
     LayoutNodeInfo root;
     std::vector<LayoutTimelineInfo> timelines;

@@ -42,7 +42,8 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& file, Ref* owner, c
     // A plain miss is looked up first so that it costs one log line, ours.
     std::string text;
     FileUtils* files = FileUtils::getInstance();
-    if (file.empty() || files->fullPathForFilename(file).empty() || !files->getStringFromFile(file, text)) {
+    if (file.empty() || files->fullPathForFilename(file).empty() ||
+        !files->getStringFromFile(file, text, LayoutDocument::kMaxTextBytes)) {
         ENGINE_TRACE("layout file \"%s\" cannot be read", file.c_str());
         return nullptr;
     }
@@ -52,6 +53,7 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& file, Ref* owner, c
 Node* LayoutReader::readNodeGraphFromString(const std::string& text, Ref* owner, const Size& parentSize,
                                             const std::string& source)
 {
+    if (_top == this) _nodesMade = 0;
     LayoutDocument document;
     std::string error;
     if (!LayoutDocument::parse(text, document, error)) {
@@ -86,9 +88,20 @@ Node* LayoutReader::readSubLayout(const std::string& file, const Size& parentSiz
     auto* nested = new LayoutReader(_library);
     nested->setCCBRootPath(_rootPath);
     nested->_depth = _depth + 1;
+    nested->_top = _top;
     Node* root = nested->readNodeGraphFromFile(_rootPath + file, _owner, parentSize);
     nested->release();
     return root;
+}
+
+bool LayoutReader::takeNode()
+{
+    if (_top->_nodesMade < kMaxNodes) {
+        ++_top->_nodesMade;
+        return true;
+    }
+    if (_top->_nodesMade++ == kMaxNodes) ENGINE_TRACE("a layout read makes more than %d nodes: refused", kMaxNodes);
+    return false;
 }
 
 } // namespace engine

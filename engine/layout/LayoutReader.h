@@ -30,6 +30,9 @@ class LayoutReader : public Ref {
 public:
     // Sub-layouts may nest this deep; deeper (or a file that embeds itself) fails the read.
     static constexpr int kMaxNesting = 8;
+    // Nodes one read may make, those of its sub-layouts included (files embedding files many times
+    // over would otherwise multiply); past it the read fails. Each file is capped by LayoutDocument.
+    static constexpr int kMaxNodes = 4096;
 
     // Autoreleased; the library is retained.
     static LayoutReader* create(NodeLoaderLibrary* library);
@@ -58,6 +61,9 @@ public:
     // Reads a sub-layout for the file loader: the root path + `file`, with a nested reader over
     // the same library, root path and owner. Autoreleased root, or null (log line).
     Node* readSubLayout(const std::string& file, const Size& parentSize);
+    // Counts one more node of the read in progress (for the builder); false, with one log line per
+    // read, once kMaxNodes were made.
+    bool takeNode();
 
 private:
     explicit LayoutReader(NodeLoaderLibrary* library);
@@ -68,6 +74,8 @@ private:
     Ref* _owner = nullptr;
     TimelineManager* _manager = nullptr;
     int _depth = 0;
+    LayoutReader* _top = this; // the reader of the top read, which counts the nodes of its sub-layouts
+    int _nodesMade = 0;
 };
 
 } // namespace engine

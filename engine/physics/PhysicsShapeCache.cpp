@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -61,7 +62,12 @@ bool boolField(const ValueMap& map, const char* key, bool fallback)
     return v.isNull() ? fallback : v.asBool();
 }
 
-// "{x,y}" (blanks allowed); false when the text is not a point.
+bool withinReach(float value) { return std::fabs(value) <= PhysicsShapeCache::kMaxCoordinate; } // false for NaN
+
+// A material value or damping: a number, not negative.
+bool isAmount(float value) { return value >= 0.0f && std::isfinite(value); }
+
+// "{x,y}" (blanks allowed); false when the text is not a point or the point is out of reach.
 bool parsePoint(const std::string& text, Vec2& out)
 {
     const char* p = text.c_str();
@@ -77,7 +83,7 @@ bool parsePoint(const std::string& text, Vec2& out)
     if (end == p) return false;
     p = end;
     while (std::isspace(static_cast<unsigned char>(*p))) ++p;
-    if (*p != '}') return false;
+    if (*p != '}' || !withinReach(x) || !withinReach(y)) return false;
     out.set(x, y);
     return true;
 }
@@ -102,6 +108,7 @@ PhysicsMaterial materialOf(const ValueMap& fixture)
 // One polygon's pieces; false when it is refused.
 bool readPolygon(const Value& polygon, std::vector<std::vector<Vec2>>& pieces)
 {
+    if (polygon.asValueVector().size() > PhysicsShapeCache::kMaxPolygonPoints) return false;
     std::vector<Vec2> points;
     for (const Value& item : polygon.asValueVector()) {
         Vec2 point;
@@ -143,8 +150,8 @@ bool readFixture(const ValueMap& dict, const std::string& where, std::vector<std
         isCircle = true;
         radius = floatField(circle, "radius", 0.0f);
         if (!parsePoint(field(circle, "position").asString(), centre)) centre = Vec2();
-        if (radius > 0.0f) return true;
-        ENGINE_TRACE("%s: circle without a positive radius skipped", where.c_str());
+        if (radius > 0.0f && withinReach(radius)) return true;
+        ENGINE_TRACE("%s: circle without a positive radius within reach skipped", where.c_str());
         return false;
     }
     if (type != "POLYGON") {
@@ -153,8 +160,12 @@ bool readFixture(const ValueMap& dict, const std::string& where, std::vector<std
     }
     int index = 0;
     for (const Value& polygon : field(dict, "polygons").asValueVector()) {
-        if (!readPolygon(polygon, pieces))
-            ENGINE_TRACE("%s: polygon %d refused (fewer than three distinct points or no area)", where.c_str(), index);
+        if (pieces.size() > PhysicsShapeCache::kMaxPieces) break; // the body refuses this fixture anyway
+        if (!readPolygon(polygon, pieces)) {
+            ENGINE_TRACE("%s: polygon %d refused (fewer than three distinct points, no area, more than %zu points or "
+                         "a point out of reach)",
+                         where.c_str(), index, PhysicsShapeCache::kMaxPolygonPoints);
+        }
         ++index;
     }
     return !pieces.empty();
@@ -180,10 +191,27 @@ bool PhysicsShapeCache::addShapesWithData(const Value& plist, const std::string&
         body->linearDamping = floatField(dict, "linear_damping", 0.0f);
         body->angularDamping = floatField(dict, "angular_damping", 0.0f);
         const std::string where = "shape file \"" + source + "\" body \"" + name + "\"";
+        if (!isAmount(body->linearDamping) || !isAmount(body->angularDamping)) {
+            ENGINE_TRACE("%s: a damping that is negative or not a number reads as 0", where.c_str());
+            if (!isAmount(body->linearDamping)) body->linearDamping = 0.0f;
+            if (!isAmount(body->angularDamping)) body->angularDamping = 0.0f;
+        }
+        std::size_t pieces = 0;
         for (const Value& item : field(dict, "fixtures").asValueVector()) {
+            if (body->fixtures.size() == kMaxFixtures || pieces >= kMaxPieces) {
+                ENGINE_TRACE("%s: fixtures past %zu (or %zu pieces) skipped", where.c_str(), kMaxFixtures, kMaxPieces);
+                break;
+            }
             const ValueMap& fixtureDict = item.asValueMap();
             Fixture fixture;
             fixture.material = materialOf(fixtureDict);
+            if (!isAmount(fixture.material.density) || !isAmount(fixture.material.friction) ||
+                !isAmount(fixture.material.restitution)) {
+                ENGINE_TRACE("%s: fixture with a density, friction or restitution that is negative or not a number "
+                             "skipped",
+                             where.c_str());
+                continue;
+            }
             if (!readFixture(fixtureDict, where, fixture.pieces, fixture.isCircle, fixture.radius, fixture.centre))
                 continue;
             if (!body->masksSet && (fixtureDict.count("category_mask") || fixtureDict.count("collision_mask") ||
@@ -195,6 +223,11 @@ bool PhysicsShapeCache::addShapesWithData(const Value& plist, const std::string&
                 if (!category.isNull()) body->categoryBitmask = category.asInt();
                 if (!collision.isNull()) body->collisionBitmask = collision.asInt();
                 if (!contact.isNull()) body->contactTestBitmask = contact.asInt();
+            }
+            pieces += fixture.isCircle ? 1 : fixture.pieces.size();
+            if (pieces > kMaxPieces) {
+                ENGINE_TRACE("%s: fixtures past %zu (or %zu pieces) skipped", where.c_str(), kMaxFixtures, kMaxPieces);
+                break;
             }
             body->fixtures.push_back(std::move(fixture));
         }

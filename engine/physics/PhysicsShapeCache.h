@@ -3,6 +3,7 @@
 #include "engine/base/Value.h"
 #include "engine/base/Vec2.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,8 +31,21 @@ class PhysicsBody;
 // A polygon is taken as its convex hull; more than 8 vertices are split into a fan of pieces; a
 // polygon with fewer than three distinct points or no area, a circle without a positive radius and
 // a fixture of unknown type are skipped with one log line each (the rest of the body is kept).
+//
+// Caps, so that no file can hand the physics engine a shape it cannot take or make reading it
+// slow: a coordinate or radius beyond kMaxCoordinate (or not a number) refuses its polygon or
+// circle; a polygon of more than kMaxPolygonPoints points is refused (welding them takes points
+// squared steps); a fixture whose density, friction or restitution is negative or not a number is
+// skipped, and such a damping reads as 0; fixtures past kMaxFixtures of a body, or past
+// kMaxPieces convex pieces in all, are skipped (every piece is a shape the physics engine tests
+// for contacts each step). Files are read by PlistParser, with its size cap.
 class PhysicsShapeCache {
 public:
+    static constexpr float kMaxCoordinate = 10000.0f;
+    static constexpr std::size_t kMaxPolygonPoints = 256;
+    static constexpr std::size_t kMaxFixtures = 32;
+    static constexpr std::size_t kMaxPieces = 64;
+
     static PhysicsShapeCache* getInstance();
 
     // Reads the file through FileUtils. False with one log line when it is missing, not a plist or

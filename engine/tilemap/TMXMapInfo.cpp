@@ -76,25 +76,6 @@ void fillTileset(const XMLElement* element, const std::string& folder, TMXTilese
     }
 }
 
-// "x,y x,y ..." into ValueMaps of "x" and "y", y turned upwards.
-Value readPoints(const char* text)
-{
-    ValueVector points;
-    const char* p = text ? text : "";
-    while (*p) {
-        char* end = nullptr;
-        const float x = std::strtof(p, &end);
-        if (end == p || *end != ',') break;
-        p = end + 1;
-        const float y = std::strtof(p, &end);
-        if (end == p) break;
-        p = end;
-        points.push_back(Value(ValueMap{{"x", Value(x)}, {"y", Value(-y)}}));
-        while (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r') ++p;
-    }
-    return Value(std::move(points));
-}
-
 bool readTileElements(const XMLElement* data, std::size_t count, std::vector<uint32_t>& tiles, std::string& why)
 {
     tiles.clear();
@@ -129,7 +110,7 @@ TMXMapInfo* TMXMapInfo::create(const std::string& tmxFile)
         return nullptr;
     }
     std::string text;
-    if (!files->getStringFromFile(tmxFile, text)) return nullptr; // the file service logged why
+    if (!files->getStringFromFile(tmxFile, text, kMaxTextBytes)) return nullptr; // the file service logged why
     return createWithXML(text, folderOf(tmxFile), tmxFile);
 }
 
@@ -151,6 +132,10 @@ TMXMapInfo* TMXMapInfo::createWithXML(const std::string& xml, const std::string&
 
 bool TMXMapInfo::parse(const std::string& xml, std::string& why)
 {
+    if (xml.size() > kMaxTextBytes) {
+        why = "larger than " + std::to_string(kMaxTextBytes) + " bytes";
+        return false;
+    }
     tinyxml2::XMLDocument document;
     if (document.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS) {
         why = std::string("not XML (") + document.ErrorName() + ")";
@@ -223,7 +208,7 @@ bool TMXMapInfo::parseTileset(const XMLElement* element, std::string& why)
         const std::string path = resolveSource(name);
         std::string text;
         FileUtils* files = FileUtils::getInstance();
-        if (path.empty() || !files->isFileExist(path) || !files->getStringFromFile(path, text)) {
+        if (path.empty() || !files->isFileExist(path) || !files->getStringFromFile(path, text, kMaxTextBytes)) {
             why = std::string("tileset \"") + name + "\" not found";
             return false;
         }
@@ -257,7 +242,15 @@ bool TMXMapInfo::parseLayer(const XMLElement* element, std::string& why)
         why = where + (data ? "chunked data (infinite maps) is not supported" : "no <data>");
         return false;
     }
-    const auto count = static_cast<std::size_t>(layer->layerSize.width) * static_cast<std::size_t>(layer->layerSize.height);
+    // Checked before any conversion: a size that is negative, not a number or too large is refused.
+    const double width = std::floor(layer->layerSize.width);
+    const double height = std::floor(layer->layerSize.height);
+    if (!(width >= 0.0 && height >= 0.0 && width * height <= static_cast<double>(kMaxTiles - _tileCount))) {
+        why = where + "size out of range (at most " + std::to_string(kMaxTiles) + " tiles in all layers)";
+        return false;
+    }
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    _tileCount += count;
     const std::string encoding = attribute(data, "encoding");
     const bool ok = encoding.empty()
                         ? readTileElements(data, count, layer->tiles, why)
@@ -284,7 +277,32 @@ void TMXMapInfo::parseObjectGroup(const XMLElement* element)
     _objectGroups.push_back(group);
 }
 
-Value TMXMapInfo::parseObject(const XMLElement* element) const
+Value TMXMapInfo::readPoints(const char* text)
+{
+    ValueVector points;
+    const char* p = text ? text : "";
+    while (*p) {
+        char* end = nullptr;
+        const float x = std::strtof(p, &end);
+        if (end == p || *end != ',') break;
+        p = end + 1;
+        const float y = std::strtof(p, &end);
+        if (end == p) break;
+        p = end;
+        points.push_back(Value(ValueMap{{"x", Value(x)}, {"y", Value(-y)}}));
+        while (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r') ++p;
+        if (_pointCount + points.size() > kMaxPoints) {
+            if (_pointCount <= kMaxPoints) ENGINE_TRACE("tile map \"%s\": objects past %zu points in all read without points",
+                                                       _tmxFile.c_str(), kMaxPoints);
+            _pointCount = kMaxPoints + 1;
+            return Value(ValueVector());
+        }
+    }
+    _pointCount += points.size();
+    return Value(std::move(points));
+}
+
+Value TMXMapInfo::parseObject(const XMLElement* element)
 {
     ValueMap object;
     if (element->Attribute("id")) object["id"] = Value(element->IntAttribute("id"));

@@ -4,6 +4,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,8 +46,19 @@ class TMXTilesetInfo;
 // type: "int" an int, "float" a float, "bool" a bool, "class" a ValueMap of its members; any other
 // type ("string", "color", "file", none) stays text. Reading them goes through the C-style
 // conversions of Value: a text "2" reads as the int 2, "1.5" as the int 1 and the float 1.5.
+//
+// Caps: a map or tileset text larger than kMaxTextBytes is refused unread, and a map whose layers
+// hold more than kMaxTiles tiles in all (or a layer whose size is not a finite, non-negative
+// number of tiles) is refused, so that compressed tile data cannot inflate without end; a polygon
+// or polyline that would take the points of the map's objects past kMaxPoints reads without
+// points (one log line per map).
+// Nesting is capped by the XML reader (TINYXML2_MAX_ELEMENT_DEPTH).
 class TMXMapInfo : public Ref {
 public:
+    static constexpr std::size_t kMaxTextBytes = 1024u * 1024u;
+    static constexpr std::size_t kMaxTiles = 1024u * 1024u;
+    static constexpr std::size_t kMaxPoints = 65536;
+
     // Reads the file through FileUtils (a plain relative name such as "map/map_1_1.tmx", looked up
     // in the search paths). Autoreleased, or null with one log line when the file is missing or
     // not a map this reader supports.
@@ -87,7 +99,9 @@ private:
     bool parseTileset(const tinyxml2::XMLElement* element, std::string& why);
     bool parseLayer(const tinyxml2::XMLElement* element, std::string& why);
     void parseObjectGroup(const tinyxml2::XMLElement* element);
-    Value parseObject(const tinyxml2::XMLElement* element) const;
+    Value parseObject(const tinyxml2::XMLElement* element);
+    // "x,y x,y ..." into ValueMaps of "x" and "y", y turned upwards, within the points budget.
+    Value readPoints(const char* text);
     // Resolves a source named in the map against its folder; "" when it leaves the asset roots.
     std::string resolveSource(const std::string& source) const;
 
@@ -100,6 +114,8 @@ private:
     std::vector<TMXTilesetInfo*> _tilesets;
     std::vector<TMXLayerInfo*> _layers;
     std::vector<TMXObjectGroup*> _objectGroups;
+    std::size_t _tileCount = 0;  // of every layer read so far
+    std::size_t _pointCount = 0; // of every object read so far
 };
 
 } // namespace engine

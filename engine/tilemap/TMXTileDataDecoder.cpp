@@ -58,7 +58,8 @@ bool TMXTileDataDecoder::decodeBase64(const std::string& text, std::vector<unsig
     return true;
 }
 
-bool TMXTileDataDecoder::inflate(const std::vector<unsigned char>& in, std::vector<unsigned char>& out)
+bool TMXTileDataDecoder::inflate(const std::vector<unsigned char>& in, std::vector<unsigned char>& out,
+                                 std::size_t maxBytes)
 {
     out.clear();
     z_stream stream{};
@@ -73,7 +74,12 @@ bool TMXTileDataDecoder::inflate(const std::vector<unsigned char>& in, std::vect
         stream.avail_out = sizeof(chunk);
         status = ::inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) break;
-        out.insert(out.end(), chunk, chunk + (sizeof(chunk) - stream.avail_out));
+        const std::size_t produced = sizeof(chunk) - stream.avail_out;
+        if (produced > maxBytes - out.size()) {
+            status = Z_BUF_ERROR; // more than the layer can hold: a stream that inflates without end
+            break;
+        }
+        out.insert(out.end(), chunk, chunk + produced);
         if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) status = Z_DATA_ERROR; // truncated
     }
     inflateEnd(&stream);
@@ -122,8 +128,8 @@ bool TMXTileDataDecoder::decode(const std::string& text, const std::string& enco
         }
         if (compression == "zlib" || compression == "gzip") {
             std::vector<unsigned char> inflated;
-            if (!inflate(bytes, inflated)) {
-                why = compression + " data does not inflate";
+            if (!inflate(bytes, inflated, count * 4)) {
+                why = compression + " data does not inflate to the layer's tiles";
                 return false;
             }
             bytes.swap(inflated);

@@ -77,6 +77,10 @@ bool readElement(const tinyxml2::XMLElement* element, Value& out)
 // Parses the text; on failure returns false and sets why.
 bool parseDocument(const std::string& xml, Value& out, std::string& why)
 {
+    if (xml.size() > PlistParser::kMaxTextBytes) {
+        why = "larger than " + std::to_string(PlistParser::kMaxTextBytes) + " bytes";
+        return false;
+    }
     tinyxml2::XMLDocument document;
     if (document.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS) {
         why = std::string("not XML: ") + document.ErrorStr();
@@ -111,7 +115,7 @@ bool PlistParser::parseFile(const std::string& name, Value& out)
         return false;
     }
     std::string text;
-    if (!files->getStringFromFile(name, text)) return false; // the file service logged why
+    if (!files->getStringFromFile(name, text, kMaxTextBytes)) return false; // the file service logged why
     std::string why;
     if (parseDocument(text, out, why)) return true;
     ENGINE_TRACE("PlistParser::parseFile %s: %s", name.c_str(), why.c_str());

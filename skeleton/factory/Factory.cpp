@@ -79,7 +79,7 @@ TextureAtlasData* Factory::parseTextureAtlasData(const std::string& text, const 
     return atlas;
 }
 
-bool Factory::readFile(const std::string& filePath, const char* kind, std::string& text)
+bool Factory::readFile(const std::string& filePath, const char* kind, std::size_t maxBytes, std::string& text)
 {
     // Resource names are built from table data: only plain relative names below the search paths.
     if (!engine::FileUtils::isSafeRelativePath(filePath)) {
@@ -92,7 +92,7 @@ bool Factory::readFile(const std::string& filePath, const char* kind, std::strin
         ENGINE_TRACE("%s file \"%s\" not found", kind, filePath.c_str());
         return false;
     }
-    return files->getStringFromFile(fullPath, text);
+    return files->getStringFromFile(fullPath, text, maxBytes);
 }
 
 SkeletonData* Factory::loadSkeletonData(const std::string& filePath, const std::string& name, float scale)
@@ -101,7 +101,7 @@ SkeletonData* Factory::loadSkeletonData(const std::string& filePath, const std::
         if (SkeletonData* loaded = getSkeletonData(name)) return loaded;
     }
     std::string text;
-    if (!readFile(filePath, "skeleton", text)) return nullptr;
+    if (!readFile(filePath, "skeleton", SkeletonDataParser::kMaxTextBytes, text)) return nullptr;
     return parseSkeletonData(text, name, scale);
 }
 
@@ -111,7 +111,7 @@ TextureAtlasData* Factory::loadTextureAtlasData(const std::string& filePath, con
         if (loaded->getSourcePath() == filePath) return loaded;
     }
     std::string text;
-    if (!readFile(filePath, "texture", text)) return nullptr;
+    if (!readFile(filePath, "texture", TextureAtlasDataParser::kMaxTextBytes, text)) return nullptr;
     return parseTextureAtlasData(text, name, scale, filePath);
 }
 

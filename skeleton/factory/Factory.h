@@ -3,6 +3,7 @@
 #include "skeleton/armature/SlotDisplay.h"
 #include "skeleton/factory/AnimationStatePool.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -85,7 +86,7 @@ public:
 private:
     Factory() = default;
 
-    static bool readFile(const std::string& filePath, const char* kind, std::string& text);
+    static bool readFile(const std::string& filePath, const char* kind, std::size_t maxBytes, std::string& text);
     SkeletonData* findArmatureData(const std::string& armatureName, const std::string& dataName) const;
     SlotDisplay makeSlotDisplay(const DisplayData& display, const std::string& dataName,
                                 const std::string& atlasName) const;

@@ -3,7 +3,20 @@
 #include "skeleton/data/ArmatureData.h"
 #include "skeleton/parser/JsonValues.h"
 
+#include <algorithm>
+
 namespace skeleton {
+
+namespace {
+
+// The length of one frame entry in frames: 1 when not given; a negative length counts as 0, so
+// frame times never run backwards (their sums are kept in 64 bits).
+long long frameDuration(const rapidjson::Value& entry)
+{
+    return std::max(0, json::getInt(entry, "duration", 1));
+}
+
+} // namespace
 
 std::unique_ptr<AnimationData> AnimationDataParser::parse(const rapidjson::Value& value, const ArmatureData& armature,
                                                           float scale, std::string& error)
@@ -21,7 +34,7 @@ std::unique_ptr<AnimationData> AnimationDataParser::parse(const rapidjson::Value
     auto animation = std::make_unique<AnimationData>(name, frameCount, armature.getFrameRate());
     animation->setPlayTimes(json::getInt(value, "playTimes", 1));
     animation->setFadeInTime(json::getFloat(value, "fadeInTime", 0.0f));
-    readEvents(value, *animation);
+    if (!readEvents(value, *animation, error)) return nullptr;
     if (const rapidjson::Value* bones = json::getArray(value, "bone")) {
         for (const rapidjson::Value& bone : bones->GetArray()) {
             if (armature.getBoneIndex(json::getString(bone, "name")) < 0) continue;
@@ -31,11 +44,11 @@ std::unique_ptr<AnimationData> AnimationDataParser::parse(const rapidjson::Value
     return animation;
 }
 
-void AnimationDataParser::readEvents(const rapidjson::Value& value, AnimationData& animation)
+bool AnimationDataParser::readEvents(const rapidjson::Value& value, AnimationData& animation, std::string& error)
 {
     const rapidjson::Value* frames = json::getArray(value, "frame");
-    if (!frames) return;
-    int frame = 0;
+    if (!frames) return true;
+    long long frame = 0;
     for (const rapidjson::Value& entry : frames->GetArray()) {
         const float time = animation.getFrameRate() > 0.0f ? static_cast<float>(frame) / animation.getFrameRate() : 0.0f;
         if (const rapidjson::Value* events = json::getArray(entry, "events")) {
@@ -48,8 +61,13 @@ void AnimationDataParser::readEvents(const rapidjson::Value& value, AnimationDat
         if (!single.empty()) animation.addEvent({time, EventFrameKind::Frame, single});
         const std::string sound = json::getString(entry, "sound");
         if (!sound.empty()) animation.addEvent({time, EventFrameKind::Sound, sound});
-        frame += json::getInt(entry, "duration", 1);
+        if (animation.getEvents().size() > kMaxEvents) {
+            error = "animation \"" + animation.getName() + "\" has more than " + std::to_string(kMaxEvents) + " events";
+            return false;
+        }
+        frame += frameDuration(entry);
     }
+    return true;
 }
 
 void AnimationDataParser::readBoneTimeline(const rapidjson::Value& value, AnimationData& animation, float scale)
@@ -71,12 +89,12 @@ void AnimationDataParser::readFrames(const rapidjson::Value* frames, float frame
                                      float secondFactor)
 {
     if (!frames || frameRate <= 0.0f) return;
-    int frame = 0;
+    long long frame = 0;
     for (const rapidjson::Value& entry : frames->GetArray()) {
         const float first = json::getFloat(entry, firstKey, fallback) * firstFactor;
         const float second = secondKey ? json::getFloat(entry, secondKey, fallback) * secondFactor : 0.0f;
         timeline.addKeyframe(static_cast<float>(frame) / frameRate, first, second);
-        frame += json::getInt(entry, "duration", 1);
+        frame += frameDuration(entry);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,12 +18,16 @@ class ArmatureData;
 // "rotateFrame", "scaleFrame"}] whose frames carry "duration" and "x"/"y" or "rotate" (degrees).
 class AnimationDataParser {
 public:
+    // An animation with more events (frame and sound events together) is refused: every loop an
+    // advance passes raises each of them.
+    static constexpr std::size_t kMaxEvents = 256;
+
     // A new animation, or null with `error` set. Timelines of bones the armature lacks are skipped.
     static std::unique_ptr<AnimationData> parse(const rapidjson::Value& value, const ArmatureData& armature,
                                                 float scale, std::string& error);
 
 private:
-    static void readEvents(const rapidjson::Value& value, AnimationData& animation);
+    static bool readEvents(const rapidjson::Value& value, AnimationData& animation, std::string& error);
     static void readBoneTimeline(const rapidjson::Value& value, AnimationData& animation, float scale);
     static void readFrames(const rapidjson::Value* frames, float frameRate, Timeline& timeline,
                            const char* firstKey, const char* secondKey, float fallback, float firstFactor,

@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <limits>
 #include <string>
 
 namespace skeleton::json {
@@ -18,12 +19,17 @@ inline float getFloat(const rapidjson::Value& object, const char* key, float fal
     return member->value.GetFloat();
 }
 
+// A number outside the int range reads as the nearest end of it.
 inline int getInt(const rapidjson::Value& object, const char* key, int fallback)
 {
     if (!object.IsObject()) return fallback;
     const auto member = object.FindMember(key);
     if (member == object.MemberEnd() || !member->value.IsNumber()) return fallback;
-    return member->value.IsInt() ? member->value.GetInt() : static_cast<int>(member->value.GetDouble());
+    if (member->value.IsInt()) return member->value.GetInt();
+    const double value = member->value.GetDouble();
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }
 
 inline std::string getString(const rapidjson::Value& object, const char* key, const std::string& fallback = "")

@@ -52,8 +52,12 @@ bool orderBones(std::vector<RawBone>& raw, std::vector<BoneData>& ordered, std::
 
 SkeletonData* SkeletonDataParser::parse(const std::string& text, float scale, std::string& error)
 {
+    if (text.size() > kMaxTextBytes) {
+        error = "larger than " + std::to_string(kMaxTextBytes) + " bytes";
+        return nullptr;
+    }
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
         error = "not a JSON object";
         return nullptr;
@@ -61,6 +65,10 @@ SkeletonData* SkeletonDataParser::parse(const std::string& text, float scale, st
     const rapidjson::Value* armatures = json::getArray(document, "armature");
     if (!armatures || armatures->Empty()) {
         error = "no armature";
+        return nullptr;
+    }
+    if (armatures->Size() > kMaxArmatures) {
+        error = "more than " + std::to_string(kMaxArmatures) + " armatures";
         return nullptr;
     }
     const float frameRate = json::getFloat(document, "frameRate", kDefaultFrameRate);
@@ -87,9 +95,10 @@ std::unique_ptr<ArmatureData> SkeletonDataParser::readArmature(const rapidjson::
     float rate = json::getFloat(value, "frameRate", frameRate);
     if (rate <= 0.0f) rate = kDefaultFrameRate;
     auto armature = std::make_unique<ArmatureData>(name, rate);
-    if (!readBones(value, *armature, scale, error) || !readSlots(value, *armature, error)) return nullptr;
-    readSkins(value, *armature, scale);
-    if (!readAnimations(value, *armature, scale, error)) return nullptr;
+    if (!readBones(value, *armature, scale, error) || !readSlots(value, *armature, error) ||
+        !readSkins(value, *armature, scale, error) || !readAnimations(value, *armature, scale, error)) {
+        return nullptr;
+    }
     if (const rapidjson::Value* actions = json::getArray(value, "defaultActions")) {
         for (const rapidjson::Value& action : actions->GetArray()) {
             const std::string play = json::getString(action, "gotoAndPlay");
@@ -108,6 +117,10 @@ bool SkeletonDataParser::readBones(const rapidjson::Value& value, ArmatureData& 
     const rapidjson::Value* bones = json::getArray(value, "bone");
     if (!bones || bones->Empty()) {
         error = "armature \"" + armature.getName() + "\" has no bone";
+        return false;
+    }
+    if (bones->Size() > kMaxBones) {
+        error = "armature \"" + armature.getName() + "\" has more than " + std::to_string(kMaxBones) + " bones";
         return false;
     }
     std::vector<RawBone> raw;
@@ -136,6 +149,10 @@ bool SkeletonDataParser::readSlots(const rapidjson::Value& value, ArmatureData& 
 {
     const rapidjson::Value* slots = json::getArray(value, "slot");
     if (!slots) return true;
+    if (slots->Size() > kMaxSlots) {
+        error = "armature \"" + armature.getName() + "\" has more than " + std::to_string(kMaxSlots) + " slots";
+        return false;
+    }
     std::vector<SlotData> read;
     for (const rapidjson::Value& slot : slots->GetArray()) {
         SlotData data;
@@ -155,16 +172,22 @@ bool SkeletonDataParser::readSlots(const rapidjson::Value& value, ArmatureData& 
     return true;
 }
 
-void SkeletonDataParser::readSkins(const rapidjson::Value& value, ArmatureData& armature, float scale)
+bool SkeletonDataParser::readSkins(const rapidjson::Value& value, ArmatureData& armature, float scale,
+                                   std::string& error)
 {
     const rapidjson::Value* skins = json::getArray(value, "skin");
-    if (!skins) return;
+    if (!skins) return true;
     for (const rapidjson::Value& skin : skins->GetArray()) {
         auto data = std::make_unique<SkinData>(json::getString(skin, "name"));
         if (const rapidjson::Value* slots = json::getArray(skin, "slot")) {
             for (const rapidjson::Value& slot : slots->GetArray()) {
                 std::vector<DisplayData> displays;
                 if (const rapidjson::Value* list = json::getArray(slot, "display")) {
+                    if (list->Size() > kMaxDisplays) {
+                        error = "a skin slot of armature \"" + armature.getName() + "\" has more than " +
+                                std::to_string(kMaxDisplays) + " displays";
+                        return false;
+                    }
                     for (const rapidjson::Value& display : list->GetArray()) displays.push_back(readDisplay(display, scale));
                 }
                 data->addDisplays(json::getString(slot, "name"), std::move(displays));
@@ -172,6 +195,7 @@ void SkeletonDataParser::readSkins(const rapidjson::Value& value, ArmatureData& 
         }
         armature.addSkin(std::move(data));
     }
+    return true;
 }
 
 DisplayData SkeletonDataParser::readDisplay(const rapidjson::Value& value, float scale)

@@ -6,8 +6,12 @@ namespace skeleton {
 
 TextureAtlasData* TextureAtlasDataParser::parse(const std::string& text, float scale, std::string& error)
 {
+    if (text.size() > kMaxTextBytes) {
+        error = "larger than " + std::to_string(kMaxTextBytes) + " bytes";
+        return nullptr;
+    }
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
         error = "not a JSON object";
         return nullptr;

@@ -58,7 +58,10 @@ void PropertiesService::load()
         ENGINE_TRACE("settings file %s not found; every setting reads as empty", kSettingsFile);
         return;
     }
-    parse(files->getStringFromFile(kSettingsFile), _values);
+    std::string text;
+    // A file too large or unreadable: the file service logged why; every setting reads as empty.
+    if (!files->getStringFromFile(kSettingsFile, text, kMaxFileBytes)) return;
+    parse(text, _values);
 }
 
 void PropertiesService::parse(const std::string& text, std::map<std::string, std::string>& out)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -7,6 +8,9 @@
 // key=value, "#" ends what is read of a line, the first occurrence of a key wins.
 class PropertiesService {
 public:
+    // The largest settings file read; a larger one is not read (every setting reads as empty).
+    static constexpr std::size_t kMaxFileBytes = 10239;
+
     // The process-wide service; the first call reads the file. Never destroyed.
     static PropertiesService* getInstance();
 

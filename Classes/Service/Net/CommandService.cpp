@@ -198,6 +198,10 @@ void CommandService::executeCommand(float)
 void CommandService::dispatchText(const std::string& text)
 {
     if (text.empty()) return;
+    if (text.size() > kMaxReplyBytes) {
+        ENGINE_TRACE("a reply text of %zu bytes was dropped (more than %zu)", text.size(), kMaxReplyBytes);
+        return;
+    }
     if (text.find(kErrorSequence) != std::string::npos) {
         dispatchError(text);
     } else {

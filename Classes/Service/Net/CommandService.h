@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <string>
@@ -20,6 +21,9 @@ class HttpData;
 class CommandService : public engine::Ref {
 public:
     static constexpr long long kTimeoutMillis = 10000;
+    // A reply text longer than this is dropped unread (one log line): parsed as JSON it would take
+    // many times its size in memory. The same cap as StringUtil::ungzip's output.
+    static constexpr std::size_t kMaxReplyBytes = 512 * 1024;
     // The error sequence: a reply text holding it anywhere is an error reply.
     static constexpr const char* kErrorSequence = "\"data\":{\"value\":\"error\"}";
 

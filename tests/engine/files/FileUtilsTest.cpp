@@ -117,6 +117,24 @@ TEST_F(FileUtilsTest, ReadsTellMissingFromEmpty)
     EXPECT_FALSE(files()->isFileExist("res")); // a folder is not a file
 }
 
+TEST_F(FileUtilsTest, ACappedReadTakesAFileUpToTheCapAndLeavesALargerOneUnread)
+{
+    writeRaw(assets.path() + "ten.txt", "0123456789");
+    std::string text = "old";
+    EXPECT_TRUE(files()->getStringFromFile("ten.txt", text, 10));
+    EXPECT_EQ(text, "0123456789");
+
+    text = "old";
+    engine::LogCapture capture;
+    EXPECT_FALSE(files()->getStringFromFile("ten.txt", text, 9));
+    EXPECT_EQ(text, "old");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.contains("10 bytes, more than the 9"));
+    capture.clear();
+    EXPECT_FALSE(files()->getStringFromFile("absent.txt", text, 9));
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
 TEST_F(FileUtilsTest, BytesSurviveAWriteAndReadBack)
 {
     const std::vector<unsigned char> bytes = {0, 1, 2, 255, 0, 10, 13};

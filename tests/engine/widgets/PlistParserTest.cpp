@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using engine::PlistParser;
 using engine::Value;
 
@@ -67,4 +69,32 @@ TEST(PlistParserTest, ReadsAFileThroughTheFileService)
     EXPECT_TRUE(PlistParser::parseFile("p.plist", out));
     EXPECT_EQ(out.asValueMap().at("a").asInt(), 7);
     files->resetForTest();
+}
+
+TEST(PlistParserTest, TextsPastTheSizeCapAndNestingPastTheReadersDepthAreRefused)
+{
+    const std::string plist = "<plist><array><true/></array></plist>";
+    Value out;
+    EXPECT_TRUE(PlistParser::parseText(plist + std::string(PlistParser::kMaxTextBytes - plist.size(), ' '), out));
+    EXPECT_EQ(out.asValueVector().size(), 1u);
+
+    engine::LogCapture capture;
+    EXPECT_FALSE(PlistParser::parseText(plist + std::string(PlistParser::kMaxTextBytes, ' '), out));
+    EXPECT_TRUE(capture.contains("larger than"));
+
+    // The XML reader refuses deep nesting, which bounds the recursion of the value reader.
+    std::string deep;
+    while (deep.size() + 7 <= PlistParser::kMaxTextBytes) deep += "<array>";
+    capture.clear();
+    EXPECT_FALSE(PlistParser::parseText(deep, out));
+    EXPECT_EQ(capture.lines().size(), 1u);
+
+    testsupport::TempDir dir;
+    {
+        std::ofstream file(dir.path() + "big.plist", std::ios::binary);
+        file << plist << std::string(PlistParser::kMaxTextBytes, ' ');
+    }
+    capture.clear();
+    EXPECT_FALSE(PlistParser::parseFile(dir.path() + "big.plist", out));
+    EXPECT_EQ(capture.lines().size(), 1u);
 }

@@ -80,4 +80,30 @@ TEST(PropertiesServiceTest, MissingFileGivesEmptySettingsAndOneLogLine)
     engine::FileUtils::getInstance()->resetForTest();
 }
 
+TEST(PropertiesServiceTest, AFileLargerThanTheCapIsNotReadAndOneLineSaysSo)
+{
+    testsupport::TempDir assets;
+    engine::FileUtils::getInstance()->resetForTest();
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    // "useEncImage" read from a file of `size` bytes that holds it; `lines` gets the log lines.
+    auto readFileOf = [&assets](std::size_t size, std::size_t& lines) {
+        const std::string settings = "useEncImage=1\n";
+        std::ofstream(assets.path() + "property_game.properties", std::ios::binary)
+            << settings << std::string(size - settings.size(), '#');
+        PropertiesService::resetForTest();
+        engine::LogCapture capture;
+        const int value = PropertiesService::getInstance()->getIntDataForKey("useEncImage");
+        lines = capture.lines().size();
+        return value;
+    };
+    std::size_t lines = 0;
+    EXPECT_EQ(readFileOf(PropertiesService::kMaxFileBytes, lines), 1);
+    EXPECT_EQ(lines, 0u);
+    EXPECT_EQ(readFileOf(PropertiesService::kMaxFileBytes + 1, lines), 0);
+    EXPECT_EQ(lines, 1u);
+
+    PropertiesService::resetForTest();
+    engine::FileUtils::getInstance()->resetForTest();
+}
+
 } // namespace
