@@ -62,7 +62,7 @@ std::string MapServiceTestMaps::xml() const
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" width=\"20\" "
            "height=\"" +
-           std::to_string(rows) + "\" tilewidth=\"36\" tileheight=\"36\">\n" + group("collisionShape", shapes) +
+           std::to_string(rows) + "\" tilewidth=\"36\" tileheight=\"" + std::to_string(tileHeight) + "\">\n" + group("collisionShape", shapes) +
            group("role", roles) + group("obstacles", obstacles) + group("monster", monsters) + "</map>\n";
 }
 
