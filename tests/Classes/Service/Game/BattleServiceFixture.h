@@ -46,12 +46,13 @@ protected:
     // The events of that name, in order.
     std::vector<engine::EventFields> eventsNamed(const std::string& name) const;
     static engine::Value field(const engine::EventFields& fields, const std::string& key);
+    // Enters the test doubles of the sample's hero (10001), enemies and obstacles.
+    void registerDoubles();
 
     std::vector<std::pair<std::string, engine::EventFields>> events;
 
 private:
     void copySampleMaps();
-    void registerDoubles();
     static void resetBattleWorld();
 };
 
