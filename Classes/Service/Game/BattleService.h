@@ -57,8 +57,8 @@ public:
     static constexpr int kHomeZOrder = 9999;
 
     static BattleService* getInstance();
-    // Drops the instance and everything it holds (its sprites go back to the sprite pool) and the
-    // map world; the next getInstance() starts fresh. Tests only.
+    // Drops the instance and everything it holds (its sprites go back to the sprite pool), the map
+    // world and the battle link's operations; the next getInstance() starts fresh. Tests only.
     static void resetForTest();
     ~BattleService() override;
 
@@ -244,6 +244,8 @@ public:
 private:
     BattleService();
     static BattleService*& instance();
+    // Tears the lists down and gives the hero back to the pool (reset only).
+    void releaseSprites();
 
     // Steps of init.
     static void installBattleLink();
