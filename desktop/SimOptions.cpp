@@ -45,6 +45,8 @@ const char* simUsage()
            "  --server URL        game server base address, http:// or https:// (default: the settings file's)\n"
            "  --host FILE         canned host methods and their results (JSON; see the README)\n"
            "  --scenario FILE     inputs by frame: taps, the back key, background, natives (JSON; see the README)\n"
+           "  --mode M            game mode stored before launch: 1 stage, 2 saw, 3 head-shot, 4 balloon\n"
+           "  --level L           level stored before launch (1 or more)\n"
            "  --realtime          pace frames at 60 per second of wall time\n"
            "  --help              this text\n";
 }
@@ -114,6 +116,20 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
         } else if (name == "--scenario") {
             if (!next(value)) return false;
             options.scenarioFile = value;
+        } else if (name == "--mode") {
+            if (!next(value)) return false;
+            if (!parseInteger(value, 1, 4, number)) {
+                error = "--mode needs a game mode from 1 to 4";
+                return false;
+            }
+            options.mode = static_cast<int>(number);
+        } else if (name == "--level") {
+            if (!next(value)) return false;
+            if (!parseInteger(value, 1, 1000000, number)) {
+                error = "--level needs a level from 1 to 1000000";
+                return false;
+            }
+            options.level = static_cast<int>(number);
         } else if (name == "--tz") {
             if (!next(value)) return false;
             options.timeZone = value;

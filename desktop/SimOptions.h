@@ -16,6 +16,8 @@ struct SimOptions {
     std::string server;        // the game server's base address; empty: the settings file's, if any
     std::string hostFile;      // canned host methods (JSON); empty: every host method is missing
     std::string scenarioFile;  // inputs by frame (JSON); empty: none
+    int mode = 0;              // game mode 1 to 4 stored before launch; 0: the stored one
+    int level = 0;             // level stored before launch; 0: the stored one
     bool realtime = false;     // pace frames at 60 per second of wall time
     bool help = false;
 };

@@ -2,13 +2,16 @@
 // 1/60 s and prints one JSON object per line for what matters, then a summary.
 
 #include "HostJson.h"
+
 #include "HostNatives.h"
 #include "HostScript.h"
 #include "JsonLineWriter.h"
 #include "Scenario.h"
 #include "SimOptions.h"
 
+#include "Dao/DictionaryDao.h"
 #include "NativeEntry.h"
+#include "Service/DataBase/DataBaseService.h"
 #include "Service/Net/NetService.h"
 
 #include "engine/base/Application.h"
@@ -88,6 +91,22 @@ void configureEngine(const SimOptions& options, const std::string& writable)
     // The phone's surface exists before the library starts; the host creates the view for it.
     engine::Director::getInstance()->setOpenGLView(engine::GLView::createWithFrameSize(
         "tower_sim", engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight))));
+}
+
+// The game mode and level asked for go into the player settings before the game starts, as if
+// an earlier run had stored them. The databases open from the packaged assets for that.
+bool writeStartSettings(const SimOptions& options)
+{
+    if (options.mode == 0 && options.level == 0) return true;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->setSearchPaths({"res"});
+    const bool opened = DataBaseService::getInstance() != nullptr;
+    bool written = opened;
+    if (opened && options.mode != 0) written = DictionaryDao::getInstance()->setValue(options.mode, "gameMode", true) && written;
+    if (opened && options.level != 0) written = DictionaryDao::getInstance()->setValue(options.level, "gameLevel", true) && written;
+    files->setSearchPaths(searchPaths);
+    return written;
 }
 
 void emitLaunch(JsonLineWriter& out)
@@ -183,6 +202,11 @@ int main(int argc, char** argv)
     platform::HostBridge::setCurrent(&host);
 
     configureEngine(options, writable.path());
+    if (!writeStartSettings(options)) {
+        std::fprintf(stderr, "tower_sim: cannot store the game mode and level in the settings\n");
+        platform::HostBridge::setCurrent(nullptr);
+        return 1;
+    }
     tower_native_entry(nullptr);
     engine::Application* application = engine::Application::getInstance();
     if (!application || !application->run()) {

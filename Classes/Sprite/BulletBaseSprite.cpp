@@ -126,7 +126,10 @@ BulletBaseSprite* BulletBaseSprite::getBulletForPool(int id)
     return takeFromPool<BulletBaseSprite>(classKey(CLAZZ, id));
 }
 
-void BulletBaseSprite::putBulletToPool(BulletBaseSprite* bullet) { putToPool(bullet); }
+void BulletBaseSprite::putBulletToPool(BulletBaseSprite* bullet)
+{
+    putToPool(bullet);
+}
 
 BulletBaseSprite* BulletBaseSprite::att(BulletVO* vo)
 {
@@ -153,7 +156,8 @@ BulletBaseSprite* BulletBaseSprite::att(BulletVO* vo)
 BulletBaseSprite::~BulletBaseSprite()
 {
     getScheduler()->unschedule(kDestroyKey, this);
-    for (BulletAction* action : actions) action->release();
+    for (BulletAction* action : actions)
+        action->release();
     actions.clear();
     engine::safeRelease(bulletVO);
     engine::safeRelease(streak);
@@ -234,7 +238,8 @@ BulletInfo* BulletBaseSprite::flightRow() const
 void BulletBaseSprite::resetState(BulletVO* vo)
 {
     engine::assignRetained(bulletVO, vo);
-    for (BulletAction* action : actions) action->resetState();
+    for (BulletAction* action : actions)
+        action->resetState();
     if (BattleLink::get().gaming()) {
         // The parent may hold the only other reference; keep the bullet while it moves.
         retain();
@@ -291,8 +296,8 @@ void BulletBaseSprite::resetStreak(const std::string& image)
         streak->setVisible(true);
         streak->reset();
     } else {
-        engine::assignRetained(streak, engine::MotionStreak::create(0.3f, 1.0f, 5.0f, engine::Color3B(255, 255, 255),
-                                                                    image));
+        engine::assignRetained(streak,
+                               engine::MotionStreak::create(0.3f, 1.0f, 5.0f, engine::Color3B(255, 255, 255), image));
         BattleLink::get().addChildToMap(streak);
     }
     streak->setPosition(getPosition());
@@ -334,7 +339,8 @@ void BulletBaseSprite::startCurve()
 void BulletBaseSprite::move(float dt)
 {
     if (!isVisible() || reached) return;
-    for (BulletAction* action : actions) action->move(dt);
+    for (BulletAction* action : actions)
+        action->move(dt);
     const BulletInfo* row = flightRow();
     if (!row || row->getCurve() == 0) stepFormula(dt, row);
     if (streak) streak->setPosition(getPosition());
@@ -409,14 +415,16 @@ void BulletBaseSprite::destroy(float reason)
 void BulletBaseSprite::animationEventHandler(engine::EventCustom* event)
 {
     retain();
-    for (BulletAction* action : actions) action->animationEventHandler(event);
+    for (BulletAction* action : actions)
+        action->animationEventHandler(event);
     release();
 }
 
 void BulletBaseSprite::frameEventHandler(engine::EventCustom* event)
 {
     retain();
-    for (BulletAction* action : actions) action->frameEventHandler(event);
+    for (BulletAction* action : actions)
+        action->frameEventHandler(event);
     release();
 }
 
@@ -424,7 +432,8 @@ void BulletBaseSprite::onCollision(RoleBaseSprite* hero, engine::Rect box, int p
 {
     if (!isVisible() || reached) return;
     retain();
-    for (BulletAction* action : actions) action->onCollision(hero, box, part, flag);
+    for (BulletAction* action : actions)
+        action->onCollision(hero, box, part, flag);
     release();
 }
 
@@ -437,13 +446,20 @@ void BulletBaseSprite::onCollisionEnemy(EnemyBaseSprite* enemy, engine::Rect box
         if (!nature || nature->getNatureType() != kNatureTypeKeepsPart) part = 0;
     }
     retain();
-    for (BulletAction* action : actions) action->onCollisionEnemy(enemy, box, part, flag);
+    for (BulletAction* action : actions)
+        action->onCollisionEnemy(enemy, box, part, flag);
     release();
 }
 
-int BulletBaseSprite::attRole(RoleBaseSprite* hero, bool flag) { return hurt(hero); }
+int BulletBaseSprite::attRole(RoleBaseSprite* hero, bool flag)
+{
+    return hurt(hero);
+}
 
-int BulletBaseSprite::attRole(EnemyBaseSprite* enemy, bool flag) { return hurt(enemy); }
+int BulletBaseSprite::attRole(EnemyBaseSprite* enemy, bool flag)
+{
+    return hurt(enemy);
+}
 
 int BulletBaseSprite::hurt(SpriteBase* target)
 {

@@ -5,11 +5,19 @@
 #include "Sprite/BulletBaseSprite.h"
 
 DYNAMIC_CLASS_REGISTER(BulletCollisionAction, BulletCollisionAction::CLAZZ,
-                       [](const std::string& name) -> engine::Ref* { return BulletCollisionAction::createInstance(name); });
+                       [](const std::string& name) -> engine::Ref* {
+                           return BulletCollisionAction::createInstance(name);
+                       });
 
-BulletCollisionAction* BulletCollisionAction::createInstance(const std::string&) { return new BulletCollisionAction(); }
+BulletCollisionAction* BulletCollisionAction::createInstance(const std::string&)
+{
+    return new BulletCollisionAction();
+}
 
-BulletCollisionAction::~BulletCollisionAction() { engine::safeRelease(bulletCollisionInfo); }
+BulletCollisionAction::~BulletCollisionAction()
+{
+    engine::safeRelease(bulletCollisionInfo);
+}
 
 void BulletCollisionAction::setBulletCollisionInfo(BulletCollisionInfo* row)
 {
@@ -21,12 +29,16 @@ bool BulletCollisionAction::init(int id)
 {
     BulletAction::init(id);
     DataBaseService* service = DataBaseService::getInstance();
-    ModelBase* row = service ? service->findUniqueByProperty(BulletCollisionInfo::CLAZZ, "id", id, nullptr, true) : nullptr;
+    ModelBase* row =
+        service ? service->findUniqueByProperty(BulletCollisionInfo::CLAZZ, "id", id, nullptr, true) : nullptr;
     setBulletCollisionInfo(dynamic_cast<BulletCollisionInfo*>(row));
     return true;
 }
 
-int BulletCollisionAction::hurt() const { return bulletCollisionInfo ? bulletCollisionInfo->getHurt() : 0; }
+int BulletCollisionAction::hurt() const
+{
+    return bulletCollisionInfo ? bulletCollisionInfo->getHurt() : 0;
+}
 
 void BulletCollisionAction::onCollision(RoleBaseSprite* hero, engine::Rect box, int passValue, bool flag)
 {

@@ -8,16 +8,23 @@
 
 #include <cmath>
 
-DYNAMIC_CLASS_REGISTER(BulletFollowAction, BulletFollowAction::CLAZZ,
-                       [](const std::string& name) -> engine::Ref* { return BulletFollowAction::createInstance(name); });
+DYNAMIC_CLASS_REGISTER(BulletFollowAction, BulletFollowAction::CLAZZ, [](const std::string& name) -> engine::Ref* {
+    return BulletFollowAction::createInstance(name);
+});
 
 namespace {
 
-engine::Vec2 centreOf(const engine::Rect& box) { return engine::Vec2(box.getMidX(), box.getMidY()); }
+engine::Vec2 centreOf(const engine::Rect& box)
+{
+    return engine::Vec2(box.getMidX(), box.getMidY());
+}
 
 } // namespace
 
-BulletFollowAction* BulletFollowAction::createInstance(const std::string&) { return new BulletFollowAction(); }
+BulletFollowAction* BulletFollowAction::createInstance(const std::string&)
+{
+    return new BulletFollowAction();
+}
 
 bool BulletFollowAction::init(int id)
 {
@@ -26,7 +33,10 @@ bool BulletFollowAction::init(int id)
     return true;
 }
 
-void BulletFollowAction::resetState() { followTarget = nullptr; }
+void BulletFollowAction::resetState()
+{
+    followTarget = nullptr;
+}
 
 float BulletFollowAction::directionOf(float dx, float dy)
 {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+class CollisionShape;
 class EnemyInfo;
 
 // Every enemy and boss: what the battle controller, the map world, the hero and the bullets call
@@ -46,16 +47,28 @@ public:
     virtual bool getIdleMoving() const = 0;
     virtual void setIdleStart(bool start) = 0;
     virtual void setStartAttack(bool start) = 0;
+    // Starts a jump for a landing shape the enemy has met (borrowed).
+    virtual void jump(CollisionShape* shape) = 0;
+    // Puts the balloon on a balloon-mode enemy.
+    virtual void addBalloon() = 0;
 
     // The int stored under `key` in the placement's property map (0 when absent).
     int getDictValue(const std::string& key) const;
     float getDictValueFloat(const std::string& key) const;
     void setDictValue(const std::string& key, int value);
     const engine::ValueMap& getDictValues() const { return dictValues; }
+    // The game turn at the placement; the map world finds the next stand point from it.
+    int getLocalGroup() const { return localGroup; }
+    void setLocalGroup(int group) { localGroup = group; }
+    // The enemy flies in on a balloon (balloon mode).
+    bool getBalloonMove() const { return balloonMove; }
+    void setBalloonMove(bool move) { balloonMove = move; }
 
 protected:
     EnemyBaseSprite() = default;
 
     // A copy of the placing map object's properties.
     engine::ValueMap dictValues;
+    int localGroup = 0;
+    bool balloonMove = false;
 };

@@ -6,9 +6,15 @@ BattleLink& BattleLink::get()
     return *link;
 }
 
-void BattleLink::resetForTest() { get().setDefaults(); }
+void BattleLink::resetForTest()
+{
+    get().setDefaults();
+}
 
-BattleLink::BattleLink() { setDefaults(); }
+BattleLink::BattleLink()
+{
+    setDefaults();
+}
 
 void BattleLink::setDefaults()
 {
@@ -20,4 +26,5 @@ void BattleLink::setDefaults()
     addChildToMap = [](engine::Node*) { return false; };
     getMapPosition = [] { return engine::Vec2::ZERO; };
     isInVisibleRange = [](const engine::Rect&, bool) { return false; };
+    runShakeAction = [](int) {};
 }

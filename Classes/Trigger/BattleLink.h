@@ -38,6 +38,8 @@ public:
     std::function<engine::Vec2()> getMapPosition;
     // Whether the rectangle (map coordinates) meets the visible window (twice as large with `wide`).
     std::function<bool(const engine::Rect&, bool)> isInVisibleRange;
+    // Shakes the map container by kind (0 to 2, others the strongest).
+    std::function<void(int)> runShakeAction;
 
 private:
     BattleLink();

@@ -9,8 +9,7 @@ namespace {
 
 // Holds `value` in `slot` through engine::Ref, so that every retain has its release (BulletInfo's
 // own release() does nothing and must not be reached here).
-template <typename T>
-void hold(T*& slot, T* value)
+template <typename T> void hold(T*& slot, T* value)
 {
     if (slot == value) return;
     engine::Ref* added = value;
@@ -34,8 +33,8 @@ BulletVO* BulletVO::create(float R, const engine::Vec2& startPoint, const engine
     vo->setActionFiredBulletsInfo(firedBullets);
     if (bulletId != 0) {
         DataBaseService* service = DataBaseService::getInstance();
-        ModelBase* row = service ? service->findUniqueByProperty(BulletInfo::CLAZZ, "id", bulletId, nullptr, true)
-                                 : nullptr;
+        ModelBase* row =
+            service ? service->findUniqueByProperty(BulletInfo::CLAZZ, "id", bulletId, nullptr, true) : nullptr;
         vo->setBulletInfo(dynamic_cast<BulletInfo*>(row));
     }
     return vo;
@@ -62,8 +61,17 @@ BulletVO::~BulletVO()
     hold<ActionFiredBulletsInfo>(actionFiredBulletsInfo, nullptr);
 }
 
-void BulletVO::setBulletInfo(BulletInfo* info) { hold(bulletInfo, info); }
+void BulletVO::setBulletInfo(BulletInfo* info)
+{
+    hold(bulletInfo, info);
+}
 
-void BulletVO::setAttackNature(AttackNature* nature) { hold(attackNature, nature); }
+void BulletVO::setAttackNature(AttackNature* nature)
+{
+    hold(attackNature, nature);
+}
 
-void BulletVO::setActionFiredBulletsInfo(ActionFiredBulletsInfo* info) { hold(actionFiredBulletsInfo, info); }
+void BulletVO::setActionFiredBulletsInfo(ActionFiredBulletsInfo* info)
+{
+    hold(actionFiredBulletsInfo, info);
+}

@@ -13,11 +13,7 @@ namespace {
 const std::vector<std::vector<std::string>>& levels()
 {
     static const std::vector<std::vector<std::string>> table = {
-        {"&&", "||"},
-        {">=", "<=", "!=", "!>", "!<", "==", "=", ">", "<"},
-        {"+", "-"},
-        {"*", "/"},
-        {"^"},
+        {"&&", "||"}, {">=", "<=", "!=", "!>", "!<", "==", "=", ">", "<"}, {"+", "-"}, {"*", "/"}, {"^"},
     };
     return table;
 }
@@ -34,8 +30,8 @@ bool isDigits(const std::string& token)
 
 const std::vector<std::string>& ConditionLambda::getOperators()
 {
-    static const std::vector<std::string> list = {"&&", "||", ">=", "<=", "!=", "!>", "!<", "==",
-                                                  "=",  "<",  ">",  "+",  "-",  "*",  "/",  "^"};
+    static const std::vector<std::string> list = {
+        "&&", "||", ">=", "<=", "!=", "!>", "!<", "==", "=", "<", ">", "+", "-", "*", "/", "^"};
     return list;
 }
 

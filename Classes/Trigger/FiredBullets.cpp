@@ -182,14 +182,24 @@ void FiredBullets::clearQueue()
 {
     std::vector<Pending> old;
     old.swap(queue);
-    for (Pending& entry : old) entry.bullet->release();
+    for (Pending& entry : old)
+        entry.bullet->release();
 }
 
-void FiredBullets::loadStaticTex(int id) { preload(id, nullptr); }
+void FiredBullets::loadStaticTex(int id)
+{
+    preload(id, nullptr);
+}
 
-void FiredBullets::loadTex(int id) { loadStaticTex(id); }
+void FiredBullets::loadTex(int id)
+{
+    loadStaticTex(id);
+}
 
-void FiredBullets::loadTex(int id, engine::ValueMap& propertyMap) { preload(id, &propertyMap); }
+void FiredBullets::loadTex(int id, engine::ValueMap& propertyMap)
+{
+    preload(id, &propertyMap);
+}
 
 void FiredBullets::preload(int id, engine::ValueMap* propertyMap)
 {

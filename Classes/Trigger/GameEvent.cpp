@@ -28,7 +28,10 @@ GameEvent* GameEvent::create(int type, SpriteBase* target)
     return event;
 }
 
-std::size_t GameEvent::getCacheSize() { return caches().size(); }
+std::size_t GameEvent::getCacheSize()
+{
+    return caches().size();
+}
 
 void GameEvent::resetForTest()
 {
@@ -40,7 +43,10 @@ void GameEvent::resetForTest()
     }
 }
 
-GameEvent::~GameEvent() { clearData(); }
+GameEvent::~GameEvent()
+{
+    clearData();
+}
 
 void GameEvent::resetState(int type, SpriteBase* sprite)
 {
@@ -103,7 +109,10 @@ engine::Ref* GameEvent::getObjectData(const std::string& name) const
     return condition ? condition->getObject() : nullptr;
 }
 
-void GameEvent::setValueMap(const engine::ValueMap& map) { valueMap = std::make_unique<engine::ValueMap>(map); }
+void GameEvent::setValueMap(const engine::ValueMap& map)
+{
+    valueMap = std::make_unique<engine::ValueMap>(map);
+}
 
 void GameEvent::giveBack()
 {
@@ -141,6 +150,8 @@ void GameEvent::clearData()
     valueMap.reset();
     target = nullptr;
     targetObject = nullptr;
-    for (auto& entry : oldData) entry.second->release();
-    for (auto& entry : oldObjects) entry.second->release();
+    for (auto& entry : oldData)
+        entry.second->release();
+    for (auto& entry : oldObjects)
+        entry.second->release();
 }

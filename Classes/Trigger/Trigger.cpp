@@ -25,7 +25,7 @@ Trigger::Trigger(TriggerInfo* row) : triggerInfo(row)
     if (!name.empty() && ClassFactory::getInstance()->isRegistered(name)) {
         engine::assignRetained(action, ClassFactory::getInstance()->getClassByName<SpriteAction>(name));
     }
-    if (!action) ENGINE_TRACE("trigger %d has no action (%s)", row->getId(), name.c_str());
+    if (!action && !name.empty()) ENGINE_TRACE("trigger %d: no action class %s", row->getId(), name.c_str());
 }
 
 Trigger::~Trigger()
@@ -37,7 +37,10 @@ Trigger::~Trigger()
     if (row) row->release();
 }
 
-int Trigger::getEventType() const { return triggerInfo ? triggerInfo->getEventType() : 0; }
+int Trigger::getEventType() const
+{
+    return triggerInfo ? triggerInfo->getEventType() : 0;
+}
 
 int Trigger::targetIdOf(const SpriteBase* sprite)
 {

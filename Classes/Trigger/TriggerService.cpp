@@ -29,7 +29,10 @@ TriggerService* TriggerService::getInstance()
     return service;
 }
 
-bool TriggerService::hasInstance() { return instance() != nullptr; }
+bool TriggerService::hasInstance()
+{
+    return instance() != nullptr;
+}
 
 void TriggerService::resetForTest()
 {
@@ -44,7 +47,8 @@ TriggerService::~TriggerService()
     TriggerMap old;
     old.swap(triggers);
     for (auto& entry : old) {
-        for (Trigger* trigger : entry.second) trigger->release();
+        for (Trigger* trigger : entry.second)
+            trigger->release();
     }
 }
 
@@ -136,9 +140,12 @@ void TriggerService::dispatchEvent(GameEvent* event)
         if (hero) event->addObjectData("userRole", hero);
         // Triggers may be registered or removed by an action: work on a held copy.
         std::vector<Trigger*> list = found->second;
-        for (Trigger* trigger : list) trigger->retain();
-        for (Trigger* trigger : selectTriggers(list, event)) trigger->onEvent(event);
-        for (Trigger* trigger : list) trigger->release();
+        for (Trigger* trigger : list)
+            trigger->retain();
+        for (Trigger* trigger : selectTriggers(list, event))
+            trigger->onEvent(event);
+        for (Trigger* trigger : list)
+            trigger->release();
     }
     event->giveBack();
     event->release();

@@ -5,8 +5,8 @@
 --
 -- Skeleton names used below (files under armature/): heroes "hero_101" (battle and screens),
 -- level-up skin "hero_101_up", shared atlases "public_role_TX_1" and "public_gun_1", enemies
--- "monster_201", hit effect "beiji". Named here and not shipped yet: the gun "gun_1034", the
--- bullets "bullet_1" and "bullet_2", the saw "saw_9001", the tile maps "front_<t>_1",
+-- "monster_201", hit effect "beiji", bullets "bullet_1" and "bullet_2". Named here and not
+-- shipped yet: the gun "gun_1034", the saw "saw_9001", the tile maps "front_<t>_1",
 -- "zg_<t>_1" and "bg_<t>_1" of the chapter types t = 1 and 2.
 --
 -- Keys of "NavicatDictionaryInfo" the game reads:
@@ -25,7 +25,8 @@
 --     of a second), balloonRandomEnemyProbability (percent), game_hexie_test (0 or 1).
 
 -- Volleys: 1001-1010 the heroes' shots (one row per step of a hero's attack cycle), 2001-2004
--- the enemies' (2002 chains into 2003, which ends the chain).
+-- the enemies' (2002 chains into 2003, which ends the chain; a follow-up volley leaves from the
+-- muzzle of the shot that started the chain).
 CREATE TABLE "ActionFiredBulletsInfo" (
     "id" INTEGER PRIMARY KEY,
     "bulletId" INTEGER NOT NULL DEFAULT 0,
@@ -96,7 +97,9 @@ INSERT INTO "BulletInfo" ("id", "gravity", "weaponType", "natureType", "res", "c
     (31002, 0.3, 4, 2, 'bullet_2', 'enemy grenade', '', 'public_gun_1', 0, 4, 0.0, 1, 1, 'hit_normal_2', '', 0, 0, 0, '');
 
 -- Behaviours of bullet kinds (class names of the bullet behaviours; "actionId" is the
--- BulletCollisionInfo row of a collision behaviour).
+-- BulletCollisionInfo row of a collision behaviour). Every kind hurts what it meets through a
+-- collision behaviour: the heroes' kinds through row 3 (enemies only), the enemies' through row 1
+-- (the hero too); 30002 also homes on the hero's target.
 CREATE TABLE "BulletHaveActionInfo" (
     "id" INTEGER PRIMARY KEY,
     "bulletId" INTEGER NOT NULL DEFAULT 0,
@@ -105,10 +108,13 @@ CREATE TABLE "BulletHaveActionInfo" (
 );
 INSERT INTO "BulletHaveActionInfo" ("id", "bulletId", "bulletActionName", "actionId") VALUES
     (1, 31001, 'BulletCollisionAction', 1),
-    (2, 31002, 'BulletCollisionAction', 2),
-    (3, 30002, 'BulletFollowAction', 0);
+    (2, 31002, 'BulletCollisionAction', 1),
+    (3, 30002, 'BulletFollowAction', 0),
+    (4, 30001, 'BulletCollisionAction', 3),
+    (5, 30002, 'BulletCollisionAction', 3),
+    (6, 37010, 'BulletCollisionAction', 3);
 
--- Collision parameters: "hurt" 1 hits the hero, 2 hits enemies only.
+-- Collision parameters: "hurt" 1 hits the hero (and enemies), 2 and 3 hit enemies only.
 CREATE TABLE "BulletCollisionInfo" (
     "id" INTEGER PRIMARY KEY,
     "hurt" INTEGER NOT NULL DEFAULT 0,
@@ -120,7 +126,8 @@ CREATE TABLE "BulletCollisionInfo" (
 );
 INSERT INTO "BulletCollisionInfo" ("id", "hurt", "through", "bomb", "pierceShape", "reverse", "deadThrough") VALUES
     (1, 1, 0, 0, 0, 0, 0),
-    (2, 2, 0, 1, 0, 0, 1);
+    (2, 2, 0, 1, 0, 0, 1),
+    (3, 3, 1, 0, 0, 0, 0);
 
 -- Firing animations (not read by the game).
 CREATE TABLE "BulletFireInfo" (
@@ -334,8 +341,8 @@ INSERT INTO "CrossmapInfo" ("id", "cross", "back_ground", "front_middle_ground",
     (12, 12, 0, 'zg_2_1', 'bg_2_1', 'front_2_1', 'bgm_2', 1);
 
 -- Battle triggers: every shot (event 121) fires its volley through FiredBullets (actionId 1001
--- when the shot carries none); a frame event "shake" (130) shakes the map; deaths (111) are only
--- counted (id -100000).
+-- when the shot carries none); the frame event "shake" (130) names ShakeAction, which is not a
+-- registered class, so that trigger only counts; deaths (111) are only counted (id -100000).
 CREATE TABLE "TriggerInfo" (
     "id" INTEGER PRIMARY KEY,
     "conditionLambda" TEXT NOT NULL DEFAULT '',

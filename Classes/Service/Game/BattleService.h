@@ -1,29 +1,367 @@
 #pragma once
 
+#include "Service/Game/BattleLayer.h"
 #include "Util/RefVector.h"
-#include "engine/base/Ref.h"
 
+#include "engine/base/Ref.h"
+#include "engine/base/Vec2.h"
+
+#include <map>
+#include <string>
+
+class CrossInfo;
+class ElementMoveSprite;
+class EnemyBaseSprite;
+class MapService;
+class ObstaclesBase;
+class RoleBaseSprite;
 class SpriteBase;
 
-// The battle controller. For now it holds the removal list through which battle sprites leave
-// the battle's lists between frames (a sprite's destroy puts it there); the rest of the
-// controller joins it with the battle loop.
+namespace engine {
+class Node;
+}
+
+// The game modes.
+enum EM_GAME_MODE {
+    GAME_MODE_NONE = 0,
+    GAME_MODE_STAGE = 1,
+    GAME_MODE_SAW = 2,
+    GAME_MODE_HEADSHOT = 3,
+    GAME_MODE_BALLOON = 4,
+};
+
+// The battle controller: the state of the level being played (the hero, the lists of bullets,
+// enemies, moving elements and obstacles with their add-lists and removal list, the counters of
+// turns, score, kills, bosses and rewards, the game mode and the flags the run's screens read and
+// write), the set-up of the first level on the battle layer (init), the tear-down (destroy) and
+// the rebuild for the next level (initWithNextCrossMap). The per-frame step runs on the engine's
+// scheduler while a level stands.
 //
-// Singleton: created on first use and never destroyed (resetForTest excepted).
+// The lists retain their sprites; a sprite leaves them only through the removal list, between
+// frames. Raw sprite pointers (the current enemy, the saw) are not retained; the hero is.
+//
+// Singleton: created on first use and never destroyed (resetForTest excepted); engine thread only.
 class BattleService : public engine::Ref {
 public:
+    // The schedule keys of the frame step and of the saw-mode step.
+    static constexpr const char* kGameLogicKey = "BattleService::gameLogic";
+    static constexpr const char* kGasModeKey = "BattleService::gameGasMode";
+    static constexpr float kGasModeInterval = 2.0f;
+    static constexpr int kSawId = 9001;
+    // Where the chasing saw starts.
+    static constexpr float kSawX = 360.0f;
+    static constexpr float kSawY = 300.0f;
+    // Levels above this one reuse the stages from 241 on in a cycle of 48.
+    static constexpr int kLastOwnStageLevel = 288;
+    // The z-order of the home screen over the battle.
+    static constexpr int kHomeZOrder = 9999;
+
     static BattleService* getInstance();
-    // Drops the instance and everything it holds; the next getInstance() starts fresh. Tests only.
+    // Drops the instance and everything it holds (its sprites go back to the sprite pool) and the
+    // map world; the next getInstance() starts fresh. Tests only.
     static void resetForTest();
     ~BattleService() override;
 
-    // The objects that leave every battle list at the next merge; owned by the controller, which
-    // retains each entry until the merge empties the list.
-    RefVector<SpriteBase>* getRemoveArray() { return &_removeArray; }
+    // The stage level a level number plays: above 288, 241 + (level - 289) mod 48.
+    static int mapLevel(int level);
+
+    // Set-up of the first level on `layer` (not retained). Called once by the first screen.
+    void init(GameLayer* layer);
+    // Tears the level down and builds the next one in the same scene.
+    void initWithNextCrossMap(bool releasePool);
+    // Tear-down of the level; `releasePool` also empties the sprite pool.
+    void destroy(bool releasePool);
+    void exitBattle() { destroy(true); }
+    // Reads the best score of the current mode and the level from the settings.
+    void changeGameLevel();
+    // The per-frame step of the battle, scheduled every frame while a level stands: the entry the
+    // frame-loop work builds on (nothing runs in it yet).
+    void gameLogic(float dt);
+    // The saw-mode step, scheduled every 2 s in mode 2: the entry of the frame-loop work.
+    void gameGasMode(float dt);
+    // Starts play after the home screen: the entry of the turns and run-flow work, which nothing
+    // fills yet (false: nothing started).
+    bool startGame();
+    // The shield tutorial: the entry of the turns and run-flow work (nothing yet).
+    void shieldGuide();
+
+    GameLayer* getBattleLayer() const { return battleLayer; }
+    MapService* getMapService() const { return mapService; }
+    int getDuanwuDay() const { return 1; }
+    void addDebrisNums(int heroId);
+    void doubleDebrisNums();
+    std::map<int, int> getDebrisNums() const { return debrisNums; }
+    void clearDebrisNums() { debrisNums.clear(); }
+    bool getShootDirect() const;
+    void deathWeaponDrop() {}
+    // The mode the current level was built for.
+    int getBuiltGameMode() const { return builtGameMode; }
+    int getSawCheckTurn() const { return sawCheckTurn; }
+    void setSawCheckTurn(int turn) { sawCheckTurn = turn; }
+    float getSecondTimer() const { return secondTimer; }
+    void setSecondTimer(float seconds) { secondTimer = seconds; }
+    // Whether the last set-up built its map (false: a missing stage or front map).
+    bool getMapBuilt() const { return mapBuilt; }
+
+    // The lists (owned by the controller; each retains its entries).
+    RefVector<SpriteBase>* getBullets() { return &bullets; }
+    RefVector<SpriteBase>* getAddBulletArray() { return &addBulletArray; }
+    RefVector<EnemyBaseSprite>* getEnemys() { return &enemys; }
+    RefVector<EnemyBaseSprite>* getAddEnemys() { return &addEnemys; }
+    RefVector<SpriteBase>* getRemoveArray() { return &removeArray; }
+    RefVector<ElementMoveSprite>* getElementMoveSprites() { return &elementMoveSprites; }
+    RefVector<ObstaclesBase>* getObstacles() { return &obstacles; }
+    RefVector<SpriteBase>* getDestroyArray() { return &destroyArray; }
+    RefVector<engine::Node>* getBulletOnMap() { return &bulletOnMap; }
+
+    // The hero; the setter retains the new sprite and releases the old one.
+    virtual RoleBaseSprite* getUserRole() const { return userRole; }
+    virtual void setUserRole(RoleBaseSprite* role);
+    virtual bool getGaming() const { return gaming; }
+    virtual void setGaming(bool value) { gaming = value; }
+    virtual int getGameMode() const { return gameMode; }
+    virtual void setGameMode(int value) { gameMode = value; }
+    virtual bool getIsWin() const { return isWin; }
+    virtual void setIsWin(bool value) { isWin = value; }
+    virtual bool getShowResultEnable() const { return showResultEnable; }
+    virtual void setShowResultEnable(bool value) { showResultEnable = value; }
+    virtual bool getPause() const { return pause; }
+    virtual void setPause(bool value) { pause = value; }
+    virtual float getGameTime() const { return gameTime; }
+    virtual float getTimeCount() const { return timeCount; }
+    virtual void setTimeCount(float value) { timeCount = value; }
+    virtual int getGameTurn() const { return gameTurn; }
+    virtual void setGameTurn(int value) { gameTurn = value; }
+    virtual int getBossHp() const { return bossHp; }
+    virtual void setBossHp(int value) { bossHp = value; }
+    virtual int getMaxBossHp() const { return maxBossHp; }
+    virtual void setMaxBossHp(int value) { maxBossHp = value; }
+    virtual bool getOffLineReward() const { return offLineReward; }
+    virtual void setOffLineReward(bool value) { offLineReward = value; }
+    virtual bool getCanAttack() const { return canAttack; }
+    virtual void setCanAttack(bool value) { canAttack = value; }
+    virtual EnemyBaseSprite* getEnemy() const { return enemy; }
+    virtual void setEnemy(EnemyBaseSprite* value) { enemy = value; }
+    virtual int getHeadshoot() const { return headshoot; }
+    virtual void setHeadshoot(int value) { headshoot = value; }
+    virtual bool getIsHeadshoot() const { return isHeadshoot; }
+    virtual void setIsHeadshoot(bool value) { isHeadshoot = value; }
+    virtual int getGameScore() const { return gameScore; }
+    virtual void setGameScore(int value) { gameScore = value; }
+    virtual int getEnemyNum() const { return enemyNum; }
+    virtual void setEnemyNum(int value) { enemyNum = value; }
+    virtual int getEnemyKillNum() const { return enemyKillNum; }
+    virtual void setEnemyKillNum(int value) { enemyKillNum = value; }
+    virtual int getEnemyKillTotal() const { return enemyKillTotal; }
+    virtual void setEnemyKillTotal(int value) { enemyKillTotal = value; }
+    virtual int getGameLevel() const { return gameLevel; }
+    virtual void setGameLevel(int value) { gameLevel = value; }
+    virtual int getBestScore() const { return bestScore; }
+    virtual void setBestScore(int value) { bestScore = value; }
+    virtual int getHoldVictory() const { return holdVictory; }
+    virtual void setHoldVictory(int value) { holdVictory = value; }
+    virtual int getEnemyHoldKill() const { return enemyHoldKill; }
+    virtual void setEnemyHoldKill(int value) { enemyHoldKill = value; }
+    virtual int getEnemyHoldHeadShot() const { return enemyHoldHeadShot; }
+    virtual void setEnemyHoldHeadShot(int value) { enemyHoldHeadShot = value; }
+    virtual bool getIsHeadShotAll() const { return isHeadShotAll; }
+    virtual void setIsHeadShotAll(bool value) { isHeadShotAll = value; }
+    virtual int getBossKill() const { return bossKill; }
+    virtual void setBossKill(int value) { bossKill = value; }
+    virtual int getBulletNum() const { return bulletNum; }
+    virtual void setBulletNum(int value) { bulletNum = value; }
+    virtual ObstaclesBase* getSawObs() const { return sawObs; }
+    virtual void setSawObs(ObstaclesBase* value) { sawObs = value; }
+    virtual int getMaxBossNum() const { return maxBossNum; }
+    virtual void setMaxBossNum(int value) { maxBossNum = value; }
+    virtual int getBossIndex() const { return bossIndex; }
+    virtual void setBossIndex(int value) { bossIndex = value; }
+    virtual int getBossReward() const { return bossReward; }
+    virtual void setBossReward(int value) { bossReward = value; }
+    virtual bool getFirstStart() const { return firstStart; }
+    virtual void setFirstStart(bool value) { firstStart = value; }
+    virtual int getNowCrossType() const { return nowCrossType; }
+    virtual void setNowCrossType(int value) { nowCrossType = value; }
+    virtual int getDeadCount() const { return deadCount; }
+    virtual void setDeadCount(int value) { deadCount = value; }
+    virtual bool getProbationSpecial() const { return probationSpecial; }
+    virtual void setProbationSpecial(bool value) { probationSpecial = value; }
+    virtual bool getShowHomeAd() const { return showHomeAd; }
+    virtual void setShowHomeAd(bool value) { showHomeAd = value; }
+    virtual bool getSignInFirst() const { return signInFirst; }
+    virtual void setSignInFirst(bool value) { signInFirst = value; }
+    virtual bool getTurnOn() const { return turnOn; }
+    virtual void setTurnOn(bool value) { turnOn = value; }
+    virtual int getGoldGet() const { return goldGet; }
+    virtual void setGoldGet(int value) { goldGet = value; }
+    virtual int getTotalGoldGet() const { return totalGoldGet; }
+    virtual void setTotalGoldGet(int value) { totalGoldGet = value; }
+    virtual bool getReStart() const { return reStart; }
+    virtual void setReStart(bool value) { reStart = value; }
+    virtual int getRoleChooseGuide() const { return roleChooseGuide; }
+    virtual void setRoleChooseGuide(int value) { roleChooseGuide = value; }
+    virtual int getNextGameMode() const { return nextGameMode; }
+    virtual void setNextGameMode(int value) { nextGameMode = value; }
+    virtual int getNextNormalGameMode() const { return nextNormalGameMode; }
+    virtual void setNextNormalGameMode(int value) { nextNormalGameMode = value; }
+    virtual float getBalloonAddEnemyInterval() const { return balloonAddEnemyInterval; }
+    virtual void setBalloonAddEnemyInterval(float value) { balloonAddEnemyInterval = value; }
+    virtual float getBalloonAddEnemyCountTime() const { return balloonAddEnemyCountTime; }
+    virtual void setBalloonAddEnemyCountTime(float value) { balloonAddEnemyCountTime = value; }
+    virtual bool getBalloonModeStart() const { return balloonModeStart; }
+    virtual void setBalloonModeStart(bool value) { balloonModeStart = value; }
+    virtual int getEnemyRoleId() const { return enemyRoleId; }
+    virtual void setEnemyRoleId(int value) { enemyRoleId = value; }
+    virtual int getBalloonLimitTime() const { return balloonLimitTime; }
+    virtual void setBalloonLimitTime(int value) { balloonLimitTime = value; }
+    virtual bool getRoleGiftRelive() const { return roleGiftRelive; }
+    virtual void setRoleGiftRelive(bool value) { roleGiftRelive = value; }
+    virtual int getTryoutRoleId() const { return tryoutRoleId; }
+    virtual void setTryoutRoleId(int value) { tryoutRoleId = value; }
+    virtual int getNanguaNum() const { return nanguaNum; }
+    virtual void setNanguaNum(int value) { nanguaNum = value; }
+    virtual int getTotalNanguaNum() const { return totalNanguaNum; }
+    virtual void setTotalNanguaNum(int value) { totalNanguaNum = value; }
+    virtual int getAttackNum() const { return attackNum; }
+    virtual void setAttackNum(int value) { attackNum = value; }
+    virtual int getFirstLogin() const { return firstLogin; }
+    virtual void setFirstLogin(int value) { firstLogin = value; }
+    virtual int getClickCrossVideo() const { return clickCrossVideo; }
+    virtual void setClickCrossVideo(int value) { clickCrossVideo = value; }
+    virtual bool getLastBulletKillEnemy() const { return lastBulletKillEnemy; }
+    virtual void setLastBulletKillEnemy(bool value) { lastBulletKillEnemy = value; }
+    virtual bool getNetWorkPrompt() const { return netWorkPrompt; }
+    virtual void setNetWorkPrompt(bool value) { netWorkPrompt = value; }
+    virtual int getGold_multip() const { return gold_multip; }
+    virtual void setGold_multip(int value) { gold_multip = value; }
+    virtual int getSdkVersion() const { return sdkVersion; }
+    virtual void setSdkVersion(int value) { sdkVersion = value; }
+    virtual int getCrossCount() const { return crossCount; }
+    virtual void setCrossCount(int value) { crossCount = value; }
+    virtual bool getTeaModeTest() const { return teaModeTest; }
+    virtual void setTeaModeTest(bool value) { teaModeTest = value; }
 
 private:
-    BattleService() = default;
+    BattleService();
     static BattleService*& instance();
 
-    RefVector<SpriteBase> _removeArray;
+    // Steps of init.
+    static void installBattleLink();
+    void resetRunCounters();
+    void readFirstLogin();
+    void chooseGameMode();
+    bool buildLevelMap(GameLayer* layer, CrossInfo* stage);
+    void countChapterBosses(CrossInfo* stage);
+    void createHero();
+    void resetLevelState();
+    void startLevel();
+    void placeSaw();
+    void scheduleGameLogic();
+
+    // Steps of destroy.
+    void sendLevelAnalytics();
+    void resetLevelCounters();
+    void tearDownLists(float spentReason);
+    template <typename T>
+    void destroyList(RefVector<T>& list);
+
+    // Steps of initWithNextCrossMap.
+    void applyPendingMode();
+    void storeBestScore();
+    void rebuildMap();
+    void replaceHero();
+    void resetRebuiltLevel();
+    void offerTryouts(bool releasePool);
+    bool offerTryout(int heroId);
+    void chooseNextScreen();
+    void finishModeSetUp();
+    void keepHaveShield();
+    void openExplainDialog(const char* timeline);
+
+    CrossInfo* stageOfLevel(int level) const;
+    void emitLevelBuilt(const char* event) const;
+
+    RoleBaseSprite* userRole = nullptr;
+    bool gaming = false;
+    int gameMode = GAME_MODE_NONE;
+    RefVector<SpriteBase> bullets;
+    RefVector<SpriteBase> addBulletArray;
+    RefVector<EnemyBaseSprite> enemys;
+    RefVector<EnemyBaseSprite> addEnemys;
+    RefVector<SpriteBase> removeArray;
+    RefVector<ElementMoveSprite> elementMoveSprites;
+    RefVector<ObstaclesBase> obstacles;
+    RefVector<SpriteBase> destroyArray;
+    bool isWin = false;
+    bool showResultEnable = true;
+    bool pause = false;
+    float gameTime = 0.0f;
+    float timeCount = 0.0f;
+    int gameTurn = 0;
+    RefVector<engine::Node> bulletOnMap;
+    int bossHp = 0;
+    int maxBossHp = 0;
+    bool offLineReward = false;
+    bool canAttack = false;
+    EnemyBaseSprite* enemy = nullptr;
+    int headshoot = 0;
+    bool isHeadshoot = false;
+    int gameScore = 0;
+    int enemyNum = 0;
+    int enemyKillNum = 0;
+    int enemyKillTotal = 0;
+    int gameLevel = 0;
+    int bestScore = 0;
+    int holdVictory = 0;
+    int enemyHoldKill = 0;
+    int enemyHoldHeadShot = 0;
+    bool isHeadShotAll = true;
+    int bossKill = 0;
+    int bulletNum = 0;
+    ObstaclesBase* sawObs = nullptr;
+    int maxBossNum = 0;
+    int bossIndex = 0;
+    int bossReward = 0;
+    bool firstStart = false;
+    int nowCrossType = 0;
+    int deadCount = 0;
+    bool probationSpecial = false;
+    bool showHomeAd = false;
+    bool signInFirst = false;
+    bool turnOn = false;
+    int goldGet = 0;
+    int totalGoldGet = 0;
+    bool reStart = false;
+    int roleChooseGuide = 0;
+    int nextGameMode = 0;
+    int nextNormalGameMode = 0;
+    float balloonAddEnemyInterval = 0.0f;
+    float balloonAddEnemyCountTime = 0.0f;
+    bool balloonModeStart = false;
+    int enemyRoleId = 0;
+    int balloonLimitTime = 0;
+    bool roleGiftRelive = false;
+    int tryoutRoleId = 0;
+    int nanguaNum = 0;
+    int totalNanguaNum = 0;
+    int attackNum = 0;
+    int firstLogin = 0;
+    int clickCrossVideo = 0;
+    bool lastBulletKillEnemy = false;
+    bool netWorkPrompt = false;
+    int gold_multip = 1;
+    int sdkVersion = 0;
+    int crossCount = 0;
+    bool teaModeTest = false;
+
+    GameLayer* battleLayer = nullptr;
+    MapService* mapService = nullptr;
+    engine::Vec2 splashPoint;
+    int splashKind = 0;
+    int splashDirection = 0;
+    float secondTimer = 0.0f;
+    int builtGameMode = GAME_MODE_NONE;
+    int sawCheckTurn = 0;
+    std::map<int, int> debrisNums;
+    bool mapBuilt = false;
 };

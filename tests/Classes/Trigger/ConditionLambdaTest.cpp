@@ -21,7 +21,10 @@ struct TokenCase {
     std::vector<std::string> tokens;
 };
 
-void PrintTo(const TokenCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+void PrintTo(const TokenCase& c, std::ostream* os)
+{
+    *os << "'" << c.text << "'";
+}
 
 class ConditionTokenizerTest : public ::testing::TestWithParam<TokenCase> {};
 
@@ -38,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"hp => 100", {"hp", "=", "100"}}, TokenCase{"a==b", {"a", "==", "b"}},
                       TokenCase{"x!<2||y!>3", {"x", "!<", "2", "||", "y", "!>", "3"}},
                       TokenCase{"\"a b\" = c", {"\"ab\"", "=", "c"}}, TokenCase{"x\t== 1", {"x\t", "==", "1"}},
-                      TokenCase{"2^3^2", {"2", "^", "3", "^", "2"}}, TokenCase{"a >", {"a", ">"}},
-                      TokenCase{"", {}}));
+                      TokenCase{"2^3^2", {"2", "^", "3", "^", "2"}}, TokenCase{"a >", {"a", ">"}}, TokenCase{"", {}}));
 
 // One expression against one of the event fixtures, and whether it passes.
 struct ExpressionCase {
@@ -48,7 +50,10 @@ struct ExpressionCase {
     bool passes;
 };
 
-void PrintTo(const ExpressionCase& c, std::ostream* os) { *os << "'" << c.text << "' on fixture " << c.fixture; }
+void PrintTo(const ExpressionCase& c, std::ostream* os)
+{
+    *os << "'" << c.text << "' on fixture " << c.fixture;
+}
 
 class ConditionExpressionTest : public testsupport::TriggerTestFixture,
                                 public ::testing::WithParamInterface<ExpressionCase> {};
@@ -94,18 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"hp = 100 && id = 400111", 0, true}, ExpressionCase{"hp => 100", 0, true},
         ExpressionCase{"hp !< 100", 0, true}, ExpressionCase{"hp !> 99", 0, false},
         // The dropped unary minus: 5 > 3 and hp >= 101.
-        ExpressionCase{"5 > -3", 0, true}, ExpressionCase{"5 > -30", 0, false},
-        ExpressionCase{"hp >= -101", 0, false},
+        ExpressionCase{"5 > -3", 0, true}, ExpressionCase{"5 > -30", 0, false}, ExpressionCase{"hp >= -101", 0, false},
         // A dotted number with no data of its name is a float; integer division by zero is 0.
-        ExpressionCase{"1.5 > 1", 0, true}, ExpressionCase{"hp / 0 == 0", 0, true},
-        ExpressionCase{"hp / 0", 0, false},
+        ExpressionCase{"1.5 > 1", 0, true}, ExpressionCase{"hp / 0 == 0", 0, true}, ExpressionCase{"hp / 0", 0, false},
         // An object that is neither a record nor a sprite turns the token into a constant.
         ExpressionCase{"bulletVo.R == 30", 0, false},
         // Without a target names are constants: a bare name is the int 0 by the C rules, and a text
         // compared with an int reads as 0 as well.
         ExpressionCase{"id = 400111", 1, false}, ExpressionCase{"frameEventId == \"shake\"", 1, true},
-        ExpressionCase{"frameEventId", 1, false},
-        ExpressionCase{"1", 1, true}));
+        ExpressionCase{"frameEventId", 1, false}, ExpressionCase{"1", 1, true}));
 
 class ConditionLambdaValueTest : public testsupport::TriggerTestFixture {};
 

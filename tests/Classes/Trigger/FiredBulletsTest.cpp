@@ -36,10 +36,7 @@ protected:
     void SetUp() override
     {
         TriggerTestFixture::SetUp();
-        for (int id : {40001, 40002, 40003, 40004, 40005, 40006, 37010}) {
-            ClassFactory::getInstance()->registClass(SpriteBase::classKey(BulletBaseSprite::CLAZZ, id),
-                                                     &BulletBaseSprite::create);
-        }
+        testsupport::registerVolleyBullets();
         engine::EventTap::getInstance()->setSink([this](const std::string& name, const engine::EventFields& fields) {
             if (name == "shot") shots.push_back({fields[0].second.asFloat(), fields[1].second.asInt()});
         });
@@ -68,7 +65,8 @@ protected:
     static std::vector<int> delays()
     {
         std::vector<int> list;
-        for (const FiredBullets::Pending& entry : action()->getQueue()) list.push_back(entry.delay);
+        for (const FiredBullets::Pending& entry : action()->getQueue())
+            list.push_back(entry.delay);
         return list;
     }
 
@@ -131,8 +129,11 @@ TEST_F(FiredBulletsTest, AnAngleOfMinusOneIsTakenFromTheRowAndTheAttackersFacing
         SpriteBase* attacker;
         float chosen;
     };
-    const Case cases[] = {{-1.0f, 3002, right, 30.0f}, {-1.0f, 3002, left, 150.0f}, {-1.0f, 3003, left, 340.0f},
-                          {-1.0f, 3002, nullptr, 30.0f}, {45.0f, 3002, left, 45.0f}};
+    const Case cases[] = {{-1.0f, 3002, right, 30.0f},
+                          {-1.0f, 3002, left, 150.0f},
+                          {-1.0f, 3003, left, 340.0f},
+                          {-1.0f, 3002, nullptr, 30.0f},
+                          {45.0f, 3002, left, 45.0f}};
     for (const Case& c : cases) {
         shots.clear();
         action()->clearQueue();

@@ -44,7 +44,8 @@ public:
 std::vector<int> rowIds()
 {
     std::vector<int> ids;
-    for (const Run& run : runs()) ids.push_back(run.rowId);
+    for (const Run& run : runs())
+        ids.push_back(run.rowId);
     return ids;
 }
 
@@ -125,7 +126,8 @@ TEST_F(TriggerServiceTest, CountsRunTheActionOnEveryCountedEvent)
     EXPECT_EQ(triggerOf(502)->getCounter(), 0);
 
     runs().clear();
-    for (int n = 0; n < 4; ++n) dispatch(503);
+    for (int n = 0; n < 4; ++n)
+        dispatch(503);
     EXPECT_TRUE(runs().empty()) << "the count-only row never runs";
     EXPECT_EQ(triggerOf(503)->getCounter(), 4);
 
@@ -175,7 +177,8 @@ TEST_F(TriggerServiceTest, AnEventTypeWithoutTriggersIsGivenBackUntouched)
     TriggerService::getInstance();
     std::vector<int> counters;
     for (const auto& entry : TriggerService::getInstance()->getTriggers()) {
-        for (const Trigger* trigger : entry.second) counters.push_back(trigger->getCounter());
+        for (const Trigger* trigger : entry.second)
+            counters.push_back(trigger->getCounter());
     }
     GameEvent* event = GameEvent::create(999, nullptr);
     TriggerService::getInstance()->dispatchEvent(event);
@@ -183,7 +186,8 @@ TEST_F(TriggerServiceTest, AnEventTypeWithoutTriggersIsGivenBackUntouched)
     EXPECT_EQ(heroAsked, 0);
     std::vector<int> after;
     for (const auto& entry : TriggerService::getInstance()->getTriggers()) {
-        for (const Trigger* trigger : entry.second) after.push_back(trigger->getCounter());
+        for (const Trigger* trigger : entry.second)
+            after.push_back(trigger->getCounter());
     }
     EXPECT_EQ(after, counters);
     EXPECT_TRUE(runs().empty());
@@ -215,6 +219,32 @@ TEST_F(TriggerServiceTest, TriggersAreFoundByIdAndRemovedByRecord)
     service->registerTrigger(Trigger::create(added));
     dispatch(700);
     EXPECT_EQ(runs().size(), 1u);
+}
+
+} // namespace
+
+#include "Trigger/ShakeAction.h"
+
+namespace {
+
+TEST(ShakeActionTest, ShakesByTheTriggerRowsActionIdAndIsNotRegistered)
+{
+    std::vector<int> kinds;
+    BattleLink::get().runShakeAction = [&kinds](int kind) { kinds.push_back(kind); };
+    auto* row = TriggerInfo::createInstance("");
+    row->setActionId(2);
+    GameEvent* event = GameEvent::create(GAME_EVENT_FRAME, nullptr);
+    ShakeAction* action = ShakeAction::create("ShakeAction");
+    action->exec(event);
+    event->addObjectData("triggerInfo", row);
+    action->exec(event);
+    EXPECT_EQ(kinds, std::vector<int>{2});
+    EXPECT_FALSE(ClassFactory::getInstance()->isRegistered("ShakeAction"));
+    event->giveBack();
+    GameEvent::resetForTest();
+    action->release();
+    row->release();
+    BattleLink::resetForTest();
 }
 
 } // namespace

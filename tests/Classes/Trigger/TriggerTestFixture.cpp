@@ -20,9 +20,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-#include <algorithm>
 #include "skeleton/factory/Factory.h"
 #include "support/engine/EngineFrames.h"
+#include <algorithm>
 
 namespace testsupport {
 
@@ -49,9 +49,12 @@ void resetBattle()
 const char* sqlType(DataType type)
 {
     switch (type) {
-    case DataType::FLOAT: return "REAL";
-    case DataType::TEXT: return "TEXT NOT NULL DEFAULT ''";
-    default: return "INTEGER NOT NULL DEFAULT 0";
+    case DataType::FLOAT:
+        return "REAL";
+    case DataType::TEXT:
+        return "TEXT NOT NULL DEFAULT ''";
+    default:
+        return "INTEGER NOT NULL DEFAULT 0";
     }
 }
 
@@ -144,7 +147,8 @@ void dropAll(std::vector<BulletBaseSprite*>& list)
 {
     std::vector<BulletBaseSprite*> old;
     old.swap(list);
-    for (BulletBaseSprite* bullet : old) bullet->release();
+    for (BulletBaseSprite* bullet : old)
+        bullet->release();
 }
 
 } // namespace
@@ -187,12 +191,14 @@ void FakeBattle::install()
 
 void FakeBattle::merge()
 {
-    for (BulletBaseSprite* bullet : addList) bullets.push_back(bullet);
+    for (BulletBaseSprite* bullet : addList)
+        bullets.push_back(bullet);
     addList.clear();
     auto* removal = BattleService::getInstance()->getRemoveArray();
     for (SpriteBase* sprite : *removal) {
         if (auto* bullet = dynamic_cast<BulletBaseSprite*>(sprite)) {
-            while (std::find(bullets.begin(), bullets.end(), bullet) != bullets.end()) dropBullet(bullets, bullet);
+            while (std::find(bullets.begin(), bullets.end(), bullet) != bullets.end())
+                dropBullet(bullets, bullet);
         }
     }
     removal->clear();
@@ -202,7 +208,8 @@ void FakeBattle::step(float dt)
 {
     merge();
     std::vector<BulletBaseSprite*> live = bullets;
-    for (BulletBaseSprite* bullet : live) bullet->retain();
+    for (BulletBaseSprite* bullet : live)
+        bullet->retain();
     for (BulletBaseSprite* bullet : live) {
         bullet->move(dt);
         bullet->release();
@@ -214,7 +221,8 @@ void FakeBattle::tearDown()
     std::vector<BulletBaseSprite*> all = bullets;
     all.insert(all.end(), addList.begin(), addList.end());
     all.insert(all.end(), destroyList.begin(), destroyList.end());
-    for (BulletBaseSprite* bullet : all) bullet->retain();
+    for (BulletBaseSprite* bullet : all)
+        bullet->retain();
     for (BulletBaseSprite* bullet : all) {
         bullet->destroy(SpriteBase::kTearDownReason);
         bullet->release();
@@ -237,7 +245,8 @@ void TriggerTestFixture::SetUp()
 void TriggerTestFixture::installTables()
 {
     std::string sql;
-    for (const char* table : kTables) sql += tableSqlFor(table);
+    for (const char* table : kTables)
+        sql += tableSqlFor(table);
     drainPool();
     installPackaged(fixturePlayerSql(), fixtureInfoSql() + sql + infoRows());
 }
@@ -250,6 +259,9 @@ void TriggerTestFixture::TearDown()
     EXPECT_EQ(engine::Ref::getLiveObjectCount(), _liveAtStart) << "objects leaked by the test";
 }
 
-void TriggerTestFixture::runFrames(int count, float dt) { testsupport::runFrames(count, dt); }
+void TriggerTestFixture::runFrames(int count, float dt)
+{
+    testsupport::runFrames(count, dt);
+}
 
 } // namespace testsupport

@@ -87,7 +87,7 @@ protected:
     // The INSERT statements of the test's rows; the tables exist without rows otherwise.
     virtual std::string infoRows() const { return ""; }
     // Builds the databases (called by SetUp).
-    void installTables();
+    virtual void installTables();
 
     static void runFrames(int count, float dt = 1.0f / 60.0f);
 

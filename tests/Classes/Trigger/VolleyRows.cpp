@@ -1,5 +1,8 @@
 #include "VolleyRows.h"
 
+#include "Reflect/ClassFactory.h"
+#include "Sprite/BulletBaseSprite.h"
+
 namespace testsupport {
 
 std::string volleyRows()
@@ -12,6 +15,8 @@ std::string volleyRows()
            " (40004, 0, 'bullet_probe', '', 0, 0, 1, 0, '', 0),"
            " (40005, 0, 'bullet_other', '', 0, 0, 1, 0, '', 0),"
            " (40006, 0, '', '', 1, 0, 1, 0, '', 0),"
+           " (40007, 0.5, '', '', 0, 0, 1, 0, '', 0),"
+           " (40008, 0, '', '', 0, 0, 5, 0.25, '', 0),"
            " (37010, 0, '', '', 1, 0, 3, 0, '', 0);"
            "INSERT INTO BulletHaveActionInfo (id, bulletId, bulletActionName, actionId) VALUES"
            " (1, 40001, 'BulletCollisionAction', 2), (2, 40006, 'BulletCollisionAction', 2),"
@@ -36,6 +41,14 @@ std::string volleyRows()
            " (3701, 37010, 10, 7, 0, 1, 0, 0, 0, 0, 150, 0, 0);"
            "INSERT INTO TriggerInfo (id, conditionLambda, actionName, actionId, count, eventType, targetId,"
            " execTarget, priority) VALUES (1, '1', 'FiredBullets', 3001, 1, 121, -1, '', 0);";
+}
+
+void registerVolleyBullets()
+{
+    for (int id : {40001, 40002, 40003, 40004, 40005, 40006, 40007, 40008, 37010}) {
+        ClassFactory::getInstance()->registClass(SpriteBase::classKey(BulletBaseSprite::CLAZZ, id),
+                                                 &BulletBaseSprite::create);
+    }
 }
 
 } // namespace testsupport

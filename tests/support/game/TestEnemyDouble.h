@@ -29,10 +29,16 @@ public:
     bool getIdleMoving() const override { return false; }
     void setIdleStart(bool start) override {}
     void setStartAttack(bool start) override {}
+    void jump(CollisionShape* shape) override { ++jumps; }
+    void addBalloon() override { ++balloons; }
 
     int getResets() const { return resets; }
+    int getJumps() const { return jumps; }
+    int getBalloons() const { return balloons; }
 
 private:
     int enemyId;
     int resets = 0;
+    int jumps = 0;
+    int balloons = 0;
 };

@@ -1,6 +1,10 @@
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 
+#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
+#include "Service/Game/BattleService.h"
+#include "Service/Game/JniService.h"
+#include "Service/Game/SceneManager.h"
 #include "Service/Game/UiService.h"
 
 #include "engine/base/Log.h"
@@ -22,5 +26,23 @@ bool PlaceholderLoadingLayer::init()
 
 void PlaceholderLoadingLayer::update(float)
 {
-    if (++_frames == kUiServiceFrame) UiService::getInstance()->init();
+    ++_frames;
+    if (_frames == kUiServiceFrame) UiService::getInstance()->init();
+    if (_frames != kBattleFrame) return;
+    unscheduleUpdate();
+    startBattle();
+}
+
+void PlaceholderLoadingLayer::startBattle()
+{
+    if (!DataBaseService::getInstance()) {
+        ENGINE_TRACE("no databases: the battle does not start");
+        return;
+    }
+    BattleService* battle = BattleService::getInstance();
+    battle->setSdkVersion(JniService::getInstance()->getSDKVersion());
+    PlaceholderGameLayer* layer = PlaceholderGameLayer::create();
+    // The battle scene takes over after this frame; the battle is built on its layer now.
+    SceneManager::getInstance()->replaceScene(layer);
+    battle->init(layer);
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+#include <string>
+#include <vector>
+
+// The battle layer until it is built: it holds the map world's root under its map node, puts
+// the home screen (its placeholder) over the battle, and records what the battle controller asks
+// of it (continue timelines, wait and touch switches, the kill bar, the shield button, the
+// balloon time, timelines) so that the flow can be followed. Its node name is "GameLayer".
+//
+// Made by create() (autoreleased); the running scene holds it.
+class PlaceholderGameLayer : public engine::Layer {
+public:
+    ENGINE_CREATE_FUNC(PlaceholderGameLayer)
+
+    // The map world's root goes in at this local z-order.
+    static constexpr int kMapZOrder = -100;
+    static constexpr int kHomeZOrder = 9999;
+
+    bool init() override;
+
+    // Adds `node` (retained as a child) at z-order -100.
+    void addObjToMapNode(engine::Node* node);
+    // Adds the home screen's placeholder at z-order 9999 and returns it (a child of this layer).
+    engine::Node* addHomeLayer();
+    void runContinueAnimation(int kind);
+    void setWaitStart(bool wait) { _waitStart = wait; }
+    void setCanTouch(bool canTouch) { _canTouch = canTouch; }
+    void setKillProgress(float percent) { _killProgress = percent; }
+    void resumeShieldButton() { ++_shieldButtonResumes; }
+    void loadBalloonTime() { ++_balloonTimeLoads; }
+    // Records the timeline name.
+    void runTimeline(const std::string& name);
+
+    bool getWaitStart() const { return _waitStart; }
+    bool getCanTouch() const { return _canTouch; }
+    float getKillProgress() const { return _killProgress; }
+    int getShieldButtonResumes() const { return _shieldButtonResumes; }
+    int getBalloonTimeLoads() const { return _balloonTimeLoads; }
+    int getHomeLayersAdded() const { return _homeLayersAdded; }
+    // The continue kinds and the timelines asked for, in order.
+    const std::vector<int>& getContinueAnimations() const { return _continueAnimations; }
+    const std::vector<std::string>& getTimelines() const { return _timelines; }
+
+private:
+    bool _waitStart = false;
+    bool _canTouch = false;
+    float _killProgress = 100.0f;
+    int _shieldButtonResumes = 0;
+    int _balloonTimeLoads = 0;
+    int _homeLayersAdded = 0;
+    std::vector<int> _continueAnimations;
+    std::vector<std::string> _timelines;
+};

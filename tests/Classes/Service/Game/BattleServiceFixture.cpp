@@ -1,0 +1,177 @@
+#include "BattleServiceFixture.h"
+
+#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "Dao/DictionaryDao.h"
+#include "Model/EnemyInfo.h"
+#include "Model/ModelList.h"
+#include "Model/ObstaclesInfo.h"
+#include "Reflect/ClassFactory.h"
+#include "Service/DataBase/DataBaseService.h"
+#include "Service/Game/BattleService.h"
+#include "Service/Game/DragonBoneManager.h"
+#include "Service/Game/SceneManager.h"
+#include "Service/Game/UiService.h"
+#include "Sprite/SpriteBase.h"
+#include "Trigger/BattleLink.h"
+#include "Trigger/GameEvent.h"
+#include "Trigger/TriggerService.h"
+#include "support/engine/EngineFrames.h"
+#include "support/game/TestEnemyDouble.h"
+#include "support/game/TestObstacleDouble.h"
+#include "support/game/TestRoleDouble.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "skeleton/factory/Factory.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace testsupport {
+
+namespace {
+
+const char* const kRemoteMethod = "findTeaABTestStringValue";
+const char* const kRemoteSignature = "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
+
+} // namespace
+
+void BattleServiceFixture::resetBattleWorld()
+{
+    // The controller first: its sprites go back to the pool, which is emptied next.
+    BattleService::resetForTest();
+    SpriteBase::resetForTest();
+    BattleLink::resetForTest();
+    TriggerService::resetForTest();
+    GameEvent::resetForTest();
+    UiService::resetForTest();
+    resetEngine();
+    DragonBoneManager::resetForTest();
+    skeleton::Factory::getInstance()->resetForTest();
+    engine::AutoreleasePool::getInstance()->drain();
+}
+
+void BattleServiceFixture::SetUp()
+{
+    DaoFixture::SetUp();
+    resetBattleWorld();
+    engine::Random::getInstance()->seed(7);
+    copySampleMaps();
+    engine::EventTap::getInstance()->setSink([this](const std::string& event, const engine::EventFields& fields) {
+        events.emplace_back(event, fields);
+    });
+}
+
+void BattleServiceFixture::TearDown()
+{
+    engine::EventTap::getInstance()->setSink(nullptr);
+    resetBattleWorld();
+    DaoFixture::TearDown();
+}
+
+void BattleServiceFixture::copySampleMaps()
+{
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(sampleAssetsRoot()) / "res" / "map", fs::path(assetRoot()) / "res" / "map",
+             fs::copy_options::recursive);
+}
+
+void BattleServiceFixture::addStages(int from, int to, int chapter, int chapterType, int enemyNum)
+{
+    std::string sql;
+    for (int level = from; level <= to; ++level) {
+        const std::string id = std::to_string(level);
+        sql += "INSERT INTO \"CrossInfo\" (\"id\", \"bcrossId\", \"mcrossId\", \"name\", \"chapterType\", "
+               "\"crossType\", \"enemyType\", \"enemyNum\", \"bossId\", \"bossHp\") VALUES (" +
+               id + ", " + std::to_string(chapter) + ", " + id + ", 'stage " + id + "', " +
+               std::to_string(chapterType) + ", 1, 1, " + std::to_string(enemyNum) + ", 5" +
+               (chapterType < 10 ? "0" : "") + std::to_string(chapterType) + "11, 1000);";
+        sql += "INSERT INTO \"CrossmapInfo\" (\"id\", \"cross\", \"back_ground\", \"front_middle_ground\", "
+               "\"back_middle_ground\", \"front_ground\", \"sound\", \"mapType\") VALUES (" +
+               id + ", " + id + ", 0, 'zg_2_1', 'bg_2_1', 'front_2_1', 'bgm_2', 1);";
+    }
+    changePackaged(DataBaseService::kInfoDataBase, sql);
+}
+
+void BattleServiceFixture::writeMap(const std::string& name, const std::string& xml)
+{
+    std::ofstream(packagedPath("map/" + name + ".tmx")) << xml;
+}
+
+void BattleServiceFixture::setSetting(const std::string& key, int value)
+{
+    ASSERT_TRUE(DictionaryDao::getInstance()->setValue(value, key, true));
+}
+
+int BattleServiceFixture::setting(const std::string& key)
+{
+    return DictionaryDao::getInstance()->findIntValue(key);
+}
+
+void BattleServiceFixture::answerRemoteConfig(const std::string& answer, bool echo)
+{
+    host.supply(kRemoteMethod, kRemoteSignature, [answer, echo](const platform::HostCall& call) {
+        const std::string text = echo ? call.arguments.at(1).asString() : answer;
+        return platform::HostResult::answered(platform::HostValue::ofString(text));
+    });
+}
+
+void BattleServiceFixture::registerDoubles()
+{
+    TestRoleDouble::registerId(10001);
+    DataBaseService* database = service();
+    ASSERT_NE(database, nullptr);
+    for (ModelBase* row : *database->findAll(EnemyInfo::CLAZZ)) {
+        TestEnemyDouble::registerId(static_cast<EnemyInfo*>(row)->getId());
+    }
+    for (ModelBase* row : *database->findAll(ObstaclesInfo::CLAZZ)) {
+        TestObstacleDouble::registerId(static_cast<ObstaclesInfo*>(row)->getId());
+    }
+}
+
+PlaceholderGameLayer* BattleServiceFixture::startScene()
+{
+    registerDoubles();
+    PlaceholderGameLayer* layer = PlaceholderGameLayer::create();
+    SceneManager::getInstance()->replaceScene(layer);
+    return layer;
+}
+
+PlaceholderGameLayer* BattleServiceFixture::initBattle(int mode, int level)
+{
+    setSetting("gameMode", mode);
+    setSetting("gameLevel", level);
+    PlaceholderGameLayer* layer = startScene();
+    BattleService::getInstance()->init(layer);
+    return layer;
+}
+
+TestRoleDouble* BattleServiceFixture::hero() const
+{
+    return dynamic_cast<TestRoleDouble*>(BattleService::getInstance()->getUserRole());
+}
+
+void BattleServiceFixture::runFrames(int count, float dt)
+{
+    testsupport::runFrames(count, dt);
+}
+
+std::vector<engine::EventFields> BattleServiceFixture::eventsNamed(const std::string& name) const
+{
+    std::vector<engine::EventFields> found;
+    for (const auto& event : events) {
+        if (event.first == name) found.push_back(event.second);
+    }
+    return found;
+}
+
+engine::Value BattleServiceFixture::field(const engine::EventFields& fields, const std::string& key)
+{
+    for (const auto& entry : fields) {
+        if (entry.first == key) return entry.second;
+    }
+    return engine::Value();
+}
+
+} // namespace testsupport

@@ -1,0 +1,192 @@
+#include "support/game/LevelChecker.h"
+
+#include "Dao/CrossDao.h"
+#include "Service/DataBase/DataBaseService.h"
+#include "support/game/DataBaseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a fixture map holds: per group the use types of its shapes, some monsters, maybe a role.
+struct MapPlan {
+    std::map<int, std::vector<int>> groups;
+    int monsters = 0;
+    bool role = false;
+};
+
+std::string shapeXml(int id, int useType, int group)
+{
+    std::ostringstream out;
+    out << "  <object id=\"" << id << "\" type=\"" << useType << "\" x=\"" << 36 * id << "\" y=\"" << 20 * group
+        << "\" width=\"72\" height=\"36\"><properties><property name=\"group\" type=\"int\" value=\"" << group
+        << "\"/></properties></object>\n";
+    return out.str();
+}
+
+std::string tmx(const MapPlan& plan)
+{
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<map version=\"1.10\" orientation=\"orthogonal\" width=\"20\" height=\"40\" tilewidth=\"36\" "
+           "tileheight=\"36\">\n";
+    int id = 1;
+    if (!plan.groups.empty()) {
+        out << " <objectgroup id=\"1\" name=\"collisionShape\">\n";
+        for (const auto& [group, useTypes] : plan.groups) {
+            for (int useType : useTypes) out << shapeXml(id++, useType, group);
+        }
+        out << " </objectgroup>\n";
+    }
+    if (plan.monsters > 0) {
+        out << " <objectgroup id=\"2\" name=\"monster\">\n";
+        for (int i = 0; i < plan.monsters; ++i) {
+            out << "  <object id=\"" << id++ << "\" name=\"0\" x=\"100\" y=\"" << 100 * (i + 1)
+                << "\"><properties><property name=\"group\" type=\"int\" value=\"" << i + 1
+                << "\"/></properties></object>\n";
+        }
+        out << " </objectgroup>\n";
+    }
+    if (plan.role) out << " <objectgroup id=\"3\" name=\"role\">\n  <object id=\"" << id << "\" name=\"role\" x=\"126\" y=\"612\"/>\n </objectgroup>\n";
+    out << "</map>\n";
+    return out.str();
+}
+
+// Sections as the sample maps build them: a jump shape each side of a landing shape.
+const std::map<int, std::vector<int>> kTwoSections = {{1, {1, 2, 1}}, {2, {1, 2, 1}}};
+
+struct Stage {
+    int id;
+    int chapterType;
+    int enemyNum;
+};
+
+// A small level set that obeys every rule: stage 1 (level 1) and stage 12 (a level of segments),
+// the saw and head-shot modes, the balloon mode.
+struct LevelSet {
+    std::map<std::string, MapPlan> maps;
+    std::vector<Stage> stages{{1, 1, 2}, {12, 1, 4}};
+
+    LevelSet()
+    {
+        maps["front_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true};
+        maps["zg_1_1"] = MapPlan{};
+        maps["bg_1_1"] = MapPlan{};
+        maps["map_1_1"] = MapPlan{kTwoSections, 3, false};
+        maps["base_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true};
+        maps["balloon_1_1"] = MapPlan{{}, 0, true};
+        for (const char* middle : {"zg_101_1", "bg_101_1", "zg_102_1", "bg_102_1"}) maps[middle] = MapPlan{};
+        for (const char* prefix : {"add_1_", "add_101_", "add_102_"}) {
+            for (int kind = 1; kind <= 3; ++kind) {
+                for (int variant = 1; variant <= 15; ++variant) {
+                    maps[prefix + std::to_string(kind) + "_" + std::to_string(variant)] = MapPlan{kTwoSections, 1, false};
+                }
+            }
+        }
+    }
+};
+
+std::string stageSql(const std::vector<Stage>& stages)
+{
+    std::ostringstream out;
+    out << "CREATE TABLE \"CrossInfo\" (\"id\" INTEGER PRIMARY KEY, \"bcrossId\" INTEGER NOT NULL DEFAULT 0,"
+           " \"mcrossId\" INTEGER NOT NULL DEFAULT 0, \"name\" TEXT NOT NULL DEFAULT '',"
+           " \"chapterType\" INTEGER NOT NULL DEFAULT 0, \"crossType\" INTEGER NOT NULL DEFAULT 0,"
+           " \"enemyType\" INTEGER NOT NULL DEFAULT 0, \"enemyNum\" INTEGER NOT NULL DEFAULT 0,"
+           " \"bossId\" INTEGER NOT NULL DEFAULT 0, \"bossHp\" INTEGER NOT NULL DEFAULT 0);"
+           "CREATE TABLE \"CrossmapInfo\" (\"id\" INTEGER PRIMARY KEY, \"cross\" INTEGER NOT NULL DEFAULT 0,"
+           " \"back_ground\" INTEGER NOT NULL DEFAULT 0, \"front_middle_ground\" TEXT NOT NULL DEFAULT '',"
+           " \"back_middle_ground\" TEXT NOT NULL DEFAULT '', \"front_ground\" TEXT NOT NULL DEFAULT '',"
+           " \"sound\" TEXT NOT NULL DEFAULT '', \"mapType\" INTEGER NOT NULL DEFAULT 0);";
+    for (const Stage& stage : stages) {
+        out << "INSERT INTO \"CrossInfo\" VALUES (" << stage.id << ", 1, " << stage.id << ", 'stage', "
+            << stage.chapterType << ", 1, 1, " << stage.enemyNum << ", 50111, 900);";
+        out << "INSERT INTO \"CrossmapInfo\" VALUES (" << stage.id << ", " << stage.id
+            << ", 0, 'zg_1_1', 'bg_1_1', 'front_1_1', 'bgm_1', 1);";
+    }
+    return out.str();
+}
+
+class LevelCheckerTest : public testsupport::DataBaseFixture {
+protected:
+    void SetUp() override
+    {
+        DataBaseFixture::SetUp();
+        CrossDao::resetForTest();
+    }
+
+    void TearDown() override
+    {
+        CrossDao::resetForTest();
+        DataBaseFixture::TearDown();
+    }
+
+    // Ships the set as packaged assets and runs the checker over it.
+    void check(const LevelSet& set, testsupport::LevelChecker& checker)
+    {
+        installPackaged(testsupport::fixturePlayerSql(), testsupport::fixtureInfoSql() + stageSql(set.stages));
+        for (const auto& [name, plan] : set.maps) writePackagedFile("map/" + name + ".tmx", tmx(plan));
+        ASSERT_NE(DataBaseService::getInstance(), nullptr);
+        checker.checkSampleSet();
+    }
+};
+
+TEST_F(LevelCheckerTest, ASetThatKeepsTheRulesPasses)
+{
+    testsupport::LevelChecker checker;
+    check(LevelSet(), checker);
+    EXPECT_TRUE(checker.passed()) << checker.report();
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(LevelSet&)> breakIt;
+    const char* problem;
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelCheckerBrokenTest : public LevelCheckerTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(LevelCheckerBrokenTest, EachBrokenRuleIsReported)
+{
+    LevelSet set;
+    GetParam().breakIt(set);
+    testsupport::LevelChecker checker;
+    check(set, checker);
+    EXPECT_EQ(checker.problems(), std::vector<std::string>{GetParam().problem}) << checker.report();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelCheckerBrokenTest,
+    ::testing::Values(
+        BrokenCase{"tooFewMonstersForTheStage", [](LevelSet& s) { s.maps["map_1_1"].monsters = 2; },
+                   "map_1_1: 2 monsters for 3 enemies"},
+        BrokenCase{"frontMapWithoutRole", [](LevelSet& s) { s.maps["front_1_1"].role = false; },
+                   "front_1_1: no role object"},
+        BrokenCase{"sectionOfTwoShapes", [](LevelSet& s) { s.maps["add_1_2_7"].groups[1] = {1, 2}; },
+                   "add_1_2_7 group 1: 2 shapes, fewer than 3"},
+        BrokenCase{"sectionWithoutLanding", [](LevelSet& s) { s.maps["map_1_1"].groups[2] = {1, 1, 1}; },
+                   "map_1_1 group 2: no landing shape of use type 2"},
+        BrokenCase{"sectionWithoutJump", [](LevelSet& s) { s.maps["base_1_1"].groups[0] = {2, 2, 2}; },
+                   "base_1_1 group 0: no jump shape of use type 1"},
+        BrokenCase{"stageWithOneEnemy", [](LevelSet& s) { s.stages[0].enemyNum = 1; },
+                   "stage 1: enemyNum 1 is below 2"},
+        BrokenCase{"segmentMissing", [](LevelSet& s) { s.maps.erase("add_102_3_15"); },
+                   "add_102_3_15: missing or unreadable"},
+        BrokenCase{"sawSegmentWithoutMonster", [](LevelSet& s) { s.maps["add_101_1_1"].monsters = 0; },
+                   "add_101_1_1: 0 monsters, fewer than 1"},
+        BrokenCase{"sixSegmentsTooFewForTheStage", [](LevelSet& s) { s.stages[1].enemyNum = 6; },
+                   "stage 12: six segments may hold only 6 monsters for 7 enemies"},
+        BrokenCase{"segmentWithoutShapes", [](LevelSet& s) { s.maps["add_1_1_3"].groups.clear(); },
+                   "add_1_1_3: no collision shapes"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+} // namespace

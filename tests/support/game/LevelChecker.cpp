@@ -1,0 +1,205 @@
+#include "support/game/LevelChecker.h"
+
+#include "Dao/CrossDao.h"
+#include "Model/CrossInfo.h"
+#include "Model/CrossmapInfo.h"
+#include "Model/ModelList.h"
+#include "Service/DataBase/DataBaseService.h"
+#include "engine/tilemap/TMXMapInfo.h"
+#include "engine/tilemap/TMXObjectGroup.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+namespace testsupport {
+
+namespace {
+
+int intOf(const engine::ValueMap& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found == object.end() ? 0 : found->second.asInt();
+}
+
+std::string segmentName(const std::string& prefix, int kind, int variant)
+{
+    return prefix + std::to_string(kind) + "_" + std::to_string(variant);
+}
+
+} // namespace
+
+LevelChecker::~LevelChecker()
+{
+    for (auto& entry : _maps) {
+        if (entry.second) entry.second->release();
+    }
+}
+
+void LevelChecker::checkSampleSet()
+{
+    DataBaseService* service = DataBaseService::getInstance();
+    ModelList* stages = service ? service->findAll(CrossInfo::CLAZZ) : nullptr;
+    if (!stages || stages->empty()) {
+        problem("CrossInfo", "no stages");
+        return;
+    }
+    for (ModelBase* row : *stages) {
+        auto* stage = dynamic_cast<CrossInfo*>(row);
+        if (!stage) continue;
+        std::vector<std::string> fronts;
+        std::vector<std::string> middles;
+        ModelList* mapRows = CrossDao::getInstance()->getCrossmapInfoByIndex(stage->getId());
+        for (ModelBase* mapRow : *mapRows) {
+            auto* maps = dynamic_cast<CrossmapInfo*>(mapRow);
+            if (!maps) continue;
+            fronts.push_back(maps->getFrontGround());
+            for (const std::string& middle : {maps->getFrontMiddleMap(), maps->getBackMiddleMap()}) {
+                if (!middle.empty()) middles.push_back(middle);
+            }
+        }
+        checkStage(stage->getId(), stage->getChapterType(), stage->getEnemyNum(), fronts, middles);
+    }
+    checkGasMode(2);
+    checkGasMode(3);
+    checkBalloonMode();
+}
+
+void LevelChecker::checkStage(int level, int chapterType, int enemyNum, const std::vector<std::string>& frontMaps,
+                              const std::vector<std::string>& middleMaps)
+{
+    const std::string stage = "stage " + std::to_string(level);
+    checkEnemyNum(stage, enemyNum);
+    if (frontMaps.empty()) problem(stage, "no CrossmapInfo row");
+    for (const std::string& front : frontMaps) checkFrontMap(front, true);
+    for (const std::string& middle : middleMaps) load(middle);
+
+    int needed = enemyNum + 1;
+    if (level >= kFirstEliteLevel) needed = std::max(needed, kEliteSlots);
+    if (level <= kLastSpecialLevel) {
+        const std::string name = "map_1_" + std::to_string(level);
+        const engine::TMXMapInfo* segment = load(name);
+        if (!segment) return;
+        checkShapes(name, *segment, true);
+        const int monsters = countMonsters(*segment);
+        if (monsters < needed) {
+            problem(name, std::to_string(monsters) + " monsters for " + std::to_string(needed) + " enemies");
+        }
+        return;
+    }
+    const int fewest = checkSegments("add_" + std::to_string(chapterType) + "_", 0);
+    if (fewest >= 0 && fewest * kSegmentDraws < needed) {
+        problem(stage, "six segments may hold only " + std::to_string(fewest * kSegmentDraws) + " monsters for " +
+                           std::to_string(needed) + " enemies");
+    }
+}
+
+void LevelChecker::checkEnemyNum(const std::string& stage, int enemyNum)
+{
+    if (enemyNum < 2) problem(stage, "enemyNum " + std::to_string(enemyNum) + " is below 2");
+}
+
+void LevelChecker::checkFrontMap(const std::string& name, bool needsShapes)
+{
+    const engine::TMXMapInfo* map = load(name);
+    if (!map) return;
+    const engine::TMXObjectGroup* role = map->getObjectGroup("role");
+    if (!role || role->getObjects().empty()) problem(name, "no role object");
+    checkShapes(name, *map, needsShapes);
+}
+
+void LevelChecker::checkShapes(const std::string& name, const engine::TMXMapInfo& map, bool needsShapes)
+{
+    const engine::TMXObjectGroup* shapes = map.getObjectGroup("collisionShape");
+    if (!shapes || shapes->getObjects().empty()) {
+        if (needsShapes) problem(name, "no collision shapes");
+        return;
+    }
+    struct Section {
+        int count = 0;
+        bool jump = false;
+        bool landing = false;
+    };
+    std::map<int, Section> sections;
+    for (const engine::Value& value : shapes->getObjects()) {
+        const engine::ValueMap& shape = value.asValueMap();
+        Section& section = sections[intOf(shape, "group")];
+        ++section.count;
+        const int useType = intOf(shape, "type");
+        section.jump = section.jump || useType == 1;
+        section.landing = section.landing || useType == 2;
+    }
+    for (const auto& [group, section] : sections) {
+        const std::string where = name + " group " + std::to_string(group);
+        if (section.count < 3) problem(where, std::to_string(section.count) + " shapes, fewer than 3");
+        if (!section.landing) problem(where, "no landing shape of use type 2");
+        if (!section.jump) problem(where, "no jump shape of use type 1");
+    }
+}
+
+int LevelChecker::countMonsters(const engine::TMXMapInfo& map)
+{
+    const engine::TMXObjectGroup* monsters = map.getObjectGroup("monster");
+    return monsters ? static_cast<int>(monsters->getObjects().size()) : 0;
+}
+
+std::string LevelChecker::report() const
+{
+    std::ostringstream out;
+    for (const std::string& line : _problems) out << line << "\n";
+    return out.str();
+}
+
+const engine::TMXMapInfo* LevelChecker::load(const std::string& name)
+{
+    const auto found = _maps.find(name);
+    if (found != _maps.end()) return found->second;
+    engine::TMXMapInfo* map = engine::TMXMapInfo::create("map/" + name + ".tmx");
+    if (map) {
+        map->retain();
+    } else {
+        problem(name, "missing or unreadable");
+    }
+    _maps[name] = map;
+    return map;
+}
+
+int LevelChecker::checkSegments(const std::string& prefix, int leastEach)
+{
+    int fewest = -1;
+    for (int kind = 1; kind <= kSegmentKinds; ++kind) {
+        for (int variant = 1; variant <= kSegmentVariants; ++variant) {
+            const std::string name = segmentName(prefix, kind, variant);
+            const engine::TMXMapInfo* segment = load(name);
+            if (!segment) continue;
+            checkShapes(name, *segment, true);
+            const int monsters = countMonsters(*segment);
+            if (monsters < leastEach) problem(name, std::to_string(monsters) + " monsters, fewer than " +
+                                                        std::to_string(leastEach));
+            fewest = fewest < 0 ? monsters : std::min(fewest, monsters);
+        }
+    }
+    return fewest;
+}
+
+void LevelChecker::checkGasMode(int mode)
+{
+    const std::string suffix = std::to_string(100 + mode - 1);
+    checkFrontMap("base_1_1", true);
+    load("zg_" + suffix + "_1");
+    load("bg_" + suffix + "_1");
+    checkSegments("add_" + suffix + "_", 1);
+}
+
+void LevelChecker::checkBalloonMode()
+{
+    checkFrontMap("balloon_1_1", false);
+}
+
+void LevelChecker::problem(const std::string& where, const std::string& what)
+{
+    const std::string line = where + ": " + what;
+    if (std::find(_problems.begin(), _problems.end(), line) == _problems.end()) _problems.push_back(line);
+}
+
+} // namespace testsupport

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class TMXMapInfo;
+}
+
+namespace testsupport {
+
+// Checks a level set against the rules the map world relies on, as it reads the maps:
+// - every map that carries collision shapes: each group (walked section) holds at least three
+//   shapes, among them a landing shape of use type 2 and a jump shape of use type 1;
+// - every front map (the stages' "front_ground", "base_1_1", "balloon_1_1") has a "role" object;
+//   those of modes 1 to 3 carry shapes;
+// - every stage has an "enemyNum" of at least 2;
+// - a mode-1 level up to 11 reads "map_1_<level>", which holds at least enemyNum + 1 "monster"
+//   objects (the stage's enemies and the boss); a later level draws six segments
+//   "add_<chapter type>_<kind 1-3>_<variant 1-15>", and any six of them hold that many (above level
+//   20 also the six elite slots);
+// - modes 2 and 3 draw segments "add_10<mode - 1>_<kind>_<variant>", each holding a monster;
+// - every map named is there and can be read ("map/<name>.tmx" through the file utilities).
+// Problems are collected as lines "<map or stage>: <what>".
+class LevelChecker {
+public:
+    static constexpr int kSegmentKinds = 3;
+    static constexpr int kSegmentVariants = 15;
+    static constexpr int kSegmentDraws = 6;
+    static constexpr int kEliteSlots = 6;
+    static constexpr int kLastSpecialLevel = 11;
+    static constexpr int kFirstEliteLevel = 21;
+
+    LevelChecker() = default;
+    ~LevelChecker();
+    LevelChecker(const LevelChecker&) = delete;
+    LevelChecker& operator=(const LevelChecker&) = delete;
+
+    // The whole set: every stage of the static tables (level n plays stage n), then modes 2 to 4.
+    // The persistence service must be up.
+    void checkSampleSet();
+
+    // One stage as a mode-1 level.
+    void checkStage(int level, int chapterType, int enemyNum, const std::vector<std::string>& frontMaps,
+                    const std::vector<std::string>& middleMaps);
+    void checkEnemyNum(const std::string& stage, int enemyNum);
+    void checkFrontMap(const std::string& name, bool needsShapes);
+    // The shape rules of one map; `needsShapes` makes a map without shapes a problem.
+    void checkShapes(const std::string& name, const engine::TMXMapInfo& map, bool needsShapes);
+    // The number of "monster" objects (0 without the group).
+    static int countMonsters(const engine::TMXMapInfo& map);
+
+    bool passed() const { return _problems.empty(); }
+    const std::vector<std::string>& problems() const { return _problems; }
+    // Every problem on its own line.
+    std::string report() const;
+
+private:
+    // The map "map/<name>.tmx", read once; null (a problem) when missing or unreadable.
+    const engine::TMXMapInfo* load(const std::string& name);
+    // Loads and shape-checks the segments of `prefix` (every kind and variant), each holding at
+    // least `leastEach` monsters; the smallest monster count among them (-1 when none was read).
+    int checkSegments(const std::string& prefix, int leastEach);
+    void checkGasMode(int mode);
+    void checkBalloonMode();
+    void problem(const std::string& where, const std::string& what);
+
+    std::map<std::string, engine::TMXMapInfo*> _maps;
+    std::vector<std::string> _problems;
+};
+
+} // namespace testsupport
