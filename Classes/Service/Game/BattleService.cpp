@@ -20,6 +20,7 @@
 #include "Sprite/BulletBaseSprite.h"
 #include "Sprite/SpriteBase.h"
 #include "Trigger/BattleLink.h"
+#include "Trigger/TriggerService.h"
 
 #include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
@@ -171,6 +172,7 @@ void BattleService::installBattleLink()
     link.isInVisibleRange = [](const engine::Rect& box, bool wide) {
         return MapService::getInstance()->isInVisibleRange(box, wide);
     };
+    link.runShakeAction = [](int kind) { MapService::getInstance()->runShakeAction(kind); };
 }
 
 void BattleService::resetRunCounters()
@@ -367,6 +369,8 @@ void BattleService::destroy(bool releasePool)
     isHeadShotAll = true;
     scheduler()->unscheduleAllForTarget(this);
     tearDownLists(0.0f);
+    // No volley copy still waiting to fire outlives the level that fired it.
+    TriggerService::clearPendingVolleys();
     mapService->destroy(true);
     if (DataBaseService* database = DataBaseService::getInstance()) database->commit();
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

@@ -5,6 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
+#include "engine/events/EventKeyboard.h"
 
 #include <map>
 #include <string>
@@ -18,8 +19,9 @@ class RoleBaseSprite;
 class SpriteBase;
 
 namespace engine {
+class Event;
 class Node;
-}
+} // namespace engine
 
 // The game modes.
 enum EM_GAME_MODE {
@@ -94,6 +96,9 @@ public:
     void clearDebrisNums() { debrisNums.clear(); }
     bool getShootDirect() const;
     void deathWeaponDrop() {}
+    // The battle layer binds these to its keyboard listener; they do nothing.
+    void onKeyPressed(engine::EventKeyboard::KeyCode, engine::Event*) {}
+    void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {}
     // The mode the current level was built for.
     int getBuiltGameMode() const { return builtGameMode; }
     int getSawCheckTurn() const { return sawCheckTurn; }
