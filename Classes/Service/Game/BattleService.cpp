@@ -20,6 +20,7 @@
 #include "Sprite/BulletBaseSprite.h"
 #include "Sprite/SpriteBase.h"
 #include "Trigger/BattleLink.h"
+#include "Trigger/TriggerService.h"
 
 #include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
@@ -326,17 +327,6 @@ void BattleService::placeSaw()
     scheduler()->schedule([this](float dt) { gameGasMode(dt); }, this, kGasModeInterval, false, kGasModeKey);
 }
 
-void BattleService::gameLogic(float)
-{
-    // The per-frame battle step (merging of the add-lists and the removal list, timers, AI, moves,
-    // collisions and the map scroll) is built on this entry by the frame-loop work.
-}
-
-void BattleService::gameGasMode(float)
-{
-    // The saw-mode step is built on this entry by the frame-loop work.
-}
-
 bool BattleService::startGame()
 {
     // Play after the home screen is started by the run-flow work; until then nothing starts.
@@ -360,6 +350,7 @@ void BattleService::destroy(bool releasePool)
     isHeadShotAll = true;
     scheduler()->unscheduleAllForTarget(this);
     tearDownLists(0.0f);
+    TriggerService::clearPendingVolleys();
     mapService->destroy(true);
     if (DataBaseService* database = DataBaseService::getInstance()) database->commit();
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
