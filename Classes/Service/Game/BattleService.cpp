@@ -335,17 +335,6 @@ void BattleService::placeSaw()
     scheduler()->schedule([this](float dt) { gameGasMode(dt); }, this, kGasModeInterval, false, kGasModeKey);
 }
 
-void BattleService::gameLogic(float)
-{
-    // The per-frame battle step (merging of the add-lists and the removal list, timers, AI, moves,
-    // collisions and the map scroll) is built on this entry by the frame-loop work.
-}
-
-void BattleService::gameGasMode(float)
-{
-    // The saw-mode step is built on this entry by the frame-loop work.
-}
-
 bool BattleService::startGame()
 {
     // Play after the home screen is started by the run-flow work; until then nothing starts.

@@ -156,9 +156,11 @@ TEST_F(BattleServiceTest, InitBuildsTheStoredLevelWithTheHeroAndPutsTheHomeScree
     EXPECT_EQ(role->getParent(), mapWorld()->getFrontGround());
     EXPECT_EQ(role->getLocalZOrder(), 100);
 
-    // The first enemy waits on the add-list; the shapes of turns 0 and 1 are live.
-    ASSERT_EQ(battle()->getAddEnemys()->size(), 1u);
-    EXPECT_EQ(battle()->getEnemy(), battle()->getAddEnemys()->at(0));
+    // The first frame step has merged the first enemy into the live list; the shapes of turns 0
+    // and 1 are live.
+    EXPECT_TRUE(battle()->getAddEnemys()->empty());
+    ASSERT_EQ(battle()->getEnemys()->size(), 1u);
+    EXPECT_EQ(battle()->getEnemy(), battle()->getEnemys()->at(0));
     EXPECT_EQ(battle()->getEnemy()->getCampType(), SpriteBase::CAMP_ENEMY);
     EXPECT_EQ(mapWorld()->getCollisionShapeArray()->size(), 6u);
     // The crates of the front map and of the level map are within reach of the view.
