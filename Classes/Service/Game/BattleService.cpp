@@ -82,8 +82,6 @@ void BattleService::resetForTest()
 {
     BattleService*& service = instance();
     BattleService* old = service;
-    // The sprites go back to the pool while the controller is still the one they reach.
-    if (old) old->releaseSprites();
     service = nullptr;
     if (old) old->release();
     // The map world and the battle link are the controller's: they go with it.
@@ -97,17 +95,6 @@ BattleService::~BattleService()
 {
     scheduler()->unscheduleAllForTarget(this);
     engine::safeRelease(userRole);
-}
-
-void BattleService::releaseSprites()
-{
-    scheduler()->unscheduleAllForTarget(this);
-    tearDownLists(SpriteBase::kTearDownReason);
-    if (userRole) {
-        userRole->removeFromParent();
-        RoleBaseSprite::putRoleToPool(userRole);
-        engine::safeRelease(userRole);
-    }
 }
 
 int BattleService::mapLevel(int level)
@@ -357,7 +344,7 @@ void BattleService::destroy(bool releasePool)
     }
     isHeadShotAll = true;
     scheduler()->unscheduleAllForTarget(this);
-    tearDownLists(0.0f);
+    tearDownLists();
     // No volley copy still waiting to fire outlives the level that fired it.
     TriggerService::clearPendingVolleys();
     mapService->destroy(true);
@@ -426,14 +413,13 @@ void BattleService::destroyList(RefVector<T>& list)
     list.clear();
 }
 
-void BattleService::tearDownLists(float spentReason)
+void BattleService::tearDownLists()
 {
-    // Spent bullets waiting for their delayed end go with `spentReason`, the rest with the
-    // tear-down's.
+    // Spent bullets waiting for their delayed end go with reason 0, the rest with the tear-down's.
     std::vector<SpriteBase*> spent(destroyArray.begin(), destroyArray.end());
     for (SpriteBase* sprite : spent) sprite->retain();
     for (SpriteBase* sprite : spent) {
-        sprite->destroy(spentReason);
+        sprite->destroy(0.0f);
         sprite->release();
     }
     destroyArray.clear();

@@ -61,8 +61,9 @@ public:
     static constexpr int kHomeZOrder = 9999;
 
     static BattleService* getInstance();
-    // Drops the instance and everything it holds (its sprites go back to the sprite pool), the map
-    // world and the battle link's operations; the next getInstance() starts fresh. Tests only.
+    // Drops the instance with its references (the sprites on its lists and the hero are released,
+    // not destroyed: a test gives pooled sprites back first), the map world and the battle link's
+    // operations; the next getInstance() starts fresh. Tests only.
     static void resetForTest();
     ~BattleService() override;
 
@@ -265,8 +266,6 @@ public:
 private:
     BattleService();
     static BattleService*& instance();
-    // Tears the lists down and gives the hero back to the pool (reset only).
-    void releaseSprites();
 
     // Steps of init.
     static void installBattleLink();
@@ -284,7 +283,7 @@ private:
     // Steps of destroy.
     void sendLevelAnalytics();
     void resetLevelCounters();
-    void tearDownLists(float spentReason);
+    void tearDownLists();
     template <typename T>
     void destroyList(RefVector<T>& list);
 

@@ -229,6 +229,8 @@ TEST_P(BattleFrameFallTest, AnElementBelowTheScreenBottomIsDestroyedExceptUiAndB
     TestElementDouble* element = addElement(c.y, 0.0f);
     element->setIsUI(c.ui);
     element->setIsBalloon(c.balloon);
+    // A destroyed element hands its owning reference to the pool, as a pooled element has one.
+    if (c.destroyed) element->retain();
 
     battle()->move(kSixtieth);
 
@@ -320,7 +322,6 @@ TEST_P(BattleFrameStrikeTest, AHeroBulletOnTheFloorSplashesOnTheSideItCameFromAn
     // A floor from x 100 to 300 at y 0..20, group 1.
     auto* floor = new CollisionShape(1, 100.0f, 0.0f, 200.0f, 20.0f, 0, 1, 1);
     MapService::getInstance()->getCollisionShapeArray()->pushBack(floor);
-    floor->release();
     TestBulletDouble* bullet = TestBulletDouble::create(30.0f, c.angle);
     bullet->setCampType(SpriteBase::CAMP_ROLE);
     bullet->setGroup(1);
@@ -351,7 +352,6 @@ TEST_F(BattleFrameMoveTest, AnEnemyBulletOnTheFloorFliesOn)
 {
     auto* floor = new CollisionShape(1, 100.0f, 0.0f, 200.0f, 20.0f, 0, 1, 1);
     MapService::getInstance()->getCollisionShapeArray()->pushBack(floor);
-    floor->release();
     TestBulletDouble* bullet = TestBulletDouble::create(30.0f, 0.0f);
     bullet->setCampType(SpriteBase::CAMP_ENEMY);
     bullet->setGroup(1);

@@ -117,7 +117,7 @@ TEST_F(BattleServiceTest, FirstLoginIsRecordedOnceAndTheTutorialRunsOnlyOnTheFir
     EXPECT_EQ(writes, 1);
 
     // The next launch of the game.
-    BattleService::resetForTest();
+    restartBattle();
     PlaceholderGameLayer* layer = startScene();
     battle()->init(layer);
     EXPECT_EQ(battle()->getFirstLogin(), 0);
@@ -210,7 +210,7 @@ TEST_F(BattleServiceTest, ALevelWhoseFrontMapIsMissingIsNotBuiltAndSaysSo)
                    "UPDATE \"CrossmapInfo\" SET \"front_ground\" = '../Quarrand' WHERE \"cross\" = 3;");
     for (int level : {2, 3}) {
         engine::LogCapture log;
-        BattleService::resetForTest();
+        restartBattle();
         events.clear();
         PlaceholderGameLayer* layer = initBattle(GAME_MODE_STAGE, level);
         EXPECT_TRUE(log.contains("the level is not built")) << level;
@@ -237,7 +237,7 @@ TEST_F(BattleServiceTest, AStoredModeOutsideOneToFourPlaysTheStageMode)
 TEST_F(BattleServiceTest, DestroyEmptiesTheListsAndKeepsThePoolUnlessAskedToEmptyIt)
 {
     for (bool releasePool : {false, true}) {
-        BattleService::resetForTest();
+        restartBattle();
         SpriteBase::resetForTest();
         events.clear();
         initBattle(GAME_MODE_STAGE, 2);
@@ -294,8 +294,9 @@ TEST_F(BattleServiceTest, DestroyReportsTheLevelAndTheAllHeadShotsAchievementOfT
     EXPECT_EQ(level[0].arguments.at(1).asString(), "2");
 
     // Outside the stage mode there is no such achievement; the saw mode reports its kills.
+    restartBattle();
     achievements.clear();
-    BattleService::resetForTest();
+    host.clearCalls();
     initBattle(GAME_MODE_SAW, 2);
     battle()->setEnemyKillNum(4);
     battle()->destroy(false);

@@ -103,7 +103,7 @@ TEST_F(MapServiceScrollTest, LongerFramesRunWholeStepsAndAPartOne)
     };
     // 1/30 s is two steps of 3; 0.025 s a step of 3 and one of half a frame.
     for (const Case& c : {Case{1.0f / 30.0f, -78.0f}, Case{0.025f, -76.5f}}) {
-        BattleService::resetForTest();
+        restartBattle();
         balloonLevel(120, 36, 1000.0f);
         const std::vector<float> ys = trace(120, c.dt);
         EXPECT_NEAR(ys[0], c.firstY, 1e-3f) << c.dt;
@@ -188,7 +188,7 @@ TEST_F(MapServiceScrollTest, TheLevelMapsAndTheBalloonModeNeverAppendButTheSawMo
     };
     for (const Case& c : {Case{GAME_MODE_STAGE, 11, false, ""}, Case{GAME_MODE_BALLOON, 1, false, ""},
                           Case{GAME_MODE_SAW, 1, true, "map/add_101_"}, Case{GAME_MODE_HEADSHOT, 1, true, "map/add_102_"}}) {
-        BattleService::resetForTest();
+        restartBattle();
         events.clear();
         initBattle(c.mode, c.level);
         const float height = mapWorld()->getFrontGround()->getContentSize().height;

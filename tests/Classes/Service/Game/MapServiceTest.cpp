@@ -67,7 +67,7 @@ TEST_F(MapServiceTest, Level11PlaysItsOneLevelMapAndLevel12SixSegmentsLaidAboveT
     EXPECT_EQ(mapWorld()->getSegmentPaths().back(), "map/map_1_11.tmx");
     EXPECT_FLOAT_EQ(mapWorld()->getFrontGround()->getContentSize().height, 720.0f + 1728.0f - 36.0f);
 
-    BattleService::resetForTest();
+    restartBattle();
     initBattle(GAME_MODE_STAGE, 12);
     ASSERT_EQ(mapWorld()->getSegmentCount(), 6);
     const std::vector<std::string>& paths = mapWorld()->getSegmentPaths();
@@ -126,7 +126,7 @@ TEST_F(MapServiceTest, BossUpgradesAndEliteRewritesOfLaterLevels)
         bool upgraded;
     };
     for (const Case& c : {Case{44, true}, Case{62, false}, Case{63, true}, Case{82, true}}) {
-        BattleService::resetForTest();
+        restartBattle();
         initBattle(GAME_MODE_STAGE, c.level);
         const engine::ValueVector taken = takenEntries();
         ASSERT_GT(taken.size(), 6u);
@@ -405,7 +405,7 @@ TEST_F(MapServiceTest, DataThatFallsShortIsSkippedWithALogLine)
     {
         // Nine enemies asked for, five in the level map: the queue is read within its bounds.
         engine::LogCapture log;
-        BattleService::resetForTest();
+        restartBattle();
         initBattle(GAME_MODE_STAGE, 4);
         EXPECT_TRUE(log.contains("short of the 9 enemies"));
         EXPECT_EQ(mapWorld()->getMonsters().size(), 4u);
@@ -413,7 +413,7 @@ TEST_F(MapServiceTest, DataThatFallsShortIsSkippedWithALogLine)
     {
         // No enemy of race 1: the ninth enemy of the saw mode is left out.
         engine::LogCapture log;
-        BattleService::resetForTest();
+        restartBattle();
         initBattle(GAME_MODE_SAW, 1);
         EXPECT_TRUE(log.contains("no enemy of race 1"));
         for (const engine::Value& waiting : mapWorld()->getMonsters()) {
@@ -436,7 +436,7 @@ TEST_F(MapServiceTest, DataThatFallsShortIsSkippedWithALogLine)
         // A segment file that is missing appends nothing.
         engine::LogCapture log;
         std::filesystem::remove(packagedPath("map/map_1_5.tmx"));
-        BattleService::resetForTest();
+        restartBattle();
         initBattle(GAME_MODE_STAGE, 5);
         EXPECT_TRUE(log.contains("map/map_1_5.tmx cannot be loaded"));
         EXPECT_EQ(mapWorld()->getSegmentCount(), 0);
@@ -475,7 +475,7 @@ TEST_F(MapServiceTest, TheColourIndexComesFromTheChapterAndCrossTypes)
 {
     initBattle(GAME_MODE_STAGE, 7);
     EXPECT_EQ(mapWorld()->getColorIndex(), 4);
-    BattleService::resetForTest();
+    restartBattle();
     initBattle(GAME_MODE_STAGE, 3);
     EXPECT_EQ(mapWorld()->getColorIndex(), 3);
 }
