@@ -2,10 +2,8 @@
 
 #include "Dao/CrossDao.h"
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "Model/CrossInfo.h"
 #include "Model/CrossmapInfo.h"
-#include "Model/EnemyInfo.h"
 #include "Model/ModelList.h"
 #include "Model/TriggerInfo.h"
 #include "Service/Game/BattleService.h"
@@ -26,7 +24,6 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/tilemap/TMXTiledMap.h"
@@ -46,10 +43,7 @@ MapService*& instanceSlot()
     return service;
 }
 
-const char* const kShapeGroup = "collisionShape";
-const char* const kMonsterGroup = "monster";
 const char* const kObstacleGroup = "obstacles";
-const char* const kRoleGroup = "role";
 // Pending obstacles enter once they are less than this far above the top of the view.
 const float kObstacleLead = 300.0f;
 const engine::Vec2 kHiddenPoint(-1000.0f, -1000.0f);

@@ -241,9 +241,13 @@ TEST_F(BattleServiceTest, DestroyEmptiesTheListsAndKeepsThePoolUnlessAskedToEmpt
         SpriteBase::resetForTest();
         events.clear();
         initBattle(GAME_MODE_STAGE, 2);
-        EnemyBaseSprite* enemy = battle()->getEnemy();
-        ASSERT_NE(enemy, nullptr);
-        const std::string enemyKey = enemy->getClassName();
+        ASSERT_EQ(battle()->getEnemys()->size(), 1u);
+        const std::string firstKey = battle()->getEnemys()->at(0)->getClassName();
+        // The next enemy is placed but not merged yet: it waits on the add-list.
+        mapWorld()->addEnemyWithMap();
+        ASSERT_EQ(battle()->getAddEnemys()->size(), 1u);
+        EnemyBaseSprite* waiting = battle()->getAddEnemys()->at(0);
+        const std::string waitingKey = waiting->getClassName();
         engine::Node* root = mapWorld()->getRootLayer();
         ASSERT_NE(root->getParent(), nullptr);
 
@@ -261,8 +265,11 @@ TEST_F(BattleServiceTest, DestroyEmptiesTheListsAndKeepsThePoolUnlessAskedToEmpt
         if (releasePool) {
             EXPECT_EQ(SpriteBase::_objecPool->getKeyCount(), 0u);
         } else {
-            // The enemy that was waiting on the add-list and the crate are idle in the pool.
-            EXPECT_EQ(SpriteBase::_objecPool->getIdleCount(enemyKey), 1u);
+            // Both enemies, the one that was still waiting to join included, and the crate are idle.
+            const std::size_t sameKey = firstKey == waitingKey ? 2u : 1u;
+            EXPECT_EQ(SpriteBase::_objecPool->getIdleCount(firstKey), sameKey);
+            EXPECT_EQ(SpriteBase::_objecPool->getIdleCount(waitingKey), sameKey);
+            EXPECT_TRUE(SpriteBase::_objecPool->isIdle(waiting));
             EXPECT_EQ(SpriteBase::_objecPool->getIdleCount("obstacles_1001"), 1u);
         }
         const auto destroyed = eventsNamed("battle_destroy");
