@@ -117,8 +117,11 @@ TEST_F(BattleFrameTimersTest, TheFrameStartMergesAndTakesTheRemovedOutOfEveryLis
     EnemyBaseSprite* enemy = battle()->getEnemys()->at(0);
     ObstaclesBase* crate = battle()->getObstacles()->at(0);
     const std::size_t obstacles = battle()->getObstacles()->size();
-    battle()->getRemoveArray()->pushBack(enemy);
-    battle()->getRemoveArray()->pushBack(crate);
+    // Leaving the battle puts each on the removal list.
+    enemy->destroy(1.0f);
+    crate->destroy(1.0f);
+    ASSERT_TRUE(battle()->getRemoveArray()->contains(enemy));
+    ASSERT_TRUE(battle()->getRemoveArray()->contains(crate));
 
     battle()->gameLogic(1.0f / 60.0f);
 
