@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -38,10 +39,15 @@ class PhysicsBody;
 // squared steps); a fixture whose density, friction or restitution is negative or not a number is
 // skipped, and such a damping reads as 0; fixtures past kMaxFixtures of a body, or past
 // kMaxPieces convex pieces in all, are skipped (every piece is a shape the physics engine tests
-// for contacts each step). Files are read by PlistParser, with its size cap.
+// for contacts each step); a density above kMaxDensity skips its fixture. A body is refused (one
+// log line) when the physics engine could not compute its rotational inertia: after each shape it
+// takes it, in float, as the inertia about the body's origin less mass times the squared distance
+// of the centre of mass, which rounding turns to zero or less (and the engine aborts) for shapes
+// small for their distance from the origin. Files are read by PlistParser, with its size cap.
 class PhysicsShapeCache {
 public:
     static constexpr float kMaxCoordinate = 10000.0f;
+    static constexpr float kMaxDensity = 1000000.0f;
     static constexpr std::size_t kMaxPolygonPoints = 256;
     static constexpr std::size_t kMaxFixtures = 32;
     static constexpr std::size_t kMaxPieces = 64;
@@ -71,6 +77,8 @@ public:
 private:
     struct Fixture;
     struct BodyDef;
+    // Whether the physics engine can take the fixtures' mass (see the class comment).
+    static bool massIsSound(const std::vector<Fixture>& fixtures);
     PhysicsShapeCache();
     ~PhysicsShapeCache();
 

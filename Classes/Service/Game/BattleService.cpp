@@ -82,10 +82,13 @@ void BattleService::resetForTest()
 {
     BattleService*& service = instance();
     BattleService* old = service;
+    // The sprites go back to the pool while the controller is still the one they reach.
+    if (old) old->releaseSprites();
     service = nullptr;
     if (old) old->release();
-    // The map world is the controller's: it goes with it.
+    // The map world and the battle link are the controller's: they go with it.
     MapService::resetForTest();
+    BattleLink::resetForTest();
 }
 
 BattleService::BattleService() : mapService(MapService::getInstance()) {}
@@ -93,8 +96,12 @@ BattleService::BattleService() : mapService(MapService::getInstance()) {}
 BattleService::~BattleService()
 {
     scheduler()->unscheduleAllForTarget(this);
-    // The sprites go back to the pool as in a tear-down, so none is left with its owning reference;
-    // none may reach the removal list of a controller that is going away.
+    engine::safeRelease(userRole);
+}
+
+void BattleService::releaseSprites()
+{
+    scheduler()->unscheduleAllForTarget(this);
     tearDownLists(SpriteBase::kTearDownReason);
     if (userRole) {
         userRole->removeFromParent();
@@ -165,6 +172,7 @@ void BattleService::installBattleLink()
     link.isInVisibleRange = [](const engine::Rect& box, bool wide) {
         return MapService::getInstance()->isInVisibleRange(box, wide);
     };
+    link.runShakeAction = [](int kind) { MapService::getInstance()->runShakeAction(kind); };
 }
 
 void BattleService::resetRunCounters()
@@ -350,6 +358,7 @@ void BattleService::destroy(bool releasePool)
     isHeadShotAll = true;
     scheduler()->unscheduleAllForTarget(this);
     tearDownLists(0.0f);
+    // No volley copy still waiting to fire outlives the level that fired it.
     TriggerService::clearPendingVolleys();
     mapService->destroy(true);
     if (DataBaseService* database = DataBaseService::getInstance()) database->commit();

@@ -5,6 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
+#include "engine/events/EventKeyboard.h"
 
 #include <map>
 #include <string>
@@ -20,8 +21,9 @@ class RoleBaseSprite;
 class SpriteBase;
 
 namespace engine {
+class Event;
 class Node;
-}
+} // namespace engine
 
 // The game modes.
 enum EM_GAME_MODE {
@@ -59,8 +61,8 @@ public:
     static constexpr int kHomeZOrder = 9999;
 
     static BattleService* getInstance();
-    // Drops the instance and everything it holds (its sprites go back to the sprite pool) and the
-    // map world; the next getInstance() starts fresh. Tests only.
+    // Drops the instance and everything it holds (its sprites go back to the sprite pool), the map
+    // world and the battle link's operations; the next getInstance() starts fresh. Tests only.
     static void resetForTest();
     ~BattleService() override;
 
@@ -110,6 +112,9 @@ public:
     void clearDebrisNums() { debrisNums.clear(); }
     bool getShootDirect() const;
     void deathWeaponDrop() {}
+    // The battle layer binds these to its keyboard listener; they do nothing.
+    void onKeyPressed(engine::EventKeyboard::KeyCode, engine::Event*) {}
+    void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {}
     // The mode the current level was built for.
     int getBuiltGameMode() const { return builtGameMode; }
     int getSawCheckTurn() const { return sawCheckTurn; }
@@ -260,6 +265,8 @@ public:
 private:
     BattleService();
     static BattleService*& instance();
+    // Tears the lists down and gives the hero back to the pool (reset only).
+    void releaseSprites();
 
     // Steps of init.
     static void installBattleLink();

@@ -1,5 +1,5 @@
 // A shape file of the physics editor's plist export: read by the shape cache, then every body it
-// holds (a few of them) is made, put into a physics world and stepped for a few frames.
+// kept (a few of them) is made, put into a physics world and stepped for a few frames.
 #include "support/FuzzEnvironment.h"
 #include "support/LiveObjectGuard.h"
 
@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         engine::PhysicsWorld* world = scene->getPhysicsWorld();
         std::size_t built = 0;
         for (const auto& entry : plist.asValueMap().at("bodies").asValueMap()) {
+            if (!cache->hasBody(entry.first)) continue; // refused, with a log line
             if (built++ == kBodiesBuilt) break;
             (void)cache->getAnchorPoint(entry.first);
             engine::PhysicsBody* body = cache->createBodyWithName(entry.first);

@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFixture{"radius beyond reach", circle(PhysicsShapeCache::kMaxCoordinate * 2.0f)},
         BadFixture{"negative density", polygon({"{0,0}", "{50,0}", "{0,50}"}, {{"density", Value(-1.0)}})},
         BadFixture{"friction not a number", polygon({"{0,0}", "{50,0}", "{0,50}"}, {{"friction", Value("nan")}})},
-        BadFixture{"infinite restitution", polygon({"{0,0}", "{50,0}", "{0,50}"}, {{"restitution", Value("inf")}})}),
+        BadFixture{"infinite restitution", polygon({"{0,0}", "{50,0}", "{0,50}"}, {{"restitution", Value("inf")}})},
+        BadFixture{"density past the cap", polygon({"{0,0}", "{50,0}", "{0,50}"}, {{"density", Value(5e36)}})}),
     [](const ::testing::TestParamInfo<BadFixture>& param) {
         std::string name = param.param.label;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -171,6 +172,40 @@ TEST_F(PhysicsShapeLimitsTest, FixturesPastTheFixtureOrPieceCapAreSkipped)
     const int pieces = cache->createBodyWithName("polygons")->getShapeCount();
     EXPECT_GT(pieces, 0);
     EXPECT_LE(pieces, static_cast<int>(PhysicsShapeCache::kMaxPieces));
+}
+
+TEST_F(PhysicsShapeLimitsTest, ABodyWhoseInertiaRoundingWouldLoseIsRefused)
+{
+    // A small circle far from the body's origin: the physics engine took its inertia as a
+    // difference of two nearly equal floats, got zero or less and aborted the process.
+    auto circleAt = [](float radius, const std::string& position) {
+        ValueMap fixture = circle(radius);
+        fixture["circle"].asValueMap()["position"] = Value(position);
+        return Value(fixture);
+    };
+    const ValueMap bodies{
+        {"far", Value(ValueMap{{"fixtures", Value(ValueVector{circleAt(0.5f, "{9000,0}")})}})},
+        {"near", Value(ValueMap{{"fixtures", Value(ValueVector{circleAt(5.0f, "{500,0}")})}})},
+        {"pair", Value(ValueMap{{"fixtures", Value(ValueVector{circleAt(0.5f, "{9000,0}"), circleAt(0.5f, "{-9000,0}")})}})},
+        {"balanced", Value(ValueMap{{"fixtures", Value(ValueVector{circleAt(20.0f, "{0,0}"), circleAt(0.5f, "{9000,0}"),
+                                                                    circleAt(0.5f, "{-9000,0}")})}})}};
+    PhysicsShapeCache* cache = PhysicsShapeCache::getInstance();
+    LogCapture log;
+    ASSERT_TRUE(cache->addShapesWithData(Value(ValueMap{{"bodies", Value(bodies)}}), "limits.plist"));
+    // The engine computes the mass after each shape: a pair balanced in the end is refused too.
+    EXPECT_FALSE(cache->hasBody("far"));
+    EXPECT_FALSE(cache->hasBody("pair"));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("\"far\" refused"));
+
+    // Far from the origin but not too small for it, or after a shape about it: kept, and they step.
+    engine::Scene* scene = engine::Scene::createWithPhysics();
+    for (const char* name : {"near", "balanced"}) {
+        ASSERT_TRUE(cache->hasBody(name)) << name;
+        scene->getPhysicsWorld()->addBody(cache->createBodyWithName(name));
+    }
+    for (int frame = 0; frame < 5; ++frame) scene->getPhysicsWorld()->update(1.0f / 60.0f);
+    scene->getPhysicsWorld()->removeAllBodies();
 }
 
 } // namespace

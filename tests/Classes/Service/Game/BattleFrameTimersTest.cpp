@@ -117,9 +117,9 @@ TEST_F(BattleFrameTimersTest, TheFrameStartMergesAndTakesTheRemovedOutOfEveryLis
     EnemyBaseSprite* enemy = battle()->getEnemys()->at(0);
     ObstaclesBase* crate = battle()->getObstacles()->at(0);
     const std::size_t obstacles = battle()->getObstacles()->size();
-    // Leaving the battle puts each on the removal list.
-    enemy->destroy(1.0f);
-    crate->destroy(1.0f);
+    // Sprites leave the battle by putting themselves on the removal list.
+    enemy->destroy(0);
+    crate->destroy(0);
     ASSERT_TRUE(battle()->getRemoveArray()->contains(enemy));
     ASSERT_TRUE(battle()->getRemoveArray()->contains(crate));
 

@@ -9,19 +9,26 @@
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
+#include "Service/Game/JniService.h"
 #include "Service/Game/SceneManager.h"
 #include "Service/Game/UiService.h"
+#include "Service/Net/CommandHandler.h"
+#include "Service/Net/CommandService.h"
+#include "Service/Net/NetService.h"
 #include "Sprite/SpriteBase.h"
 #include "Trigger/BattleLink.h"
 #include "Trigger/GameEvent.h"
 #include "Trigger/TriggerService.h"
+#include "Util/CheckMemory.h"
 #include "support/engine/EngineFrames.h"
 #include "support/game/TestEnemyDouble.h"
 #include "support/game/TestObstacleDouble.h"
 #include "support/game/TestRoleDouble.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/network/HttpClient.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
 #include "skeleton/factory/Factory.h"
 
@@ -46,6 +53,9 @@ void BattleServiceFixture::resetBattleWorld()
     TriggerService::resetForTest();
     GameEvent::resetForTest();
     UiService::resetForTest();
+    CommandService::resetForTest();
+    NetService::resetForTest();
+    engine::HttpClient::getInstance()->resetForTest();
     resetEngine();
     DragonBoneManager::resetForTest();
     skeleton::Factory::getInstance()->resetForTest();
@@ -54,6 +64,14 @@ void BattleServiceFixture::resetBattleWorld()
 
 void BattleServiceFixture::SetUp()
 {
+    // Made on first use and kept for the process (the reply handler by the first screen's network
+    // time; the host bridge, which the data fixture's tear-down makes again after resetting it):
+    // made before counting.
+    CheckMemory::getInstance();
+    CommandHandler::getInstance();
+    JniService::getInstance();
+    resetBattleWorld();
+    _liveAtStart = engine::Ref::getLiveObjectCount();
     DaoFixture::SetUp();
     resetBattleWorld();
     engine::Random::getInstance()->seed(7);
@@ -68,6 +86,8 @@ void BattleServiceFixture::TearDown()
     engine::EventTap::getInstance()->setSink(nullptr);
     resetBattleWorld();
     DaoFixture::TearDown();
+    engine::AutoreleasePool::getInstance()->drain();
+    EXPECT_EQ(engine::Ref::getLiveObjectCount(), _liveAtStart) << "objects left alive by the test";
 }
 
 void BattleServiceFixture::copySampleMaps()

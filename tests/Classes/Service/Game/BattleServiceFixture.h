@@ -18,7 +18,8 @@ namespace testsupport {
 // writable folder and a recording host; the battle controller, the map world, the sprite pool,
 // the skeleton runtime and the engine reset before and after each test; test doubles registered
 // for the sample's hero, enemies and obstacles; the random generator seeded. Every event of the
-// host event tap is kept in `events`.
+// host event tap is kept in `events`. Every reference-counted object made by a test must be gone
+// once it is torn down.
 class BattleServiceFixture : public DaoFixture {
 protected:
     void SetUp() override;
@@ -53,6 +54,8 @@ protected:
 
 private:
     void copySampleMaps();
+
+    long _liveAtStart = 0;
     static void resetBattleWorld();
 };
 
