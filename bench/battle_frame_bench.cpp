@@ -81,7 +81,6 @@ void BM_BattleFrame(benchmark::State& state)
         auto* shape = new CollisionShape(i, static_cast<float>(i % 10) * 72.0f, 5000.0f + static_cast<float>(i / 10) * 100.0f,
                                          60.0f, 20.0f, 0, i % 2, 1);
         shapes->pushBack(shape);
-        shape->release();
     }
     for (auto _ : state) battle->gameLogic(kFrame);
     state.SetItemsProcessed(state.iterations() * kBullets);
