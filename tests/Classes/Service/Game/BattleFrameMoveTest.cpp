@@ -44,6 +44,9 @@ protected:
     {
         DragonBoneManager::getInstance()->getRoleClock()->setTimeScale(1.0f);
         DragonBoneManager::getInstance()->getEnemyClock()->setTimeScale(1.0f);
+        // The bullets made here are autoreleased; the other sprites keep their owning reference
+        // for the sprite pool, which takes it when the controller tears the level down.
+        drainPool();
         BattleService::resetForTest();
         SpriteFixture::TearDown();
     }
@@ -51,7 +54,6 @@ protected:
     TestRoleDouble* addHero()
     {
         auto* hero = new TestRoleDouble(10101);
-        hero->autorelease();
         hero->setCampType(SpriteBase::CAMP_ROLE);
         battle()->setUserRole(hero);
         return hero;
@@ -60,7 +62,6 @@ protected:
     TestEnemyDouble* addEnemy(const engine::Vec2& position, bool dressed = true)
     {
         auto* enemy = new TestEnemyDouble(402111);
-        enemy->autorelease();
         enemy->setCampType(SpriteBase::CAMP_ENEMY);
         enemy->setPosition(position);
         if (dressed) {
@@ -72,7 +73,6 @@ protected:
     TestElementDouble* addElement(float y, float speed)
     {
         auto* element = new TestElementDouble("element_probe");
-        element->autorelease();
         element->setVisible(true);
         element->setPositionY(y);
         element->setSpeed(speed);
@@ -98,7 +98,6 @@ TEST_P(BattleFrameSliceTest, LongFramesAreCutIntoSlicesOfASixtiethWithTheRemaind
     const SliceCase& c = GetParam();
     TestRoleDouble* hero = addHero();
     auto* obstacle = new TestObstacleDouble(1001);
-    obstacle->autorelease();
     battle()->getObstacles()->pushBack(obstacle);
 
     battle()->gameLogic(c.dt);
@@ -121,8 +120,6 @@ TEST_F(BattleFrameMoveTest, EachSliceMergesTheAddListsAndTheRemovalListFirst)
     TestRoleDouble* hero = addHero();
     TestEnemyDouble* staying = addEnemy(engine::Vec2(), false);
     auto* arriving = new TestEnemyDouble(402112);
-    arriving->autorelease();
-    arriving->retain();
     // During the first slice one enemy arrives and the other dies.
     hero->onMove = [&](float) {
         if (hero->getMoves().size() != 1) return;
@@ -138,23 +135,20 @@ TEST_F(BattleFrameMoveTest, EachSliceMergesTheAddListsAndTheRemovalListFirst)
     EXPECT_FALSE(battle()->getEnemys()->contains(staying));
     EXPECT_TRUE(battle()->getEnemys()->contains(arriving));
     EXPECT_TRUE(battle()->getRemoveArray()->empty());
-    arriving->release();
+    // Out of every list, the removed enemy is held by its maker alone.
+    staying->release();
 }
 
 TEST_F(BattleFrameMoveTest, AFrameOfAFortyEighthAddsNothingBetweenItsMoves)
 {
     TestRoleDouble* hero = addHero();
     auto* arriving = new TestEnemyDouble(402112);
-    arriving->autorelease();
-    arriving->retain();
     hero->onMove = [&](float) { battle()->getAddEnemys()->pushBack(arriving); };
 
     battle()->gameLogic(0.020833334f);
 
     EXPECT_TRUE(arriving->getMoves().empty());
     EXPECT_TRUE(battle()->getAddEnemys()->contains(arriving));
-    battle()->getAddEnemys()->clear();
-    arriving->release();
 }
 
 TEST_F(BattleFrameMoveTest, HeroAndEnemiesMoveByTheirClocksTimeScales)
@@ -274,7 +268,6 @@ TEST_F(BattleFrameMoveTest, ABulletSkipsEnemiesOfItsCampAndDeadOnes)
     };
     for (const Case& c : {Case{SpriteBase::CAMP_ENEMY, false, true}, Case{SpriteBase::CAMP_ROLE, false, false},
                           Case{SpriteBase::CAMP_ENEMY, true, false}}) {
-        battle()->getEnemys()->clear();
         TestEnemyDouble* enemy = addEnemy(engine::Vec2());
         enemy->setCampType(c.enemyCamp);
         enemy->setDeadth(c.dead);
@@ -287,6 +280,8 @@ TEST_F(BattleFrameMoveTest, ABulletSkipsEnemiesOfItsCampAndDeadOnes)
         battle()->move(kSixtieth);
 
         EXPECT_EQ(bullet->getIsAttacked(), c.hit) << c.enemyCamp << " dead " << c.dead;
+        battle()->getEnemys()->eraseObject(enemy);
+        enemy->release();
     }
 }
 

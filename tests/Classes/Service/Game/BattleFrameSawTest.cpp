@@ -20,6 +20,9 @@ class BattleFrameSawTest : public testsupport::SpriteFixture {
 protected:
     void TearDown() override
     {
+        // The bullets made here are autoreleased; the other sprites keep their owning reference
+        // for the sprite pool, which takes it when the controller tears the level down.
+        drainPool();
         BattleService::resetForTest();
         SpriteFixture::TearDown();
     }
@@ -28,7 +31,6 @@ protected:
     TestObstacleDouble* addSaw()
     {
         auto* saw = new TestObstacleDouble(9001);
-        saw->autorelease();
         saw->setContentSize(engine::Size(100.0f, 100.0f));
         saw->setPosition(300.0f, 300.0f);
         battle()->getObstacles()->pushBack(saw);
@@ -39,7 +41,6 @@ protected:
     TestEnemyDouble* addEnemy(const engine::Vec2& position, int deathType)
     {
         auto* enemy = new TestEnemyDouble(402111);
-        enemy->autorelease();
         enemy->setContentSize(engine::Size(40.0f, 40.0f));
         enemy->setPosition(position);
         enemy->setDeathType(deathType);
@@ -52,7 +53,6 @@ TEST_F(BattleFrameSawTest, TheSawHitsTheHeroAndKillsTheEnemiesItMeets)
 {
     addSaw();
     auto* hero = new TestRoleDouble(10101);
-    hero->autorelease();
     hero->setContentSize(engine::Size(40.0f, 40.0f));
     hero->setPosition(350.0f, 350.0f);
     battle()->setUserRole(hero);
@@ -77,7 +77,6 @@ TEST_F(BattleFrameSawTest, TheSawHitsTheHeroAndKillsTheEnemiesItMeets)
 TEST_F(BattleFrameSawTest, WithoutASawNothingIsHit)
 {
     auto* hero = new TestRoleDouble(10101);
-    hero->autorelease();
     hero->setContentSize(engine::Size(40.0f, 40.0f));
     battle()->setUserRole(hero);
     TestEnemyDouble* enemy = addEnemy(engine::Vec2(), 0);
@@ -117,12 +116,11 @@ TEST_F(BattleFrameSawTest, StuckBulletsBeyondTheLimitLeaveTheMapOldestFirst)
         int stuck;
         int left;
     };
+    auto* hero = new TestRoleDouble(10101);
+    battle()->setUserRole(hero);
     for (const Case& c : {Case{false, 3, 2}, Case{false, 2, 1}, Case{false, 1, 1}, Case{true, 3, 2},
                           Case{true, 2, 2}}) {
-        auto* hero = new TestRoleDouble(10101);
-        hero->autorelease();
         hero->setIsBoss(c.boss);
-        battle()->setUserRole(hero);
         engine::Node* parent = engine::Node::create();
         parent->retain();
         std::vector<engine::Node*> nodes;
