@@ -82,6 +82,8 @@ void BattleService::resetForTest()
 {
     BattleService*& service = instance();
     BattleService* old = service;
+    // The sprites go back to the pool while the controller is still the one they reach.
+    if (old) old->releaseSprites();
     service = nullptr;
     if (old) old->release();
     // The map world and the battle link are the controller's: they go with it.
@@ -95,6 +97,18 @@ BattleService::~BattleService()
 {
     scheduler()->unscheduleAllForTarget(this);
     engine::safeRelease(userRole);
+}
+
+void BattleService::releaseSprites()
+{
+    scheduler()->unscheduleAllForTarget(this);
+    // As at a tear-down, without reaching the removal list of a controller that is going away.
+    tearDownLists(SpriteBase::kTearDownReason);
+    if (userRole) {
+        userRole->removeFromParent();
+        RoleBaseSprite::putRoleToPool(userRole);
+        engine::safeRelease(userRole);
+    }
 }
 
 int BattleService::mapLevel(int level)
@@ -344,7 +358,7 @@ void BattleService::destroy(bool releasePool)
     }
     isHeadShotAll = true;
     scheduler()->unscheduleAllForTarget(this);
-    tearDownLists();
+    tearDownLists(0.0f);
     // No volley copy still waiting to fire outlives the level that fired it.
     TriggerService::clearPendingVolleys();
     mapService->destroy(true);
@@ -413,13 +427,14 @@ void BattleService::destroyList(RefVector<T>& list)
     list.clear();
 }
 
-void BattleService::tearDownLists()
+void BattleService::tearDownLists(float spentReason)
 {
-    // Spent bullets waiting for their delayed end go with reason 0, the rest with the tear-down's.
+    // Spent bullets waiting for their delayed end go with `spentReason` (0 at a tear-down), the
+    // rest with the tear-down's.
     std::vector<SpriteBase*> spent(destroyArray.begin(), destroyArray.end());
     for (SpriteBase* sprite : spent) sprite->retain();
     for (SpriteBase* sprite : spent) {
-        sprite->destroy(0.0f);
+        sprite->destroy(spentReason);
         sprite->release();
     }
     destroyArray.clear();

@@ -61,9 +61,10 @@ public:
     static constexpr int kHomeZOrder = 9999;
 
     static BattleService* getInstance();
-    // Drops the instance with its references (the sprites on its lists and the hero are released,
-    // not destroyed: a test gives pooled sprites back first), the map world and the battle link's
-    // operations; the next getInstance() starts fresh. Tests only.
+    // Drops the instance and everything it holds: the sprites on its lists are destroyed as at a
+    // tear-down and the hero is given back, so each hands its owning reference to the sprite pool;
+    // then the map world and the battle link's operations. The next getInstance() starts fresh.
+    // Tests only.
     static void resetForTest();
     ~BattleService() override;
 
@@ -266,6 +267,8 @@ public:
 private:
     BattleService();
     static BattleService*& instance();
+    // Tears the lists down and gives the hero back to the pool (reset only).
+    void releaseSprites();
 
     // Steps of init.
     static void installBattleLink();
@@ -283,7 +286,7 @@ private:
     // Steps of destroy.
     void sendLevelAnalytics();
     void resetLevelCounters();
-    void tearDownLists();
+    void tearDownLists(float spentReason);
     template <typename T>
     void destroyList(RefVector<T>& list);
 

@@ -223,8 +223,6 @@ TEST_P(BattleFrameFallTest, AnElementBelowTheScreenBottomIsDestroyedExceptUiAndB
     TestElementDouble* element = addElement(c.y, 0.0f);
     element->setIsUI(c.ui);
     element->setIsBalloon(c.balloon);
-    // A destroyed element hands its owning reference to the pool, as a pooled element has one.
-    if (c.destroyed) element->retain();
 
     battle()->move(kSixtieth);
 

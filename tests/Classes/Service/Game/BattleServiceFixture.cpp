@@ -15,7 +15,6 @@
 #include "Service/Net/CommandHandler.h"
 #include "Service/Net/CommandService.h"
 #include "Service/Net/NetService.h"
-#include "Sprite/RoleBaseSprite.h"
 #include "Sprite/SpriteBase.h"
 #include "Trigger/BattleLink.h"
 #include "Trigger/GameEvent.h"
@@ -82,28 +81,14 @@ void BattleServiceFixture::SetUp()
     });
 }
 
-void BattleServiceFixture::returnBattleSprites()
-{
-    // As at a tear-down: the lists' sprites go back to the pool; then the hero the battle made
-    // gives its owning reference back as well.
-    BattleService* battle = BattleService::getInstance();
-    battle->destroy(false);
-    if (RoleBaseSprite* hero = battle->getUserRole()) {
-        hero->removeFromParent();
-        RoleBaseSprite::putRoleToPool(hero);
-    }
-}
-
 void BattleServiceFixture::restartBattle()
 {
-    returnBattleSprites();
     BattleService::resetForTest();
 }
 
 void BattleServiceFixture::TearDown()
 {
     engine::EventTap::getInstance()->setSink(nullptr);
-    returnBattleSprites();
     resetBattleWorld();
     DaoFixture::TearDown();
     engine::AutoreleasePool::getInstance()->drain();

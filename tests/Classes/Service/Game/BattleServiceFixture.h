@@ -49,10 +49,9 @@ protected:
     static engine::Value field(const engine::EventFields& fields, const std::string& key);
     // Enters the test doubles of the sample's hero (10001), enemies and obstacles.
     void registerDoubles();
-    // Gives the battle's pooled sprites back (as a tear-down does, the hero included) and drops the
-    // controller and the map world, as at a new start of the game.
+    // Drops the controller and the map world (their sprites back in the pool), as at a new start
+    // of the game.
     static void restartBattle();
-    static void returnBattleSprites();
 
     std::vector<std::pair<std::string, engine::EventFields>> events;
 
