@@ -51,6 +51,10 @@ public:
     virtual void jump(CollisionShape* shape) = 0;
     // Puts the balloon on a balloon-mode enemy.
     virtual void addBalloon() = 0;
+    // The chasing saw has met the enemy (its death variants do the rest); nothing here.
+    virtual void sawDead() {}
+    // The death variant; 5 raises the box the saw tests by 70. 0 here.
+    virtual int getDeathType() const { return 0; }
 
     // The int stored under `key` in the placement's property map (0 when absent).
     int getDictValue(const std::string& key) const;

@@ -8,12 +8,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace skeleton {
 
 namespace {
 // A single advance never walks more plays than this (a tiny animation under a huge dt).
 constexpr int kMaxLoopsPerAdvance = 1000;
+
+// The loop a moment falls in. A tiny duration against a long time gives a quotient beyond any int;
+// it is held well inside the int range so that the loop arithmetic below cannot overflow.
+int loopIndex(float time, float duration)
+{
+    const double loops = std::floor(static_cast<double>(time) / static_cast<double>(duration));
+    const double bound = static_cast<double>(std::numeric_limits<int>::max() / 2);
+    if (!(loops > -bound)) return -static_cast<int>(bound);
+    if (loops > bound) return static_cast<int>(bound);
+    return static_cast<int>(loops);
+}
+
 } // namespace
 
 AnimationState* AnimationState::create() { return new AnimationState(); }
@@ -94,7 +107,7 @@ int AnimationState::getCurrentPlayTimes() const
 {
     const float duration = getTotalTime();
     if (duration <= 0.0f) return _completed ? _playTimes : 0;
-    const int plays = static_cast<int>(std::floor(_time / duration));
+    const int plays = loopIndex(_time, duration);
     return _playTimes > 0 ? std::min(plays, _playTimes) : plays;
 }
 
@@ -212,8 +225,8 @@ void AnimationState::collectEvents(float from, float to, bool includeStart)
         }
         return;
     }
-    int firstLoop = static_cast<int>(std::floor(from / duration));
-    int lastLoop = static_cast<int>(std::floor(to / duration));
+    const int firstLoop = loopIndex(from, duration);
+    int lastLoop = loopIndex(to, duration);
     if (_playTimes > 0) lastLoop = std::min(lastLoop, _playTimes - 1);
     lastLoop = std::min(lastLoop, firstLoop + kMaxLoopsPerAdvance);
     for (int loop = firstLoop; loop <= lastLoop; ++loop) {

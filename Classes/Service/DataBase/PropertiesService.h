@@ -8,8 +8,9 @@
 // key=value, "#" ends what is read of a line, the first occurrence of a key wins.
 class PropertiesService {
 public:
-    // The largest settings file read; a larger one is not read (every setting reads as empty).
-    static constexpr std::size_t kMaxFileBytes = 10239;
+    // The largest settings file read, far above what the game ships (the file is read whole, with
+    // no 10,240-byte buffer); a larger one is not read and every setting reads as empty.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     // The process-wide service; the first call reads the file. Never destroyed.
     static PropertiesService* getInstance();

@@ -20,6 +20,7 @@
 #include "Sprite/BulletBaseSprite.h"
 #include "Sprite/SpriteBase.h"
 #include "Trigger/BattleLink.h"
+#include "Trigger/TriggerService.h"
 
 #include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
@@ -171,6 +172,7 @@ void BattleService::installBattleLink()
     link.isInVisibleRange = [](const engine::Rect& box, bool wide) {
         return MapService::getInstance()->isInVisibleRange(box, wide);
     };
+    link.runShakeAction = [](int kind) { MapService::getInstance()->runShakeAction(kind); };
 }
 
 void BattleService::resetRunCounters()
@@ -333,17 +335,6 @@ void BattleService::placeSaw()
     scheduler()->schedule([this](float dt) { gameGasMode(dt); }, this, kGasModeInterval, false, kGasModeKey);
 }
 
-void BattleService::gameLogic(float)
-{
-    // The per-frame battle step (merging of the add-lists and the removal list, timers, AI, moves,
-    // collisions and the map scroll) is built on this entry by the frame-loop work.
-}
-
-void BattleService::gameGasMode(float)
-{
-    // The saw-mode step is built on this entry by the frame-loop work.
-}
-
 bool BattleService::startGame()
 {
     // Play after the home screen is started by the run-flow work; until then nothing starts.
@@ -367,6 +358,8 @@ void BattleService::destroy(bool releasePool)
     isHeadShotAll = true;
     scheduler()->unscheduleAllForTarget(this);
     tearDownLists(0.0f);
+    // No volley copy still waiting to fire outlives the level that fired it.
+    TriggerService::clearPendingVolleys();
     mapService->destroy(true);
     if (DataBaseService* database = DataBaseService::getInstance()) database->commit();
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

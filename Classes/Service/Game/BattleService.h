@@ -5,10 +5,13 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
+#include "engine/events/EventKeyboard.h"
 
 #include <map>
 #include <string>
 
+class BulletBaseSprite;
+class CollisionShape;
 class CrossInfo;
 class ElementMoveSprite;
 class EnemyBaseSprite;
@@ -18,8 +21,9 @@ class RoleBaseSprite;
 class SpriteBase;
 
 namespace engine {
+class Event;
 class Node;
-}
+} // namespace engine
 
 // The game modes.
 enum EM_GAME_MODE {
@@ -74,11 +78,25 @@ public:
     void exitBattle() { destroy(true); }
     // Reads the best score of the current mode and the level from the settings.
     void changeGameLevel();
-    // The per-frame step of the battle, scheduled every frame while a level stands: the entry the
-    // frame-loop work builds on (nothing runs in it yet).
+    // The per-frame step of the battle, scheduled every frame while a level stands: merges the
+    // add-lists and the removal list, runs the timers, the balloon spawns, the AI and the saw's
+    // contacts, then moves, lands and scrolls (frames above 1/48 s in slices of at most 1/60 s).
     void gameLogic(float dt);
-    // The saw-mode step, scheduled every 2 s in mode 2: the entry of the frame-loop work.
+    // Moves the hero, the enemies, the moving elements (body pieces in sub-steps of at most 10
+    // units) and the bullets (sub-steps of at most 20 units, each followed by the contact tests).
+    void move(float step);
+    // Lands the hero and then every enemy on the map's shapes.
+    void collision(float step);
+    // The saw-mode step, scheduled every 2 s in mode 2: lifts a saw left below the screen while
+    // the hero has not advanced.
     void gameGasMode(float dt);
+    // A splash of `kind` at `point` (map coordinates) facing `direction`; until the battle
+    // effects land the controller only records the last one asked for.
+    void showElementMove(const engine::Vec2& point, int kind, int direction);
+    const engine::Vec2& getSplashPoint() const { return splashPoint; }
+    int getSplashKind() const { return splashKind; }
+    int getSplashDirection() const { return splashDirection; }
+    int getSplashCount() const { return splashCount; }
     // Starts play after the home screen: the entry of the turns and run-flow work, which nothing
     // fills yet (false: nothing started).
     bool startGame();
@@ -94,6 +112,9 @@ public:
     void clearDebrisNums() { debrisNums.clear(); }
     bool getShootDirect() const;
     void deathWeaponDrop() {}
+    // The battle layer binds these to its keyboard listener; they do nothing.
+    void onKeyPressed(engine::EventKeyboard::KeyCode, engine::Event*) {}
+    void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {}
     // The mode the current level was built for.
     int getBuiltGameMode() const { return builtGameMode; }
     int getSawCheckTurn() const { return sawCheckTurn; }
@@ -280,6 +301,21 @@ private:
     void keepHaveShield();
     void openExplainDialog(const char* timeline);
 
+    // Steps of the frame (see gameLogic).
+    void mergeLists(bool withShapes);
+    void dropStuckBullets();
+    void runTimers(float dt);
+    void onFullSecond();
+    void spawnBalloonEnemies(float dt);
+    void runAI(float dt);
+    void sawContacts();
+    void runSlices(float dt);
+    void moveElements(float step);
+    void moveBullets(float step);
+    void moveBullet(BulletBaseSprite* bullet, float step);
+    void testBulletContacts(BulletBaseSprite* bullet);
+    void floorStrike(BulletBaseSprite* bullet, CollisionShape* shape);
+
     CrossInfo* stageOfLevel(int level) const;
     void emitLevelBuilt(const char* event) const;
 
@@ -361,6 +397,7 @@ private:
     engine::Vec2 splashPoint;
     int splashKind = 0;
     int splashDirection = 0;
+    int splashCount = 0;
     float secondTimer = 0.0f;
     int builtGameMode = GAME_MODE_NONE;
     int sawCheckTurn = 0;

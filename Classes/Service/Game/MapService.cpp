@@ -2,10 +2,8 @@
 
 #include "Dao/CrossDao.h"
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "Model/CrossInfo.h"
 #include "Model/CrossmapInfo.h"
-#include "Model/EnemyInfo.h"
 #include "Model/ModelList.h"
 #include "Model/TriggerInfo.h"
 #include "Service/Game/BattleService.h"
@@ -19,12 +17,13 @@
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/ObstaclesBase.h"
 #include "Sprite/RoleBaseSprite.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerService.h"
 #include "Util/UtilMath.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "engine/tilemap/TMXTiledMap.h"
@@ -44,10 +43,7 @@ MapService*& instanceSlot()
     return service;
 }
 
-const char* const kShapeGroup = "collisionShape";
-const char* const kMonsterGroup = "monster";
 const char* const kObstacleGroup = "obstacles";
-const char* const kRoleGroup = "role";
 // Pending obstacles enter once they are less than this far above the top of the view.
 const float kObstacleLead = 300.0f;
 const engine::Vec2 kHiddenPoint(-1000.0f, -1000.0f);
@@ -323,10 +319,48 @@ void MapService::resetCamera()
     cameraSavedPoint = engine::Vec2::ZERO;
 }
 
+void MapService::registerCrossTrigger()
+{
+    TriggerService* registry = TriggerService::getInstance();
+    if (crossInfo) {
+        for (TriggerInfo* row : crossInfo->getTiggers()) {
+            if (row && row->getId() != 0) registry->registerTrigger(Trigger::create(row));
+        }
+    }
+    for (engine::Value& object : MapObjects::objectsOf(frontGround, "trigger", false)) {
+        engine::ValueMap& properties = object.asValueMap();
+        TriggerInfo* prototype = TriggerInfo::createInstance("");
+        auto* row = dynamic_cast<TriggerInfo*>(prototype->getObjectWithMapInfo(properties));
+        prototype->release();
+        if (!row) continue;
+        std::string key = MapObjects::textOf(properties, "name");
+        if (key.empty()) key = MapObjects::textOf(properties, "id");
+        // A later object of the same key takes its place.
+        auto found = mapTriggers.find(key);
+        if (found != mapTriggers.end()) {
+            registry->removeTrigger(found->second);
+            found->second->release();
+            mapTriggers.erase(found);
+        }
+        row->retain();
+        mapTriggers[key] = row;
+        registry->registerTrigger(Trigger::create(row));
+    }
+}
+
 void MapService::removeCrossTrigger()
 {
-    // The stage rows carry no triggers of their own, and nothing registers map triggers yet.
-    for (auto& entry : mapTriggers) entry.second->release();
+    // Nothing to take out of a registry that was never built.
+    TriggerService* registry = TriggerService::hasInstance() ? TriggerService::getInstance() : nullptr;
+    if (registry && crossInfo) {
+        for (TriggerInfo* row : crossInfo->getTiggers()) {
+            if (row && row->getId() != 0) registry->removeTrigger(row);
+        }
+    }
+    for (auto& entry : mapTriggers) {
+        if (registry) registry->removeTrigger(entry.second);
+        entry.second->release();
+    }
     mapTriggers.clear();
 }
 

@@ -107,6 +107,11 @@ public:
     void addObstaclesWithMidMap(engine::TMXTiledMap* map);
     // Tears the level down; `full` also forgets the stage and the front map.
     void destroy(bool full);
+    // Registers a trigger for each of the stage's trigger rows and each "trigger" object of the
+    // front map (a TriggerInfo filled from the object's "TriggerInfo.<column>" properties, kept
+    // under its "name", else its "id"). No set-up calls it.
+    void registerCrossTrigger();
+    // Takes those triggers out of the registry again and forgets the map's.
     void removeCrossTrigger();
     // The map trigger of that name (borrowed), or null.
     TriggerInfo* findMapTriggerByName(const std::string& name) const;

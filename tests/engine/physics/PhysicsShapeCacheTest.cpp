@@ -208,3 +208,22 @@ TEST_F(PhysicsShapeCacheTest, APieceFromTheCacheRestsOnAnObstacleFromTheCache)
 }
 
 } // namespace
+
+namespace {
+
+// The shipped shape file gives the two crate bodies as static obstacles that meet thrown pieces.
+TEST_F(PhysicsShapeCacheTest, TheSampleShapeFileHoldsTheCrateBodies)
+{
+    files->setAssetRoot(testsupport::sampleAssetsRoot());
+    files->setSearchPaths({"res"});
+    ASSERT_TRUE(cache->addShapesWithFile("box1.plist"));
+    for (const char* name : {"left1", "1"}) {
+        PhysicsBody* body = cache->createBodyWithName(name);
+        ASSERT_NE(body, nullptr) << name;
+        EXPECT_FALSE(body->isDynamic()) << name;
+        EXPECT_EQ(body->getCategoryBitmask(), 2) << name;
+        EXPECT_EQ(body->getCollisionBitmask(), 1) << name;
+    }
+}
+
+} // namespace

@@ -235,3 +235,28 @@ TEST_F(AnimationStateTest, StatesAreReusedFromThePoolAndThePoolEmpties)
 
 } // namespace
 } // namespace skeletontest
+
+namespace skeletontest {
+namespace {
+
+// A long time against a one-frame loop counts far more plays than an int holds: the count stays
+// bounded and positive, and one advance raises no more than its bounded number of loop events.
+TEST_F(AnimationStateTest, AHugeTimeOnATinyLoopKeepsItsCountsInRange)
+{
+    const char* const blink = R"(
+        {"name": "blink", "duration": 1, "playTimes": 0, "frame": [{"duration": 1, "events": [{"name": "tick"}]}]}
+    )";
+    skeleton::Armature* armature = build(60, blink);
+    ASSERT_NE(armature, nullptr);
+    EventRecorder recorder(armature);
+    AnimationState* state = armature->getAnimation()->play("blink");
+    ASSERT_NE(state, nullptr);
+    armature->advanceTime(1.0e25f);
+    EXPECT_GT(state->getCurrentPlayTimes(), 0);
+    EXPECT_LE(recorder.count("loopComplete"), 1001);
+    armature->advanceTime(1.0f / 60.0f);
+    EXPECT_GT(state->getCurrentPlayTimes(), 0);
+}
+
+} // namespace
+} // namespace skeletontest

@@ -3,6 +3,7 @@
 #include "Sprite/EnemyBaseSprite.h"
 
 #include <string>
+#include <vector>
 
 // An enemy for tests, until the real one lands: made for an "enemy_<id>" key, placed by resetState
 // from the map object's "id", "x" and "y", leaving the battle by the shared step. Records calls.
@@ -19,9 +20,9 @@ public:
     void resetState(const engine::ValueMap& properties) override;
     void resetRoleState(bool full) override {}
     EnemyInfo* getEnemyInfo() const override { return nullptr; }
-    void move(float dt) override {}
+    void move(float dt) override { moves.push_back(dt); }
     void deadMove(float dt) override {}
-    void enemyAI(float dt) override {}
+    void enemyAI(float dt) override { ++aiSteps; }
     void attack() override {}
     void noticeAttack() override {}
     void startMove() override {}
@@ -31,14 +32,25 @@ public:
     void setStartAttack(bool start) override {}
     void jump(CollisionShape* shape) override { ++jumps; }
     void addBalloon() override { ++balloons; }
+    void sawDead() override { ++sawDeaths; }
+    int getDeathType() const override { return deathType; }
+    void setDeathType(int kind) { deathType = kind; }
 
     int getResets() const { return resets; }
     int getJumps() const { return jumps; }
     int getBalloons() const { return balloons; }
+    int getAiSteps() const { return aiSteps; }
+    int getSawDeaths() const { return sawDeaths; }
+    // The step of every move, in order.
+    const std::vector<float>& getMoves() const { return moves; }
 
 private:
     int enemyId;
     int resets = 0;
     int jumps = 0;
     int balloons = 0;
+    int aiSteps = 0;
+    int sawDeaths = 0;
+    int deathType = 0;
+    std::vector<float> moves;
 };

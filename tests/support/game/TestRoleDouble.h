@@ -2,7 +2,9 @@
 
 #include "Sprite/RoleBaseSprite.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // A hero for tests, until the real one lands: made for a "role_<id>" key; resetState enters it
 // in the registry under "userRole" and takes state 4. Records calls.
@@ -18,7 +20,16 @@ public:
     void resetState(const engine::ValueMap& properties) override;
     void resetRoleState(bool full) override { setRoleState(ROLE_STATE_ATTACK); }
     RoleInfo* getRoleInfo() const override { return nullptr; }
-    void move(float dt) override {}
+    void move(float dt) override
+    {
+        moves.push_back(dt);
+        if (onMove) onMove(dt);
+    }
+    int underAttack(AttackNature* attack) override
+    {
+        ++hits;
+        return 0;
+    }
     engine::Rect getShapeBoundingBox() const override;
     void jump(CollisionShape* shape) override { ++jumps; }
     void attack() override {}
@@ -28,15 +39,23 @@ public:
     void addShield() override { shield = true; }
     void removeShield() override { shield = false; }
     bool getShield() const override { return shield; }
-    void playEndBalloon() override {}
+    void playEndBalloon() override { ++balloonEnds; }
     void changeRoleSkin(int kind) override {}
 
     int getResets() const { return resets; }
     int getJumps() const { return jumps; }
+    int getHits() const { return hits; }
+    int getBalloonEnds() const { return balloonEnds; }
+    // The step of every move, in order; `onMove` (when set) runs after each.
+    const std::vector<float>& getMoves() const { return moves; }
+    std::function<void(float)> onMove;
 
 private:
     int heroId;
     int resets = 0;
     int jumps = 0;
     bool shield = false;
+    int hits = 0;
+    int balloonEnds = 0;
+    std::vector<float> moves;
 };

@@ -11,6 +11,15 @@
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/JniService.h"
 #include "Sprite/SpriteBase.h"
+#include "Model/TriggerInfo.h"
+#include "Sprite/AttackNature.h"
+#include "Trigger/BattleLink.h"
+#include "Trigger/BulletVO.h"
+#include "Trigger/FiredBullets.h"
+#include "Trigger/GameEvent.h"
+#include "Trigger/GameEventType.h"
+#include "Trigger/Trigger.h"
+#include "Trigger/TriggerService.h"
 #include "support/game/TestRoleDouble.h"
 
 #include "engine/base/Log.h"
@@ -147,9 +156,11 @@ TEST_F(BattleServiceTest, InitBuildsTheStoredLevelWithTheHeroAndPutsTheHomeScree
     EXPECT_EQ(role->getParent(), mapWorld()->getFrontGround());
     EXPECT_EQ(role->getLocalZOrder(), 100);
 
-    // The first enemy waits on the add-list; the shapes of turns 0 and 1 are live.
-    ASSERT_EQ(battle()->getAddEnemys()->size(), 1u);
-    EXPECT_EQ(battle()->getEnemy(), battle()->getAddEnemys()->at(0));
+    // The first frame step has merged the first enemy into the live list; the shapes of turns 0
+    // and 1 are live.
+    EXPECT_TRUE(battle()->getAddEnemys()->empty());
+    ASSERT_EQ(battle()->getEnemys()->size(), 1u);
+    EXPECT_EQ(battle()->getEnemy(), battle()->getEnemys()->at(0));
     EXPECT_EQ(battle()->getEnemy()->getCampType(), SpriteBase::CAMP_ENEMY);
     EXPECT_EQ(mapWorld()->getCollisionShapeArray()->size(), 6u);
     // The crates of the front map and of the level map are within reach of the view.
@@ -230,9 +241,13 @@ TEST_F(BattleServiceTest, DestroyEmptiesTheListsAndKeepsThePoolUnlessAskedToEmpt
         SpriteBase::resetForTest();
         events.clear();
         initBattle(GAME_MODE_STAGE, 2);
-        EnemyBaseSprite* enemy = battle()->getEnemy();
-        ASSERT_NE(enemy, nullptr);
-        const std::string enemyKey = enemy->getClassName();
+        ASSERT_EQ(battle()->getEnemys()->size(), 1u);
+        const std::string firstKey = battle()->getEnemys()->at(0)->getClassName();
+        // The next enemy is placed but not merged yet: it waits on the add-list.
+        mapWorld()->addEnemyWithMap();
+        ASSERT_EQ(battle()->getAddEnemys()->size(), 1u);
+        EnemyBaseSprite* waiting = battle()->getAddEnemys()->at(0);
+        const std::string waitingKey = waiting->getClassName();
         engine::Node* root = mapWorld()->getRootLayer();
         ASSERT_NE(root->getParent(), nullptr);
 
@@ -250,8 +265,11 @@ TEST_F(BattleServiceTest, DestroyEmptiesTheListsAndKeepsThePoolUnlessAskedToEmpt
         if (releasePool) {
             EXPECT_EQ(SpriteBase::_objecPool->getKeyCount(), 0u);
         } else {
-            // The enemy that was waiting on the add-list and the crate are idle in the pool.
-            EXPECT_EQ(SpriteBase::_objecPool->getIdleCount(enemyKey), 1u);
+            // Both enemies, the one that was still waiting to join included, and the crate are idle.
+            const std::size_t sameKey = firstKey == waitingKey ? 2u : 1u;
+            EXPECT_EQ(SpriteBase::_objecPool->getIdleCount(firstKey), sameKey);
+            EXPECT_EQ(SpriteBase::_objecPool->getIdleCount(waitingKey), sameKey);
+            EXPECT_TRUE(SpriteBase::_objecPool->isIdle(waiting));
             EXPECT_EQ(SpriteBase::_objecPool->getIdleCount("obstacles_1001"), 1u);
         }
         const auto destroyed = eventsNamed("battle_destroy");
@@ -446,4 +464,76 @@ TEST_F(BattleServiceTest, DoublingThePiecesCreditsTheExtraPiecesToTheirHeroes)
     EXPECT_EQ(RoleDao::getInstance()->getUserRoleByRoleId(10603)->getVideoNum(), 1);
     battle()->clearDebrisNums();
     EXPECT_TRUE(battle()->getDebrisNums().empty());
+}
+
+// ---- what the bullets and triggers reach -------------------------------------------------
+
+TEST_F(BattleServiceTest, TheBattleLinkReachesTheControllerAndTheMapOnceTheBattleIsUp)
+{
+    EXPECT_FALSE(BattleLink::get().gaming());
+    initBattle(GAME_MODE_STAGE, 2);
+    BattleLink& link = BattleLink::get();
+    EXPECT_TRUE(link.gaming());
+    EXPECT_EQ(link.userRole(), battle()->getUserRole());
+    EXPECT_EQ(link.getMapPosition(), engine::Vec2(0.0f, -72.0f));
+    EXPECT_TRUE(link.isInVisibleRange(engine::Rect(10, 100, 5, 5), false));
+    engine::Node* node = engine::Node::create();
+    EXPECT_TRUE(link.addChildToMap(node));
+    EXPECT_EQ(node->getParent(), mapWorld()->getFrontGround());
+    link.runShakeAction(0);
+    EXPECT_EQ(mapWorld()->getRootLayer()->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(BattleServiceTest, ATearDownDropsTheVolleyCopiesStillWaitingToFire)
+{
+    initBattle(GAME_MODE_STAGE, 2);
+    BulletVO* shot = BulletVO::create(90.0f, engine::Vec2(100.0f, 200.0f), engine::Vec2::ZERO,
+                                      AttackNature::create(25.0f, nullptr), 0, nullptr);
+    GameEvent* event = GameEvent::create(GAME_EVENT_FIRE, nullptr);
+    event->addObjectData("bulletVo", shot);
+    TriggerService::getInstance()->dispatchEvent(event);
+    auto* volley = dynamic_cast<FiredBullets*>(TriggerService::getInstance()->getTriggers().at(GAME_EVENT_FIRE)[0]->getAction());
+    ASSERT_NE(volley, nullptr);
+    ASSERT_FALSE(volley->getQueue().empty());
+    battle()->destroy(false);
+    EXPECT_TRUE(volley->getQueue().empty());
+}
+
+TEST_F(BattleServiceTest, TheMapsTriggerObjectsAreRegisteredAndTakenOutAgain)
+{
+    changePackaged(DataBaseService::kInfoDataBase,
+                   "UPDATE \"CrossmapInfo\" SET \"front_ground\" = 'trigger_front' WHERE \"cross\" = 2;");
+    writeMap("trigger_front",
+             "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"20\" height=\"20\" tilewidth=\"36\" "
+             "tileheight=\"36\">\n <objectgroup name=\"role\"><object id=\"1\" name=\"role\" x=\"100\" y=\"600\"/>"
+             "</objectgroup>\n <objectgroup name=\"collisionShape\"><object id=\"2\" type=\"2\" x=\"0\" y=\"600\" "
+             "width=\"720\" height=\"36\"><properties><property name=\"group\" type=\"int\" value=\"0\"/></properties>"
+             "</object></objectgroup>\n <objectgroup name=\"trigger\">\n"
+             "  <object id=\"3\" name=\"door\" x=\"0\" y=\"0\"><properties>"
+             "<property name=\"TriggerInfo.id\" type=\"int\" value=\"9100\"/>"
+             "<property name=\"TriggerInfo.eventType\" type=\"int\" value=\"130\"/></properties></object>\n"
+             "  <object id=\"4\" x=\"0\" y=\"0\"><properties>"
+             "<property name=\"TriggerInfo.id\" type=\"int\" value=\"9101\"/>"
+             "<property name=\"TriggerInfo.eventType\" type=\"int\" value=\"111\"/></properties></object>\n"
+             " </objectgroup>\n</map>\n");
+    initBattle(GAME_MODE_STAGE, 2);
+    mapWorld()->registerCrossTrigger();
+    TriggerInfo* door = mapWorld()->findMapTriggerByName("door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->getId(), 9100);
+    TriggerInfo* unnamed = mapWorld()->findMapTriggerByName("4");
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_EQ(unnamed->getEventType(), 111);
+    TriggerService* registry = TriggerService::getInstance();
+    ASSERT_NE(registry->getTrigger(door), nullptr);
+    EXPECT_EQ(registry->getTrigger(door)->getTriggerInfo(), door);
+    ASSERT_NE(registry->getTrigger(unnamed), nullptr);
+
+    battle()->destroy(false);
+    EXPECT_EQ(mapWorld()->findMapTriggerByName("door"), nullptr);
+    TriggerInfo* probe = TriggerInfo::createInstance("");
+    probe->setId(9100);
+    probe->setEventType(130);
+    EXPECT_EQ(registry->getTrigger(probe), nullptr);
+    probe->release();
 }

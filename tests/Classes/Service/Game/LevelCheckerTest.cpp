@@ -190,3 +190,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
+
+#include "Classes/Dao/DaoFixture.h"
+#include "engine/files/FileUtils.h"
+#include "support/engine/TempDir.h"
+
+namespace {
+
+// The shipped sample levels keep every rule the map world relies on.
+class SampleLevelSetTest : public testsupport::DaoFixture {};
+
+TEST_F(SampleLevelSetTest, TheSampleLevelsKeepTheRules)
+{
+    CrossDao::resetForTest();
+    // The fixture packages only the databases; the maps are read from the staged sample assets.
+    engine::FileUtils::getInstance()->addSearchPath(testsupport::sampleAssetsRoot() + "res");
+    testsupport::LevelChecker checker;
+    checker.checkSampleSet();
+    EXPECT_TRUE(checker.passed()) << checker.report();
+    CrossDao::resetForTest();
+}
+
+} // namespace

@@ -49,6 +49,8 @@ const engine::ValueMap& entry(const engine::ValueVector& queue, std::size_t inde
 engine::ValueVector takenEntries()
 {
     engine::ValueVector taken;
+    // The set-up's first frame step has merged the placed enemies into the live list.
+    for (EnemyBaseSprite* placed : *battle()->getEnemys()) taken.emplace_back(placed->getDictValues());
     for (EnemyBaseSprite* placed : *battle()->getAddEnemys()) taken.emplace_back(placed->getDictValues());
     for (const engine::Value& waiting : mapWorld()->getMonsters()) taken.push_back(waiting);
     return taken;

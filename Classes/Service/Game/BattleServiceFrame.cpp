@@ -1,0 +1,315 @@
+// The battle's per-frame step: merging, timers, balloon spawns, AI, the saw's contacts, slicing
+// of long frames, movement with sub-steps and the bullets' contact tests. Part of BattleService.
+#include "Service/Game/BattleService.h"
+#include "Dao/DictionaryDao.h"
+#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "Model/BulletInfo.h"
+#include "Service/Game/DragonBoneManager.h"
+#include "Service/Game/MapService.h"
+#include "Service/Game/SoundService.h"
+#include "Sprite/BulletBaseSprite.h"
+#include "Sprite/ElementMoveSprite.h"
+#include "Sprite/EnemyBaseSprite.h"
+#include "Sprite/ObstaclesBase.h"
+#include "Sprite/RoleBaseSprite.h"
+#include "Sprite/SpriteBase.h"
+#include "Trigger/BulletVO.h"
+#include "Trigger/CollisionShape.h"
+#include "Util/UtilMath.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Rect.h"
+#include "skeleton/animation/WorldClock.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Frames up to this long run as one step; longer ones are cut into slices of kSlice.
+constexpr float kSingleStepLimit = 0.020833334f;
+constexpr float kSlice = 0.016666668f;
+// The most a body piece or a bullet travels in one sub-step.
+constexpr float kBodySubStep = 10.0f;
+constexpr float kBulletSubStep = 20.0f;
+// Below this screen height an element has fallen off the bottom.
+constexpr float kFallenY = -50.0f;
+constexpr float kDeathType5Raise = 70.0f;
+constexpr int kDeathTypeRaised = 5;
+constexpr int kSplashKind = 3;
+constexpr float kSplashOffsetX = 10.0f;
+constexpr float kSplashOffsetY = 10.0f;
+
+float roleTimeScale()
+{
+    return DragonBoneManager::getInstance()->getRoleClock()->getTimeScale();
+}
+
+float enemyTimeScale()
+{
+    return DragonBoneManager::getInstance()->getEnemyClock()->getTimeScale();
+}
+
+// The sub-step of a body travelling `speed` units per 1/60 s over `t` seconds, capped at `cap`
+// units; the whole of `t` when it travels nothing (so a speed of 0 never divides 0 by 0).
+float subStepOf(float t, float speed, float cap)
+{
+    const float distance = t * 60.0f * speed;
+    if (!(distance > 0.0f)) return t;
+    return t * std::min(distance, cap) / distance;
+}
+
+// A snapshot of a list, each entry kept alive while the frame works on it.
+template <typename T>
+class Snapshot {
+public:
+    explicit Snapshot(const RefVector<T>& list) : items(list.begin(), list.end())
+    {
+        for (T* item : items) item->retain();
+    }
+    ~Snapshot()
+    {
+        for (T* item : items) item->release();
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    const std::vector<T*>& get() const { return items; }
+
+private:
+    std::vector<T*> items;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void BattleService::gameLogic(float dt)
+{
+    mergeLists(true);
+    dropStuckBullets();
+    runTimers(dt);
+    spawnBalloonEnemies(dt);
+    runAI(dt);
+    sawContacts();
+    if (dt <= kSingleStepLimit) {
+        move(dt);
+        collision(dt);
+        mapService->move(dt);
+        return;
+    }
+    runSlices(dt);
+}
+
+void BattleService::mergeLists(bool withShapes)
+{
+    for (SpriteBase* bullet : addBulletArray) bullets.pushBack(bullet);
+    addBulletArray.clear();
+    if (!removeArray.empty()) {
+        Snapshot<SpriteBase> removed(removeArray);
+        for (SpriteBase* sprite : removed.get()) {
+            bullets.eraseObject(sprite);
+            enemys.eraseObject(dynamic_cast<EnemyBaseSprite*>(sprite));
+            elementMoveSprites.eraseObject(dynamic_cast<ElementMoveSprite*>(sprite));
+            obstacles.eraseObject(dynamic_cast<ObstaclesBase*>(sprite));
+            if (withShapes) mapService->getCollisionShapeArray()->eraseObject(dynamic_cast<CollisionShape*>(sprite));
+        }
+        removeArray.clear();
+    }
+    for (EnemyBaseSprite* added : addEnemys) enemys.pushBack(added);
+    addEnemys.clear();
+}
+
+void BattleService::dropStuckBullets()
+{
+    if (!userRole) return;
+    auto dropFirst = [this]() {
+        engine::Node* first = bulletOnMap.at(0);
+        first->retain();
+        bulletOnMap.eraseObject(first);
+        first->removeFromParentAndCleanup(true);
+        first->release();
+    };
+    if (bulletOnMap.size() > 2 && userRole->getIsBoss()) dropFirst();
+    if (bulletOnMap.size() > 1 && !userRole->getIsBoss()) dropFirst();
+}
+
+void BattleService::runTimers(float dt)
+{
+    timeCount += dt;
+    gameTime += dt;
+    secondTimer += dt;
+    if (secondTimer >= 1.0f) onFullSecond();
+}
+
+void BattleService::onFullSecond()
+{
+    mapService->addObstaclesWithMap();
+    mapService->addCollisionShapeWithMap();
+    secondTimer = 0.0f;
+    if (gameMode != GAME_MODE_BALLOON || !balloonModeStart) return;
+    balloonLimitTime -= 1;
+    if (balloonLimitTime < 0) {
+        if (userRole) userRole->playEndBalloon();
+        balloonLimitTime = 0;
+        balloonModeStart = false;
+    }
+    if (battleLayer) battleLayer->loadBalloonTime();
+}
+
+void BattleService::spawnBalloonEnemies(float dt)
+{
+    if (gameMode != GAME_MODE_BALLOON || !balloonModeStart) return;
+    balloonAddEnemyCountTime += dt;
+    if (balloonAddEnemyCountTime < balloonAddEnemyInterval) return;
+    balloonAddEnemyCountTime = 0.0f;
+    DictionaryDao* dictionary = DictionaryDao::getInstance();
+    const int max = static_cast<int>(dictionary->findInfoFloatValue("balloonAddEnemyMaxLimit"));
+    const int min = static_cast<int>(dictionary->findInfoFloatValue("balloonAddEnemyMinLimit"));
+    balloonAddEnemyInterval = static_cast<float>(UtilMath::getRandNumber(max, min)) / 10.0f;
+    mapService->addEnemyOnBalloonMode();
+}
+
+void BattleService::runAI(float dt)
+{
+    {
+        Snapshot<EnemyBaseSprite> list(enemys);
+        for (EnemyBaseSprite* each : list.get()) each->enemyAI(dt);
+    }
+    Snapshot<ObstaclesBase> list(obstacles);
+    for (ObstaclesBase* each : list.get()) each->AI(dt);
+}
+
+void BattleService::sawContacts()
+{
+    if (!sawObs) return;
+    if (userRole && userRole->getBoundingBox().intersectsRect(sawObs->getBoundingBox())) userRole->underAttack(nullptr);
+    Snapshot<EnemyBaseSprite> list(enemys);
+    for (EnemyBaseSprite* each : list.get()) {
+        engine::Rect box = each->getBoundingBox();
+        if (each->getDeathType() == kDeathTypeRaised) box.origin.y += kDeathType5Raise;
+        // A kill may end the saw run and drop the saw.
+        if (sawObs && box.intersectsRect(sawObs->getBoundingBox())) each->sawDead();
+    }
+}
+
+void BattleService::runSlices(float dt)
+{
+    for (float rest = dt; rest > 0.0f; rest -= kSlice) {
+        mergeLists(false);
+        const float slice = std::min(rest, kSlice);
+        Snapshot<ObstaclesBase> list(obstacles);
+        for (ObstaclesBase* each : list.get()) each->AI(slice);
+        move(slice);
+        collision(slice);
+        mapService->move(slice);
+    }
+}
+
+void BattleService::collision(float)
+{
+    mapService->collisionShapeAddRole(userRole);
+    Snapshot<EnemyBaseSprite> list(enemys);
+    for (EnemyBaseSprite* each : list.get()) mapService->collisionShapeAddEnemy(each);
+}
+
+void BattleService::gameGasMode(float)
+{
+    if (sawObs && sawCheckTurn == gameTurn && sawCheckTurn != 0) {
+        const float mapY = mapService->getMapPosition().y;
+        if (sawObs->getPositionY() + mapY < kFallenY) sawObs->setPositionY(-mapY);
+    }
+    sawCheckTurn = gameTurn;
+}
+
+void BattleService::showElementMove(const engine::Vec2& point, int kind, int direction)
+{
+    splashPoint = point;
+    splashKind = kind;
+    splashDirection = direction;
+    ++splashCount;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Movement
+
+void BattleService::move(float step)
+{
+    if (userRole) userRole->move(step * roleTimeScale());
+    {
+        const float enemyStep = step * enemyTimeScale();
+        Snapshot<EnemyBaseSprite> list(enemys);
+        for (EnemyBaseSprite* each : list.get()) each->move(enemyStep);
+    }
+    moveElements(step);
+    moveBullets(step);
+}
+
+void BattleService::moveElements(float step)
+{
+    const float mapY = mapService->getMapPosition().y;
+    Snapshot<ElementMoveSprite> list(elementMoveSprites);
+    for (ElementMoveSprite* element : list.get()) {
+        if (element->getIsBodySprite()) {
+            float t = step * enemyTimeScale();
+            const float sub = subStepOf(t, element->getMoveSpeed(), kBodySubStep);
+            for (; t > 0.0f; t -= sub) element->move(std::min(sub, t));
+        } else {
+            element->move(step);
+        }
+        if (element->getPositionY() + mapY < kFallenY && !element->getIsUI() && !element->getIsBalloon())
+            element->destroy(step);
+    }
+}
+
+void BattleService::moveBullets(float step)
+{
+    Snapshot<SpriteBase> list(bullets);
+    for (SpriteBase* sprite : list.get()) {
+        if (auto* bullet = dynamic_cast<BulletBaseSprite*>(sprite)) moveBullet(bullet, step);
+    }
+}
+
+void BattleService::moveBullet(BulletBaseSprite* bullet, float step)
+{
+    float t = step * roleTimeScale();
+    const float sub = subStepOf(t, bullet->getMoveSpeed(), kBulletSubStep);
+    // A bullet that has reached its end (a hit, the floor) is out of play: its remaining
+    // sub-steps would only test a spent bullet against the targets again.
+    while (t > 0.0f && !bullet->getReached()) {
+        bullet->move(std::min(sub, t));
+        t -= sub;
+        testBulletContacts(bullet);
+    }
+}
+
+void BattleService::testBulletContacts(BulletBaseSprite* bullet)
+{
+    const engine::Rect box = bullet->getBoundingBox();
+    const engine::Vec2& anchor = bullet->getAnchorPoint();
+    if (userRole && userRole->getCampType() != bullet->getCampType() && userRole->collisionCheck(box, 0.0f, anchor))
+        bullet->onCollision(userRole, engine::Rect(), 0, false);
+    for (EnemyBaseSprite* each : enemys) {
+        if (each->getCampType() == bullet->getCampType() || each->getDeadth()) continue;
+        if (each->collisionCheck(box, 0.0f, anchor))
+            bullet->onCollisionEnemy(each, engine::Rect(), bullet->getDisappear(), false);
+    }
+    CollisionShape* shape = mapService->collisionRectAndBaseShap_bullet(box, bullet->getGroup());
+    if (shape && bullet->getCampType() == SpriteBase::CAMP_ROLE) floorStrike(bullet, shape);
+}
+
+void BattleService::floorStrike(BulletBaseSprite* bullet, CollisionShape* shape)
+{
+    BulletVO* vo = bullet->getBulletVO();
+    const float angle = vo ? vo->getR() : 0.0f;
+    const bool rightward = angle > -90.0f && angle < 90.0f;
+    if (BulletInfo* info = bullet->getBulletInfo()) {
+        if (!info->getFloorHitSound().empty()) SoundService::getInstance()->playEffect(info->getFloorHitSound(), false);
+    }
+    const float splashY = shape->getY() + kSplashOffsetY;
+    if (rightward)
+        showElementMove(engine::Vec2(shape->getX() - kSplashOffsetX, splashY), kSplashKind, 1);
+    else
+        showElementMove(engine::Vec2(shape->getX() + shape->getWidth() + kSplashOffsetX, splashY), kSplashKind, -1);
+    bullet->onReach();
+}
