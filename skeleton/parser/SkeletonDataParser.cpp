@@ -13,6 +13,13 @@ namespace {
 
 constexpr float kDefaultFrameRate = 24.0f;
 
+// The frame rate of `owner` ("frameRate"), or `fallback` when it is missing or out of range.
+float frameRateOf(const rapidjson::Value& owner, float fallback)
+{
+    const float rate = json::getFloat(owner, "frameRate", fallback);
+    return rate > 0.0f && rate <= SkeletonDataParser::kMaxFrameRate ? rate : kDefaultFrameRate;
+}
+
 struct RawBone {
     BoneData data;
     bool placed = false;
@@ -71,7 +78,7 @@ SkeletonData* SkeletonDataParser::parse(const std::string& text, float scale, st
         error = "more than " + std::to_string(kMaxArmatures) + " armatures";
         return nullptr;
     }
-    const float frameRate = json::getFloat(document, "frameRate", kDefaultFrameRate);
+    const float frameRate = frameRateOf(document, kDefaultFrameRate);
     SkeletonData* data = SkeletonData::create(json::getString(document, "name"), frameRate);
     for (const rapidjson::Value& value : armatures->GetArray()) {
         std::unique_ptr<ArmatureData> armature = readArmature(value, frameRate, scale, error);
@@ -92,9 +99,7 @@ std::unique_ptr<ArmatureData> SkeletonDataParser::readArmature(const rapidjson::
         error = "an armature has no name";
         return nullptr;
     }
-    float rate = json::getFloat(value, "frameRate", frameRate);
-    if (rate <= 0.0f) rate = kDefaultFrameRate;
-    auto armature = std::make_unique<ArmatureData>(name, rate);
+    auto armature = std::make_unique<ArmatureData>(name, frameRateOf(value, frameRate));
     if (!readBones(value, *armature, scale, error) || !readSlots(value, *armature, error) ||
         !readSkins(value, *armature, scale, error) || !readAnimations(value, *armature, scale, error)) {
         return nullptr;

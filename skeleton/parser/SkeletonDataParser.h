@@ -23,8 +23,11 @@ public:
     // slots or displays in one skin slot, is refused (putting bones after their parents takes up
     // to bones squared steps; every advance walks every bone and slot). JSON nesting is not
     // capped: the text is parsed without recursion. Animations have their own caps
-    // (AnimationDataParser).
+    // (AnimationDataParser). A frame rate that is not above 0 and at most kMaxFrameRate reads as
+    // the default 24: a frame of an animation may not be shorter than a millisecond, so that the
+    // runtime's count of loops per advance stays within an int.
     static constexpr std::size_t kMaxTextBytes = 1024u * 1024u;
+    static constexpr float kMaxFrameRate = 1000.0f;
     static constexpr std::size_t kMaxArmatures = 64;
     static constexpr std::size_t kMaxBones = 1024;
     static constexpr std::size_t kMaxSlots = 1024;

@@ -3,6 +3,8 @@
 #include "skeleton/SkeletonFixture.h"
 
 #include "engine/base/Log.h"
+#include "skeleton/animation/Animation.h"
+#include "skeleton/armature/Armature.h"
 #include "skeleton/data/AnimationData.h"
 #include "skeleton/data/ArmatureData.h"
 #include "skeleton/data/SkeletonData.h"
@@ -162,6 +164,31 @@ TEST_F(SkeletonParserLimitsTest, FrameLengthsBeyondTheIntRangeOrBelowZeroKeepTim
     for (std::size_t i = 1; i < keys.size(); ++i) {
         EXPECT_TRUE(std::isfinite(keys[i].time));
         EXPECT_GE(keys[i].time, keys[i - 1].time);
+    }
+}
+
+TEST_F(SkeletonParserLimitsTest, FrameRatesOutOfRangeReadAsTheDefault)
+{
+    // A frame rate beyond reach made frames so short that the loops an advance passes no longer
+    // fitted the runtime's int count.
+    struct RateCase {
+        const char* rate;
+        float read;
+    };
+    const RateCase cases[] = {{"1.6e31", 24.0f}, {"-5", 24.0f}, {"0", 24.0f}, {"1001", 24.0f}, {"1000", 1000.0f}, {"30", 30.0f}};
+    Factory* factory = Factory::getInstance();
+    for (const RateCase& c : cases) {
+        std::string text = probeSkeleton(24, R"({"name":"m","duration":1,"playTimes":0,"frame":[{"event":"e"}]})");
+        text.replace(text.find(R"("frameRate": 24)"), 15, std::string(R"("frameRate": )") + c.rate);
+        const std::string name = std::string("rate") + c.rate;
+        skeleton::SkeletonData* data = factory->parseSkeletonData(text, name);
+        ASSERT_NE(data, nullptr) << c.rate;
+        EXPECT_EQ(data->getArmature("probe")->getFrameRate(), c.read) << c.rate;
+        skeleton::Armature* armature = factory->buildArmature("probe", name);
+        ASSERT_NE(armature, nullptr);
+        armature->getAnimation()->play("m");
+        advance(armature, 2.5f, 2.5f);
+        armature->dispose();
     }
 }
 
