@@ -14,6 +14,7 @@ class BulletBaseSprite;
 class CollisionShape;
 class CrossInfo;
 class ElementMoveSprite;
+class ElementThrowSprite;
 class EnemyBaseSprite;
 class MapService;
 class ObstaclesBase;
@@ -22,8 +23,13 @@ class SpriteBase;
 
 namespace engine {
 class Event;
+class EventCustom;
 class Node;
 } // namespace engine
+
+namespace skeleton {
+class ArmatureDisplay;
+} // namespace skeleton
 
 // The game modes.
 enum EM_GAME_MODE {
@@ -59,6 +65,12 @@ public:
     static constexpr int kLastOwnStageLevel = 288;
     // The z-order of the home screen over the battle.
     static constexpr int kHomeZOrder = 9999;
+    // A hero bullet's floor strike: the thrown gun and the weapon's landing display sit at this
+    // z-order, the mark the bullet leaves on the floor at kBulletMarkZOrder; a gun of the heroes
+    // that throw one to land comes down kThrowLandingDelay seconds after the strike.
+    static constexpr int kThrownGunZOrder = 100;
+    static constexpr int kBulletMarkZOrder = 69;
+    static constexpr float kThrowLandingDelay = 2.0f;
 
     static BattleService* getInstance();
     // Drops the instance and everything it holds: the sprites on its lists are destroyed as at a
@@ -99,6 +111,11 @@ public:
     int getSplashKind() const { return splashKind; }
     int getSplashDirection() const { return splashDirection; }
     int getSplashCount() const { return splashCount; }
+    // Animation-complete events of the weapon displays of a floor strike (and of an enemy's death):
+    // at the end of "wait_1_2" hero 10606 throws the gun "gun_1036" from the display and hero
+    // 10803 drops "gun_1046" there; at the end of "wait_1_3" hero 10803 drops "gun_1046" with the
+    // description's first int 1. The display is removed for those heroes and for 10602 and 11304.
+    void animationEventHandler(engine::EventCustom* event);
     // Starts play after the home screen: the entry of the turns and run-flow work, which nothing
     // fills yet (false: nothing started).
     bool startGame();
@@ -314,9 +331,25 @@ private:
     void runSlices(float dt);
     void moveElements(float step);
     void moveBullets(float step);
-    void moveBullet(BulletBaseSprite* bullet, float step);
-    void testBulletContacts(BulletBaseSprite* bullet);
-    void floorStrike(BulletBaseSprite* bullet, CollisionShape* shape);
+    // Each answers false when the bullet pass of this move ends (the bullets not yet handled move
+    // in the next step).
+    bool moveBullet(BulletBaseSprite* bullet, float step);
+    bool testBulletContacts(BulletBaseSprite* bullet, float step);
+    bool floorStrike(BulletBaseSprite* bullet, CollisionShape* shape, float step);
+    void throwGunOffFloor(const CollisionShape& shape, bool rightward);
+    void landThrownGun(ElementThrowSprite* gun, const std::string& bulletRes, int heroId);
+    void leaveBulletMark(BulletBaseSprite* bullet, float angle);
+    // A thrown gun "ElementThrowSprite_<gunRes>" from the pool at `at`, on the element list,
+    // visible at z-order 100; `placed` tells whether it had no parent and was just added to the
+    // map (the throwers push it then). Null, after a log line, when the pool cannot make one.
+    ElementThrowSprite* throwGun(const std::string& gunRes, const engine::Vec2& at, int firstInt, bool& placed);
+    void throwGunFromDisplay(skeleton::ArmatureDisplay* display, int heroId, const char* gunRes, int firstInt);
+    // A display of the armature `res` on the map at `at`, z-order `zOrder`, on the hero clock,
+    // playing `animation`; null, after a log line, when it cannot be built or placed.
+    skeleton::ArmatureDisplay* placeArmature(const std::string& res, const engine::Vec2& at, int zOrder,
+                                             const char* animation);
+    // The hero's id (RoleInfo), or 0 without a hero or its row.
+    int heroId() const;
 
     CrossInfo* stageOfLevel(int level) const;
     void emitLevelBuilt(const char* event) const;

@@ -4,24 +4,39 @@
 #include "Dao/DictionaryDao.h"
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "Model/BulletInfo.h"
+#include "Model/RoleInfo.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
 #include "Service/Game/SoundService.h"
 #include "Sprite/BulletBaseSprite.h"
+#include "Sprite/DropElementSprite.h"
 #include "Sprite/ElementMoveSprite.h"
+#include "Sprite/ElementThrowSprite.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/ObstaclesBase.h"
 #include "Sprite/RoleBaseSprite.h"
 #include "Sprite/SpriteBase.h"
 #include "Trigger/BulletVO.h"
 #include "Trigger/CollisionShape.h"
+#include "Trigger/DropElementVO.h"
 #include "Util/UtilMath.h"
 
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/base/Rect.h"
+#include "skeleton/animation/Animation.h"
 #include "skeleton/animation/WorldClock.h"
+#include "skeleton/armature/Armature.h"
+#include "skeleton/display/ArmatureDisplay.h"
+#include "skeleton/event/EventObject.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,6 +54,27 @@ constexpr int kDeathTypeRaised = 5;
 constexpr int kSplashKind = 3;
 constexpr float kSplashOffsetX = 10.0f;
 constexpr float kSplashOffsetY = 10.0f;
+// Heroes whose bullet throws the gun off the floor; the second group's gun comes down again
+// (kThrowLandingDelay seconds later) as a landing display.
+constexpr int kSpinThrowHeroes[] = {10606, 10704, 10705, 10804, 11501};
+constexpr int kLandingThrowHeroes[] = {10602, 11304};
+// The thrown gun's random extra force: 0 to 999 in x and in y.
+constexpr int kThrowSpread = 1000;
+const char* const kWeaponAnimation = "wait_1_2";
+const char* const kDropGunAnimation = "wait_1_3";
+const char* const kLandingSound = "role_hit_10602";
+// At the end of a weapon display's animation: hero 10606 throws this gun up, hero 10803 drops its.
+constexpr int kSpinGunHero = 10606;
+const char* const kSpinGun = "gun_1036";
+const engine::Vec2 kSpinGunForce(0.0f, 1000.0f);
+constexpr int kDropGunHero = 10803;
+const char* const kDropGun = "gun_1046";
+
+template <std::size_t N>
+bool isOneOf(int id, const int (&ids)[N])
+{
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
 
 float roleTimeScale()
 {
@@ -266,11 +302,12 @@ void BattleService::moveBullets(float step)
 {
     Snapshot<SpriteBase> list(bullets);
     for (SpriteBase* sprite : list.get()) {
-        if (auto* bullet = dynamic_cast<BulletBaseSprite*>(sprite)) moveBullet(bullet, step);
+        auto* bullet = dynamic_cast<BulletBaseSprite*>(sprite);
+        if (bullet && !moveBullet(bullet, step)) break;
     }
 }
 
-void BattleService::moveBullet(BulletBaseSprite* bullet, float step)
+bool BattleService::moveBullet(BulletBaseSprite* bullet, float step)
 {
     float t = step * roleTimeScale();
     const float sub = subStepOf(t, bullet->getMoveSpeed(), kBulletSubStep);
@@ -279,11 +316,12 @@ void BattleService::moveBullet(BulletBaseSprite* bullet, float step)
     while (t > 0.0f && !bullet->getReached()) {
         bullet->move(std::min(sub, t));
         t -= sub;
-        testBulletContacts(bullet);
+        if (!testBulletContacts(bullet, step)) return false;
     }
+    return true;
 }
 
-void BattleService::testBulletContacts(BulletBaseSprite* bullet)
+bool BattleService::testBulletContacts(BulletBaseSprite* bullet, float step)
 {
     const engine::Rect box = bullet->getBoundingBox();
     const engine::Vec2& anchor = bullet->getAnchorPoint();
@@ -295,21 +333,165 @@ void BattleService::testBulletContacts(BulletBaseSprite* bullet)
             bullet->onCollisionEnemy(each, engine::Rect(), bullet->getDisappear(), false);
     }
     CollisionShape* shape = mapService->collisionRectAndBaseShap_bullet(box, bullet->getGroup());
-    if (shape && bullet->getCampType() == SpriteBase::CAMP_ROLE) floorStrike(bullet, shape);
+    if (shape && bullet->getCampType() == SpriteBase::CAMP_ROLE) return floorStrike(bullet, shape, step);
+    return true;
 }
 
-void BattleService::floorStrike(BulletBaseSprite* bullet, CollisionShape* shape)
+bool BattleService::floorStrike(BulletBaseSprite* bullet, CollisionShape* shape, float step)
 {
     BulletVO* vo = bullet->getBulletVO();
     const float angle = vo ? vo->getR() : 0.0f;
     const bool rightward = angle > -90.0f && angle < 90.0f;
-    if (BulletInfo* info = bullet->getBulletInfo()) {
-        if (!info->getFloorHitSound().empty()) SoundService::getInstance()->playEffect(info->getFloorHitSound(), false);
-    }
+    BulletInfo* info = bullet->getBulletInfo();
+    if (info && !info->getFloorHitSound().empty()) SoundService::getInstance()->playEffect(info->getFloorHitSound(), false);
     const float splashY = shape->getY() + kSplashOffsetY;
     if (rightward)
         showElementMove(engine::Vec2(shape->getX() - kSplashOffsetX, splashY), kSplashKind, 1);
     else
         showElementMove(engine::Vec2(shape->getX() + shape->getWidth() + kSplashOffsetX, splashY), kSplashKind, -1);
+
+    const int hero = heroId();
+    if (isOneOf(hero, kLandingThrowHeroes)) {
+        throwGunOffFloor(*shape, rightward);
+        bullet->destroy(step);
+        return false;
+    }
+    if (isOneOf(hero, kSpinThrowHeroes)) throwGunOffFloor(*shape, rightward);
+    if (bullet->getDisappear() == 0) leaveBulletMark(bullet, angle);
     bullet->onReach();
+    return true;
+}
+
+void BattleService::throwGunOffFloor(const CollisionShape& shape, bool rightward)
+{
+    const RoleInfo* role = userRole ? userRole->getRoleInfo() : nullptr;
+    if (!role) return;
+    const float left = shape.getX();
+    const float right = shape.getX() + shape.getWidth();
+    const float y = shape.getY();
+    const bool landing = isOneOf(role->getId(), kLandingThrowHeroes);
+    engine::Vec2 at;
+    engine::Vec2 force;
+    if (landing) {
+        const float r1 = static_cast<float>(UtilMath::getRandNumber(kThrowSpread, 0));
+        const float r2 = static_cast<float>(UtilMath::getRandNumber(kThrowSpread, 0));
+        at = rightward ? engine::Vec2(left - 20.0f, y + 8.0f) : engine::Vec2(right + 10.0f, y + 5.0f);
+        force = engine::Vec2(rightward ? -1500.0f - r1 : 1500.0f + r1, 6000.0f + r2);
+    } else {
+        at = rightward ? engine::Vec2(left - 10.0f, y + 5.0f) : engine::Vec2(right + 10.0f, y + 5.0f);
+        force = engine::Vec2(rightward ? -3000.0f : 3000.0f, 5000.0f);
+    }
+    bool placed = false;
+    ElementThrowSprite* gun = throwGun(role->getGunArmatureRes(), at, 0, placed);
+    if (!gun) return;
+    if (placed) gun->addFouce(force);
+    if (!landing) return;
+    const std::string bulletRes = role->getBulletArmatureRes();
+    const int thrower = role->getId();
+    gun->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kThrowLandingDelay),
+        engine::CallFunc::create([this, gun, bulletRes, thrower]() { landThrownGun(gun, bulletRes, thrower); })));
+}
+
+void BattleService::landThrownGun(ElementThrowSprite* gun, const std::string& bulletRes, int thrower)
+{
+    // A gun taken out of play meanwhile (destroyed, or its level torn down) lands nowhere.
+    if (!gun->getParent() || !gun->isVisible()) return;
+    skeleton::ArmatureDisplay* display = placeArmature(bulletRes, gun->getPosition(), kThrownGunZOrder, kWeaponAnimation);
+    if (display) {
+        display->getArmatureEventDispatcher()->setEnabled(true);
+        display->getArmatureEventDispatcher()->addCustomEventListener(
+            skeleton::EventObject::COMPLETE, [this](engine::EventCustom* event) { animationEventHandler(event); });
+    }
+    gun->removeFromParent();
+    if (isOneOf(thrower, kLandingThrowHeroes)) SoundService::getInstance()->playEffect(kLandingSound, false);
+}
+
+void BattleService::leaveBulletMark(BulletBaseSprite* bullet, float angle)
+{
+    const BulletInfo* info = bullet->getBulletInfo();
+    if (!info || info->getRes().empty() || info->getRes() == "0") return;
+    skeleton::ArmatureDisplay* mark =
+        placeArmature(info->getRes(), bullet->getPosition(), kBulletMarkZOrder, kWeaponAnimation);
+    if (!mark) return;
+    if (angle > 90.0f) mark->setScaleY(-1.0f);
+    mark->setRotation(angle < 90.0f ? -angle : 360.0f - angle);
+}
+
+ElementThrowSprite* BattleService::throwGun(const std::string& gunRes, const engine::Vec2& at, int firstInt,
+                                            bool& placed)
+{
+    placed = false;
+    const DropElementVO vo(std::string(ElementThrowSprite::CLAZZ) + gunRes, at.x, at.y, 0, firstInt, 0, 0, 0.0f, "",
+                           false, 0.0f);
+    DropElementSprite* element = DropElementSprite::getDropForPool(vo);
+    auto* gun = dynamic_cast<ElementThrowSprite*>(element);
+    if (!gun) {
+        ENGINE_TRACE("no thrown gun %s could be made", vo.className.c_str());
+        if (element) DropElementSprite::putDropToPool(element);
+        return nullptr;
+    }
+    elementMoveSprites.pushBack(gun);
+    if (!gun->getParent()) placed = mapService->addChildToMap(gun);
+    gun->setVisible(true);
+    gun->setLocalZOrder(kThrownGunZOrder);
+    return gun;
+}
+
+void BattleService::animationEventHandler(engine::EventCustom* event)
+{
+    const auto* object = event ? static_cast<const skeleton::EventObject*>(event->getUserData()) : nullptr;
+    skeleton::Armature* armature = object ? object->getArmature() : nullptr;
+    skeleton::ArmatureDisplay* display = armature ? armature->getDisplay() : nullptr;
+    if (!display) return;
+    const int hero = heroId();
+    const std::string& animation = object->getAnimationName();
+    if (animation == kWeaponAnimation) {
+        if (hero == kSpinGunHero)
+            throwGunFromDisplay(display, hero, kSpinGun, 0);
+        else if (hero == kDropGunHero)
+            throwGunFromDisplay(display, hero, kDropGun, 0);
+        else if (!isOneOf(hero, kLandingThrowHeroes))
+            return;
+    } else if (animation == kDropGunAnimation && hero == kDropGunHero) {
+        throwGunFromDisplay(display, hero, kDropGun, 1);
+    } else {
+        return;
+    }
+    display->removeFromParent();
+}
+
+void BattleService::throwGunFromDisplay(skeleton::ArmatureDisplay* display, int hero, const char* gunRes, int firstInt)
+{
+    bool placed = false;
+    ElementThrowSprite* gun = throwGun(gunRes, display->getPosition(), firstInt, placed);
+    if (!gun || !placed) return;
+    if (hero == kDropGunHero)
+        gun->setScaleX(userRole->getScaleX());
+    else
+        gun->addFouce(kSpinGunForce);
+}
+
+skeleton::ArmatureDisplay* BattleService::placeArmature(const std::string& res, const engine::Vec2& at, int zOrder,
+                                                        const char* animation)
+{
+    DragonBoneManager* bones = DragonBoneManager::getInstance();
+    skeleton::Armature* armature = bones->buildArmature(res);
+    skeleton::ArmatureDisplay* display = bones->getDisplay(armature);
+    if (!display) return nullptr;
+    display->setPosition(at);
+    display->setLocalZOrder(zOrder);
+    if (!mapService->addChildToMap(display)) {
+        ENGINE_TRACE("no map to place the armature %s on", res.c_str());
+        return nullptr;
+    }
+    bones->addClock(armature, DragonBoneManager::CLOCK_ROLE);
+    if (skeleton::Animation* player = armature->getAnimation()) player->play(animation, -1);
+    return display;
+}
+
+int BattleService::heroId() const
+{
+    const RoleInfo* role = userRole ? userRole->getRoleInfo() : nullptr;
+    return role ? role->getId() : 0;
 }

@@ -16,13 +16,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Skeleton data "probe_body": bones "body" at (25, 10) holding the slot "slot_body" (a box of
-    // 30 x 20, so x 10..40 and y 0..20), "attPointBone" at (30, 50); animations "wait" (looping),
-    // "once" (0.2 s, one play) and "dead_1_1" (0.2 s, one play). A second armature "probe_bare"
-    // has the bones but no "slot_body".
+    // The probe skeleton data (see ProbeSkeleton.h), asserted to load.
     static void loadProbeSkeleton();
-    // Builds the armature `name` of the probe data, adds its display as a child of `sprite` and
-    // lets the sprite hold it; false when it cannot be built.
+    // dressWithProbe (see ProbeSkeleton.h).
     static bool dress(SpriteBase* sprite, const std::string& name = "probe_body");
     // Drains the release pool.
     static void drainPool();

@@ -1,5 +1,6 @@
 #include "support/game/TestRoleDouble.h"
 
+#include "Model/RoleInfo.h"
 #include "Reflect/ClassFactory.h"
 
 #include <cstdlib>
@@ -13,6 +14,16 @@ engine::Ref* TestRoleDouble::createForKey(const std::string& key)
 void TestRoleDouble::registerId(int id)
 {
     ClassFactory::getInstance()->registClass(classKey(CLAZZ, id), &TestRoleDouble::createForKey);
+}
+
+TestRoleDouble::~TestRoleDouble()
+{
+    engine::safeRelease(roleInfo);
+}
+
+void TestRoleDouble::setRoleInfo(RoleInfo* row)
+{
+    engine::assignRetained(roleInfo, row);
 }
 
 void TestRoleDouble::resetState(const engine::ValueMap& properties)

@@ -14,12 +14,16 @@ public:
     static void registerId(int id);
 
     explicit TestRoleDouble(int heroId) : heroId(heroId) {}
+    ~TestRoleDouble() override;
 
     std::string getClassName() const override { return classKey(CLAZZ, heroId); }
     void destroy(float reason) override { leaveBattle(reason); }
     void resetState(const engine::ValueMap& properties) override;
     void resetRoleState(bool full) override { setRoleState(ROLE_STATE_ATTACK); }
-    RoleInfo* getRoleInfo() const override { return nullptr; }
+    // Null unless a test set one.
+    RoleInfo* getRoleInfo() const override { return roleInfo; }
+    // Holds `row` (retained) as the hero's row.
+    void setRoleInfo(RoleInfo* row);
     void move(float dt) override
     {
         moves.push_back(dt);
@@ -52,6 +56,7 @@ public:
 
 private:
     int heroId;
+    RoleInfo* roleInfo = nullptr;
     int resets = 0;
     int jumps = 0;
     bool shield = false;
