@@ -19,23 +19,6 @@ Matrix Matrix::fromTransform(const Transform& transform)
     return m;
 }
 
-Matrix Matrix::concat(const Matrix& child) const
-{
-    Matrix m;
-    m.a = a * child.a + c * child.b;
-    m.b = b * child.a + d * child.b;
-    m.c = a * child.c + c * child.d;
-    m.d = b * child.c + d * child.d;
-    m.tx = a * child.tx + c * child.ty + tx;
-    m.ty = b * child.tx + d * child.ty + ty;
-    return m;
-}
-
-engine::Vec2 Matrix::transformPoint(const engine::Vec2& point) const
-{
-    return {a * point.x + c * point.y + tx, b * point.x + d * point.y + ty};
-}
-
 float Matrix::getRotation() const { return std::atan2(-b, a); }
 
 float Matrix::getScaleX() const { return std::sqrt(a * a + b * b); }
