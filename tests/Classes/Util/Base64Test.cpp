@@ -2,9 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <ostream>
+#include <sstream>
 #include <string>
 
 namespace {
+
+// The text in double quotes, with control and non-ASCII bytes written as escapes so a case prints as plain ASCII.
+std::string quoted(const std::string& text)
+{
+    std::ostringstream out;
+    out << '"';
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\')
+            out << '\\' << ch;
+        else if (ch == '\n')
+            out << "\\n";
+        else if (ch == '\t')
+            out << "\\t";
+        else if (ch == '\r')
+            out << "\\r";
+        else if (byte >= 0x20 && byte < 0x7F)
+            out << ch;
+        else
+            out << "\\x" << std::hex << std::uppercase << std::setw(2) << std::setfill('0') << static_cast<int>(byte)
+                << std::dec;
+    }
+    out << '"';
+    return out.str();
+}
 
 std::string encodeUrlSafe(const std::string& bytes)
 {
@@ -21,6 +49,11 @@ struct VectorCase {
     std::string urlSafe;
     std::string standard;
 };
+
+void PrintTo(const VectorCase& c, std::ostream* os)
+{
+    *os << quoted(c.bytes);
+}
 
 class Base64Vectors : public ::testing::TestWithParam<VectorCase> {};
 
@@ -46,6 +79,11 @@ struct DecodeStopCase {
     std::string urlSafe;
     std::string standard;
 };
+
+void PrintTo(const DecodeStopCase& c, std::ostream* os)
+{
+    *os << quoted(c.text);
+}
 
 class Base64DecodeStops : public ::testing::TestWithParam<DecodeStopCase> {};
 

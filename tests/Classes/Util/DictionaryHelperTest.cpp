@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -39,6 +40,14 @@ struct MemberCase {
     std::string asString;
     int asCount;
 };
+
+void PrintTo(const MemberCase& c, std::ostream* os)
+{
+    if (c.key == nullptr)
+        *os << "null key";
+    else
+        *os << '"' << c.key << '"';
+}
 
 class DictionaryHelperMembers : public DictionaryHelperTest, public ::testing::WithParamInterface<MemberCase> {};
 
@@ -85,6 +94,11 @@ struct ElementCase {
     int asBool;
     std::string asString;
 };
+
+void PrintTo(const ElementCase& c, std::ostream* os)
+{
+    *os << "list[" << c.index << "]";
+}
 
 class DictionaryHelperElements : public DictionaryHelperTest, public ::testing::WithParamInterface<ElementCase> {};
 

@@ -4,6 +4,9 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,31 @@
 #include "engine/base/Log.h"
 
 namespace {
+
+// The text in double quotes, with control and non-ASCII bytes written as escapes so a case prints as plain ASCII.
+std::string quoted(const std::string& text)
+{
+    std::ostringstream out;
+    out << '"';
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\')
+            out << '\\' << ch;
+        else if (ch == '\n')
+            out << "\\n";
+        else if (ch == '\t')
+            out << "\\t";
+        else if (ch == '\r')
+            out << "\\r";
+        else if (byte >= 0x20 && byte < 0x7F)
+            out << ch;
+        else
+            out << "\\x" << std::hex << std::uppercase << std::setw(2) << std::setfill('0') << static_cast<int>(byte)
+                << std::dec;
+    }
+    out << '"';
+    return out.str();
+}
 
 // Compresses with zlib the way a server would: gzip (window bits 31) or zlib (15) framing.
 std::string deflateWith(const std::string& text, int windowBits)
@@ -50,6 +78,11 @@ struct SplitCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << quoted(c.text) << " at " << quoted(c.separator);
+}
+
 class StringUtilSplit : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(StringUtilSplit, AppendsNonEmptyPieces)
@@ -70,6 +103,11 @@ struct TrimCase {
     std::string text;
     std::string expected;
 };
+
+void PrintTo(const TrimCase& c, std::ostream* os)
+{
+    *os << quoted(c.text);
+}
 
 class StringUtilTrim : public ::testing::TestWithParam<TrimCase> {};
 
@@ -118,6 +156,11 @@ struct BadInputCase {
     std::string data;
     std::string message;
 };
+
+void PrintTo(const BadInputCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StringUtilUngzipFailure : public ::testing::TestWithParam<BadInputCase> {};
 
@@ -177,6 +220,11 @@ struct WrapCase {
     std::string expected;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* os)
+{
+    *os << quoted(c.text) << " with " << quoted(c.from) << " as " << quoted(c.to);
+}
+
 class StringUtilWrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(StringUtilWrap, ReplacesWholeCharacters)
@@ -196,6 +244,11 @@ struct SubStringCase {
     int64_t value;
     std::string expected;
 };
+
+void PrintTo(const SubStringCase& c, std::ostream* os)
+{
+    *os << c.value;
+}
 
 class StringUtilSubString : public ::testing::TestWithParam<SubStringCase> {};
 

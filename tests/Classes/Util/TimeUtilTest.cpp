@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/base/Clock.h"
@@ -58,6 +59,11 @@ struct SecondsLeftCase {
     int expected;
 };
 
+void PrintTo(const SecondsLeftCase& c, std::ostream* os)
+{
+    *os << "after " << c.advanceSeconds << " s";
+}
+
 class TimeUtilSecondsToMidnight : public ::testing::TestWithParam<SecondsLeftCase> {
 protected:
     void TearDown() override { engine::Clock::getInstance()->resetForTest(); }
@@ -91,6 +97,20 @@ struct FormatCase {
     std::string expected;
 };
 
+const char* formatName(std::string (*format)(int))
+{
+    if (format == &TimeUtil::timeFormatToMS) return "timeFormatToMS";
+    if (format == &TimeUtil::timeFormatToHMS) return "timeFormatToHMS";
+    if (format == &TimeUtil::GetTime) return "GetTime";
+    if (format == &TimeUtil::timeFormatToHM) return "timeFormatToHM";
+    return "format";
+}
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << formatName(c.format) << "(" << c.seconds << ")";
+}
+
 class TimeUtilFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(TimeUtilFormat, FormatsDurations) { EXPECT_EQ(GetParam().format(GetParam().seconds), GetParam().expected); }
@@ -111,6 +131,11 @@ struct ParseCase {
     std::string text;
     int year, month, day, hour, minute, second;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << "\" in " << c.zone;
+}
 
 class TimeUtilParse : public ::testing::TestWithParam<ParseCase> {
 protected:
@@ -176,6 +201,11 @@ struct LeapCase {
     bool leap;
 };
 
+void PrintTo(const LeapCase& c, std::ostream* os)
+{
+    *os << c.year;
+}
+
 class TimeUtilLeap : public ::testing::TestWithParam<LeapCase> {};
 
 TEST_P(TimeUtilLeap, FollowsTheGregorianRule) { EXPECT_EQ(TimeUtil::isLeap(GetParam().year), GetParam().leap); }
@@ -189,6 +219,11 @@ struct CalendarCase {
     int dayOfYear;
     int weekday; // 1 Monday ... 7 Sunday
 };
+
+void PrintTo(const CalendarCase& c, std::ostream* os)
+{
+    *os << c.year << '-' << c.month << '-' << c.day;
+}
 
 class TimeUtilCalendar : public ::testing::TestWithParam<CalendarCase> {};
 
@@ -211,6 +246,11 @@ struct BetweenCase {
     int days;
 };
 
+void PrintTo(const BetweenCase& c, std::ostream* os)
+{
+    *os << c.y1 << '-' << c.m1 << '-' << c.d1 << " to " << c.y2 << '-' << c.m2 << '-' << c.d2;
+}
+
 class TimeUtilBetween : public ::testing::TestWithParam<BetweenCase> {};
 
 TEST_P(TimeUtilBetween, CountsDaysEitherWay)
@@ -231,6 +271,11 @@ struct DateTextCase {
     bool valid;
     int year, month, day;
 };
+
+void PrintTo(const DateTextCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class TimeUtilStringToDate : public ::testing::TestWithParam<DateTextCase> {};
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -24,6 +25,11 @@ struct CurveCase {
     float parameter;
     float atHalf;
 };
+
+void PrintTo(const CurveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class EaseCurveTest : public ::testing::TestWithParam<CurveCase> {};
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -68,6 +69,11 @@ struct DelayCase {
     float dt;
     int expectedFrame;
 };
+
+void PrintTo(const DelayCase& c, std::ostream* os)
+{
+    *os << "delay " << c.delay << " s in frames of " << c.dt << " s";
+}
 
 class DelayThenCallTest : public ActionTimingTest, public ::testing::WithParamInterface<DelayCase> {};
 

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -50,6 +51,11 @@ struct AloneCase {
     std::function<engine::ActionInterval*()> make;
     Vec2 expectedEnd; // from the start (13.3, -7.7)
 };
+
+void PrintTo(const AloneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MoveAloneTest : public MoveActionsTest, public ::testing::WithParamInterface<AloneCase> {};
 

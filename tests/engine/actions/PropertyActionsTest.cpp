@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -54,6 +55,11 @@ struct PropertyCase {
     float halfWay;
     float end;
 };
+
+void PrintTo(const PropertyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PropertyCurveTest : public PropertyActionsTest, public ::testing::WithParamInterface<PropertyCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using engine::AudioCall;
@@ -142,6 +144,11 @@ struct ProfileCase {
     int starts;
     int expectedPlaying;
 };
+
+void PrintTo(const ProfileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AudioProfileTest : public AudioEngineTest, public ::testing::WithParamInterface<ProfileCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -57,6 +58,11 @@ struct RangeCase {
     int min;
     int max;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << '[' << c.min << ", " << c.max << ')';
+}
 
 class RandomRangeTest : public ::testing::TestWithParam<RangeCase> {};
 

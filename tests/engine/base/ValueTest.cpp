@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -18,6 +20,38 @@ struct ConversionCase {
     bool asBool;
     std::string asString;
 };
+
+// The held type and content, read through the typed accessor that matches the type.
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    const Value& v = c.value;
+    switch (v.getType()) {
+    case Value::Type::NONE:
+        *os << "none";
+        break;
+    case Value::Type::BOOLEAN:
+        *os << "bool " << (v.asBool() ? "true" : "false");
+        break;
+    case Value::Type::INTEGER:
+        *os << "int " << v.asInt();
+        break;
+    case Value::Type::FLOAT:
+        *os << "float " << v.asFloat();
+        break;
+    case Value::Type::DOUBLE:
+        *os << "double " << v.asDouble();
+        break;
+    case Value::Type::STRING:
+        *os << "string \"" << v.asString() << '"';
+        break;
+    case Value::Type::VECTOR:
+        *os << "vector of " << v.asValueVector().size();
+        break;
+    case Value::Type::MAP:
+        *os << "map of " << v.asValueMap().size();
+        break;
+    }
+}
 
 class ValueConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 

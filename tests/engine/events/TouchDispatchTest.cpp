@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ struct SwallowCase {
     bool upperSwallows;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const SwallowCase& c, std::ostream* os)
+{
+    *os << (c.upperSwallows ? "upper swallows" : "upper passes on");
+}
 
 class SwallowTest : public TouchDispatchTest, public ::testing::WithParamInterface<SwallowCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sys/stat.h>
 
 namespace {
@@ -197,6 +198,11 @@ struct PathCase {
     const char* path;
     bool safe;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << '"' << c.path << '"';
+}
 
 class SafeRelativePathTest : public ::testing::TestWithParam<PathCase> {};
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,11 +12,41 @@ namespace {
 
 using Pieces = std::vector<std::string>;
 
+// The text in double quotes, with control and non-ASCII bytes written as escapes so a case prints as plain ASCII.
+std::string quoted(const std::string& text)
+{
+    std::ostringstream out;
+    out << '"';
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\')
+            out << '\\' << ch;
+        else if (ch == '\n')
+            out << "\\n";
+        else if (ch == '\t')
+            out << "\\t";
+        else if (ch == '\r')
+            out << "\\r";
+        else if (byte >= 0x20 && byte < 0x7F)
+            out << ch;
+        else
+            out << "\\x" << std::hex << std::uppercase << std::setw(2) << std::setfill('0') << static_cast<int>(byte)
+                << std::dec;
+    }
+    out << '"';
+    return out.str();
+}
+
 struct SplitCase {
     std::string text;
     std::string separator;
     Pieces expected;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << quoted(c.text) << " at " << quoted(c.separator);
+}
 
 class MultiColorLabelSplit : public ::testing::TestWithParam<SplitCase> {};
 
@@ -43,6 +76,11 @@ struct Utf8Case {
     std::string text;
     Pieces expected;
 };
+
+void PrintTo(const Utf8Case& c, std::ostream* os)
+{
+    *os << quoted(c.text);
+}
 
 class MultiColorLabelUtf8 : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -78,6 +116,11 @@ struct ColourCase {
     std::string text;
     engine::Color3B expected;
 };
+
+void PrintTo(const ColourCase& c, std::ostream* os)
+{
+    *os << quoted(c.text);
+}
 
 class MultiColorLabelColour : public ::testing::TestWithParam<ColourCase> {};
 
