@@ -390,7 +390,9 @@ void BattleService::throwGunOffFloor(const CollisionShape& shape, bool rightward
     const int thrower = role->getId();
     gun->runAction(engine::Sequence::create(
         engine::DelayTime::create(kThrowLandingDelay),
-        engine::CallFunc::create([this, gun, bulletRes, thrower]() { landThrownGun(gun, bulletRes, thrower); })));
+        engine::CallFunc::create([gun, bulletRes, thrower]() {
+            BattleService::getInstance()->landThrownGun(gun, bulletRes, thrower);
+        })));
 }
 
 void BattleService::landThrownGun(ElementThrowSprite* gun, const std::string& bulletRes, int thrower)
@@ -401,7 +403,8 @@ void BattleService::landThrownGun(ElementThrowSprite* gun, const std::string& bu
     if (display) {
         display->getArmatureEventDispatcher()->setEnabled(true);
         display->getArmatureEventDispatcher()->addCustomEventListener(
-            skeleton::EventObject::COMPLETE, [this](engine::EventCustom* event) { animationEventHandler(event); });
+            skeleton::EventObject::COMPLETE,
+            [](engine::EventCustom* event) { BattleService::getInstance()->animationEventHandler(event); });
     }
     gun->removeFromParent();
     if (isOneOf(thrower, kLandingThrowHeroes)) SoundService::getInstance()->playEffect(kLandingSound, false);
