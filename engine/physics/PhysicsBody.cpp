@@ -22,6 +22,15 @@ Vec2 toUnits(const b2Vec2& v) { return {v.x * kUnits, v.y * kUnits}; }
 // Box2D density is mass per square metre; ours is mass per square design unit.
 float toB2Density(float density) { return density * kUnits * kUnits; }
 
+// Box2D carries a non-finite velocity or position into every later step (and into the node):
+// such values are refused where they come in.
+bool refusedAsNonFinite(const char* what, float x, float y = 0.0f)
+{
+    if (std::isfinite(x) && std::isfinite(y)) return false;
+    ENGINE_TRACE("%s (%g, %g) refused: not a finite number", what, static_cast<double>(x), static_cast<double>(y));
+    return true;
+}
+
 b2BodyType toB2(PhysicsBody::Type type)
 {
     switch (type) {
@@ -88,6 +97,9 @@ bool PhysicsBody::addCircle(float radius, const PhysicsMaterial& material, const
         ENGINE_TRACE("circle shape of radius %g refused", static_cast<double>(radius));
         return false;
     }
+    PhysicsMassSums sums = massSums();
+    sums.addCircle(material.density, radius, offset);
+    if (refuseUnsoundMass(sums, "circle")) return false;
     auto shape = std::make_unique<Shape>();
     shape->isCircle = true;
     shape->circle.m_radius = radius / kUnits;
@@ -119,6 +131,14 @@ bool PhysicsBody::addPolygon(const std::vector<Vec2>& points, const PhysicsMater
         ENGINE_TRACE("polygon of %zu points refused: fewer than three distinct points or no area", points.size());
         return false;
     }
+    PhysicsMassSums sums = massSums();
+    for (const std::vector<Vec2>& piece : pieces) {
+        std::vector<Vec2> units;
+        for (const Vec2& p : piece)
+            units.push_back(p * kUnits);
+        sums.addPolygon(material.density, units);
+    }
+    if (refuseUnsoundMass(sums, "polygon")) return false;
     for (const std::vector<Vec2>& piece : pieces) {
         b2Vec2 vertices[b2_maxPolygonVertices];
         for (std::size_t i = 0; i < piece.size(); ++i)
@@ -128,6 +148,29 @@ bool PhysicsBody::addPolygon(const std::vector<Vec2>& points, const PhysicsMater
         shape->material = material;
         addShape(std::move(shape));
     }
+    return true;
+}
+
+PhysicsMassSums PhysicsBody::massSums() const
+{
+    PhysicsMassSums sums;
+    for (const auto& shape : _shapes) {
+        if (shape->isCircle) {
+            sums.addCircle(shape->material.density, shape->circle.m_radius * kUnits, toUnits(shape->circle.m_p));
+            continue;
+        }
+        std::vector<Vec2> piece;
+        for (int32 i = 0; i < shape->polygon.m_count; ++i)
+            piece.push_back(toUnits(shape->polygon.m_vertices[i]));
+        sums.addPolygon(shape->material.density, piece);
+    }
+    return sums;
+}
+
+bool PhysicsBody::refuseUnsoundMass(const PhysicsMassSums& sums, const char* what) const
+{
+    if (sums.sound()) return false;
+    ENGINE_TRACE("%s shape refused: the body's mass or inertia would not be sound", what);
     return true;
 }
 
@@ -187,12 +230,33 @@ float PhysicsBody::getMass() const
 
 void PhysicsBody::setMass(float mass)
 {
-    if (!(mass > 0.0f)) {
+    if (!(mass > 0.0f) || !massCanBe(mass)) {
         ENGINE_TRACE("body mass %g refused; keeping %g", static_cast<double>(mass), static_cast<double>(getMass()));
         return;
     }
     _mass = mass;
     applyMass();
+}
+
+// The shapes' mass data as Box2D sums it, scaled to `mass` as applyMass scales it, must be finite
+// with a positive inertia about the centre.
+bool PhysicsBody::massCanBe(float mass) const
+{
+    float shapes = 0.0f;
+    float inertia = 0.0f;
+    b2Vec2 moment(0.0f, 0.0f);
+    for (const auto& shape : _shapes) {
+        b2MassData data;
+        shape->get().ComputeMass(&data, toB2Density(shape->material.density));
+        shapes += data.mass;
+        moment += data.mass * data.center;
+        inertia += data.I;
+    }
+    if (!(shapes > 0.0f)) return std::isfinite(mass);
+    const b2Vec2 centre = (1.0f / shapes) * moment;
+    const float centreSquared = b2Dot(centre, centre);
+    const float scaled = (inertia - shapes * centreSquared) * (mass / shapes) + mass * centreSquared;
+    return std::isfinite(scaled) && scaled - mass * centreSquared > 0.0f;
 }
 
 void PhysicsBody::applyMass()
@@ -208,6 +272,13 @@ void PhysicsBody::applyMass()
     const float scale = data.mass > 0.0f ? _mass / data.mass : 0.0f;
     data.I = centreInertia * scale + _mass * centreSquared;
     data.mass = _mass;
+    // Box2D takes the centre part back out in single precision and aborts unless it stays positive.
+    const float aboutCentre = data.I - data.mass * centreSquared;
+    if (!std::isfinite(data.I) || (data.I > 0.0f && !(aboutCentre > 0.0f))) {
+        ENGINE_TRACE("body mass %g cannot be held with its shapes' inertia; keeping their own mass",
+                     static_cast<double>(_mass));
+        return;
+    }
     _b2Body->SetMassData(&data);
 }
 
@@ -225,6 +296,7 @@ void PhysicsBody::setAngularDamping(float damping)
 
 void PhysicsBody::setVelocity(const Vec2& velocity)
 {
+    if (refusedAsNonFinite("velocity", velocity.x, velocity.y)) return;
     _velocity = velocity;
     if (_b2Body) _b2Body->SetLinearVelocity(toMetres(velocity));
 }
@@ -233,6 +305,7 @@ Vec2 PhysicsBody::getVelocity() const { return _b2Body ? toUnits(_b2Body->GetLin
 
 void PhysicsBody::setAngularVelocity(float radiansPerSecond)
 {
+    if (refusedAsNonFinite("angular velocity", radiansPerSecond)) return;
     _angularVelocity = _rotationEnabled ? radiansPerSecond : 0.0f;
     if (_b2Body) _b2Body->SetAngularVelocity(_angularVelocity);
 }
@@ -241,7 +314,7 @@ float PhysicsBody::getAngularVelocity() const { return _b2Body ? _b2Body->GetAng
 
 void PhysicsBody::applyImpulse(const Vec2& impulse)
 {
-    if (_type != Type::DYNAMIC) return;
+    if (_type != Type::DYNAMIC || refusedAsNonFinite("impulse", impulse.x, impulse.y)) return;
     if (_b2Body) {
         _b2Body->ApplyLinearImpulseToCenter(toMetres(impulse), true);
     } else {
@@ -251,7 +324,9 @@ void PhysicsBody::applyImpulse(const Vec2& impulse)
 
 void PhysicsBody::applyImpulse(const Vec2& impulse, const Vec2& offset)
 {
-    if (_type != Type::DYNAMIC) return;
+    if (_type != Type::DYNAMIC || refusedAsNonFinite("impulse", impulse.x, impulse.y) ||
+        refusedAsNonFinite("impulse offset", offset.x, offset.y))
+        return;
     if (_b2Body) {
         _b2Body->ApplyLinearImpulse(toMetres(impulse), _b2Body->GetPosition() + toMetres(offset), true);
     } else {
@@ -269,6 +344,7 @@ Vec2 PhysicsBody::getPosition() const
 
 void PhysicsBody::setPosition(const Vec2& worldPosition)
 {
+    if (refusedAsNonFinite("body position", worldPosition.x, worldPosition.y)) return;
     _position = worldPosition;
     const float angle = _b2Body ? _b2Body->GetAngle() : -getRotation() * kRadiansPerDegree;
     if (_b2Body) _b2Body->SetTransform(toMetres(worldPosition), angle);
@@ -284,6 +360,7 @@ float PhysicsBody::getRotation() const
 
 void PhysicsBody::setRotation(float degrees)
 {
+    if (refusedAsNonFinite("body rotation", degrees)) return;
     _angle = -degrees * kRadiansPerDegree;
     const Vec2 position = getPosition();
     if (_b2Body) _b2Body->SetTransform(toMetres(position), _angle);

@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/physics/PhysicsMassSums.h"
 #include "engine/physics/PhysicsMaterial.h"
 
 #include <memory>
@@ -51,7 +52,11 @@ public:
     ~PhysicsBody() override;
 
     // --- shapes (coordinates relative to the body's origin, y up) ---
-    // False with one log line for a radius or size that is not positive.
+    // Velocities, impulses, positions and rotations that are not finite numbers are refused with a
+    // log line wherever they are given.
+    // False with one log line for a radius or size that is not positive, and for a shape that would
+    // leave the body's mass data unsound (non-finite numbers, or a rotational inertia that single
+    // precision cannot hold, as for a tiny shape far from the body's origin; see PhysicsMassSums).
     bool addCircle(float radius, const PhysicsMaterial& material = PhysicsMaterial(), const Vec2& offset = Vec2());
     bool addBox(const Size& size, const PhysicsMaterial& material = PhysicsMaterial(), const Vec2& offset = Vec2());
     // The polygon's convex hull; more than 8 vertices are split into a fan of pieces
@@ -77,7 +82,8 @@ public:
     // --- mass and damping ---
     // The set mass, or the shapes' density times area (1 for a dynamic body without area, as Box2D).
     float getMass() const;
-    // A mass that is not positive is refused with a log line. The rotational inertia is scaled with it.
+    // A mass that is not positive, or so large that the scaled inertia would not be finite, is
+    // refused with a log line. The rotational inertia is scaled with it.
     void setMass(float mass);
     // setMass(getMass() + delta).
     void addMass(float delta) { setMass(getMass() + delta); }
@@ -151,6 +157,10 @@ private:
     void markSynced();
     PhysicsWorld* findSceneWorld() const;
     float shapesMass() const;
+    // The sums of the shapes held, in design units.
+    PhysicsMassSums massSums() const;
+    bool refuseUnsoundMass(const PhysicsMassSums& sums, const char* what) const;
+    bool massCanBe(float mass) const;
 
     Node* _node = nullptr;
     PhysicsWorld* _world = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsMassSums.h"
 #include "engine/physics/PhysicsPolygonSplitter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/widgets/PlistParser.h"
@@ -121,61 +122,13 @@ bool readPolygon(const Value& polygon, std::vector<std::vector<Vec2>>& pieces)
     return true;
 }
 
-// Mass, first moments and second moment about the origin of a body's shapes, in double.
-struct MassSums {
-    double mass = 0.0;
-    double momentX = 0.0;
-    double momentY = 0.0;
-    double inertia = 0.0;
-
-    void addCircle(double density, double radius, const Vec2& centre)
-    {
-        const double m = density * 3.141592653589793 * radius * radius;
-        addShape(m, centre.x, centre.y, m * (0.5 * radius * radius + centre.x * centre.x + centre.y * centre.y));
-    }
-
-    void addPolygon(double density, const std::vector<Vec2>& piece)
-    {
-        double area = 0.0, cx = 0.0, cy = 0.0, second = 0.0;
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            const Vec2& a = piece[i];
-            const Vec2& b = piece[(i + 1) % piece.size()];
-            const double cross = static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
-            area += 0.5 * cross;
-            cx += cross * (static_cast<double>(a.x) + b.x) / 6.0;
-            cy += cross * (static_cast<double>(a.y) + b.y) / 6.0;
-            second += cross / 12.0 *
-                      (static_cast<double>(a.x) * a.x + static_cast<double>(a.x) * b.x + static_cast<double>(b.x) * b.x +
-                       static_cast<double>(a.y) * a.y + static_cast<double>(a.y) * b.y + static_cast<double>(b.y) * b.y);
-        }
-        addShape(density * area, area > 0.0 ? cx / area : 0.0, area > 0.0 ? cy / area : 0.0, density * second);
-    }
-
-    void addShape(double m, double x, double y, double secondMoment)
-    {
-        mass += m;
-        momentX += m * x;
-        momentY += m * y;
-        inertia += secondMoment;
-    }
-
-    // The inertia about the centre of mass is left clear of float rounding (a massless body gets
-    // the engine's unit mass without inertia).
-    bool sound() const
-    {
-        if (!(mass > 0.0)) return std::isfinite(mass);
-        const double about = inertia - (momentX * momentX + momentY * momentY) / mass;
-        return std::isfinite(inertia) && inertia < 1e30 && about > 1e-5 * inertia;
-    }
-};
-
 } // namespace
 
 // The engine computes the mass again after each shape it is given, so every first part of the
 // shapes must be sound, not only all of them.
 bool PhysicsShapeCache::massIsSound(const std::vector<Fixture>& fixtures)
 {
-    MassSums sums;
+    PhysicsMassSums sums;
     for (const Fixture& fixture : fixtures) {
         if (fixture.isCircle) {
             sums.addCircle(fixture.material.density, fixture.radius, fixture.centre);

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -290,6 +293,93 @@ TEST_F(PhysicsBodyTest, MassComesFromDensityTimesAreaUntilItIsSet)
     EXPECT_FLOAT_EQ(body->getMass(), 7.0f);
     body->applyImpulse(Vec2(70.0f, 0.0f));
     EXPECT_NEAR(body->getVelocity().x, 10.0f, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+// Shapes whose mass data Box2D cannot hold (it aborts on a non-positive inertia about the centre,
+// as for a tiny first shape far from the origin, and carries non-finite numbers into every step)
+// are refused; the body stays usable.
+struct UnsoundShapeCase {
+    const char* name;
+    std::function<bool(PhysicsBody*)> add;
+};
+
+void PrintTo(const UnsoundShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class UnsoundShapeTest : public PhysicsBodyTest, public ::testing::WithParamInterface<UnsoundShapeCase> {};
+
+TEST_P(UnsoundShapeTest, IsRefusedAndTheBodyStepsOn)
+{
+    PhysicsBody* body = PhysicsBody::create();
+    addBodyNode(body, Vec2(100.0f, 100.0f));
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(GetParam().add(body));
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    EXPECT_EQ(body->getShapeCount(), 0);
+    ASSERT_TRUE(body->addBox(Size(10.0f, 10.0f)));
+    EXPECT_NEAR(body->getMass(), 100.0f, 0.01f);
+    body->applyImpulse(Vec2(1000.0f, 0.0f));
+    body->setAngularVelocity(1.0f);
+    runFrames(10, kFrame);
+    EXPECT_TRUE(std::isfinite(body->getPosition().x));
+    EXPECT_GT(body->getPosition().x, 100.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, UnsoundShapeTest,
+    ::testing::Values(
+        UnsoundShapeCase{"tinyBoxFarAway",
+                         [](PhysicsBody* b) {
+                             return b->addBox(Size(1.0f, 1.0f), engine::PhysicsMaterial(), Vec2(5000.0f, 0.0f));
+                         }},
+        UnsoundShapeCase{"hugeCircle", [](PhysicsBody* b) { return b->addCircle(1e30f); }},
+        UnsoundShapeCase{"circleAtNaN",
+                         [](PhysicsBody* b) { return b->addCircle(5.0f, engine::PhysicsMaterial(), Vec2(NAN, 0.0f)); }},
+        UnsoundShapeCase{"densityNaN",
+                         [](PhysicsBody* b) { return b->addBox(Size(5.0f, 5.0f), engine::PhysicsMaterial(NAN, 0, 0)); }},
+        UnsoundShapeCase{"hugePolygon",
+                         [](PhysicsBody* b) {
+                             return b->addPolygon({{0.0f, 0.0f}, {1e30f, 0.0f}, {1e30f, 1e30f}, {0.0f, 10.0f}});
+                         }}),
+    [](const ::testing::TestParamInfo<UnsoundShapeCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PhysicsBodyTest, AShapeAFairWayOffTheOriginIsKept)
+{
+    PhysicsBody* body = PhysicsBody::createBox(Size(10.0f, 10.0f));
+    EXPECT_TRUE(body->addBox(Size(10.0f, 10.0f), engine::PhysicsMaterial(), Vec2(300.0f, 0.0f)));
+    addBodyNode(body, Vec2(100.0f, 100.0f));
+    body->setMass(10.0f);
+    EXPECT_FLOAT_EQ(body->getMass(), 10.0f);
+    runFrames(5, kFrame);
+    EXPECT_TRUE(std::isfinite(body->getPosition().x));
+}
+
+TEST_F(PhysicsBodyTest, NonFiniteMotionAndMassesBeyondFloatAreRefused)
+{
+    // Two shapes apart, so the inertia has a part about the centre that a huge mass overflows.
+    PhysicsBody* body = PhysicsBody::createBox(Size(10.0f, 10.0f));
+    body->addBox(Size(10.0f, 10.0f), engine::PhysicsMaterial(), Vec2(100.0f, 0.0f));
+    addBodyNode(body, Vec2(100.0f, 100.0f));
+    body->setVelocity(Vec2(30.0f, 0.0f));
+    engine::LogCapture log;
+    body->applyImpulse(Vec2(NAN, 0.0f));
+    body->applyImpulse(Vec2(1.0f, 0.0f), Vec2(INFINITY, 0.0f));
+    body->setVelocity(Vec2(0.0f, INFINITY));
+    body->setAngularVelocity(NAN);
+    body->setPosition(Vec2(NAN, NAN));
+    body->setRotation(INFINITY);
+    body->setMass(3e38f);
+    EXPECT_EQ(log.lines().size(), 7u);
+    EXPECT_NEAR(body->getVelocity().x, 30.0f, 1e-3f);
+    EXPECT_NEAR(body->getMass(), 200.0f, 0.01f);
+    runFrames(10, kFrame);
+    EXPECT_TRUE(std::isfinite(body->getPosition().x));
+    EXPECT_TRUE(std::isfinite(body->getRotation()));
 }
 
 } // namespace
