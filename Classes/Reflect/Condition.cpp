@@ -245,9 +245,14 @@ Condition* Condition::power(const Condition& right) const
     return makeFloat(NumberText::narrowToFloat(std::pow(static_cast<double>(toInt()), static_cast<double>(right.toInt()))));
 }
 
+// "+" and "-" stay whole only between two ints; "*" and "/" whenever neither side is a float.
 Condition* Condition::arithmetic(char op, const Condition& right) const
 {
-    if (_type == DataType::FLOAT || right._type == DataType::FLOAT) {
+    const auto whole = [](DataType type) { return type == DataType::INT || type == DataType::INT64; };
+    const bool additive = op == '+' || op == '-';
+    const bool inFloat = _type == DataType::FLOAT || right._type == DataType::FLOAT ||
+                         (additive && !(whole(_type) && whole(right._type)));
+    if (inFloat) {
         const float a = toFloat();
         const float b = right.toFloat();
         switch (op) {

@@ -84,8 +84,11 @@ TEST_F(ConditionTest, OperatorsFollowTheTypeRules)
         {"2147483647", "+", "1", DataType::INT, INT_MIN},
         {"2147483647", "*", "2", DataType::INT, -2},
         {"-2147483648", "/", "-1", DataType::INT, INT_MIN},
-        {"", "+", "4", DataType::INT, 4},
-        {"\"9\"", "+", "4", DataType::INT, 4},
+        // "+" and "-" give an int only between two ints; a text reads as 0
+        {"", "+", "4", DataType::FLOAT, 4},
+        {"\"9\"", "+", "4", DataType::FLOAT, 4},
+        {"\"9\"", "-", "4", DataType::FLOAT, -4},
+        {"\"9\"", "*", "4", DataType::INT, 0},
         // equality: a bool operand compares value bytes, else the left kind decides
         {"1.0", "==", "1", DataType::BOOL, 1},
         {"1", "==", "1.9", DataType::BOOL, 1},
