@@ -57,7 +57,7 @@ void GameEvent::resetState(int type, SpriteBase* sprite)
     if (sprite) addData("target", Condition::create(DataType::OBJECT, &targetObject, ""));
 }
 
-SpriteBase* GameEvent::getTarget() const
+SpriteBase* GameEvent::getTarget()
 {
     const auto* row = dynamic_cast<const TriggerInfo*>(getObjectData("triggerInfo"));
     if (row && !row->getExecTarget().empty()) return SpriteBase::getObjByName(row->getExecTarget());

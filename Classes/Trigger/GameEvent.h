@@ -41,13 +41,13 @@ public:
 
     virtual int getEventType() const { return eventType; }
     virtual void setEventType(int type) { eventType = type; }
-    // The target the event was raised for (borrowed), or null.
-    virtual SpriteBase* getEventTarget() const { return target; }
-
-    // The target the triggers act on: when the data hold "triggerInfo" and that row's "execTarget"
-    // is not empty, the sprite of that name in the named-sprite registry (null when absent);
-    // otherwise the event's own target. Borrowed.
-    SpriteBase* getTarget() const;
+    // Two forms by constness. Through a const event: the target the event was raised for
+    // (borrowed), or null.
+    virtual SpriteBase* getTarget() const { return target; }
+    // Through a non-const event (the triggers' form): when the data hold "triggerInfo" and that
+    // row's "execTarget" is not empty, the sprite of that name in the named-sprite registry (null
+    // when absent); otherwise the event's own target. Borrowed.
+    SpriteBase* getTarget();
 
     // Holds `condition` under `name` (null removes the name); an entry of that name is released
     // and replaced.

@@ -9,6 +9,12 @@
 
 namespace {
 
+// The target an event was raised for: the const form of getTarget.
+SpriteBase* storedTarget(const GameEvent* event)
+{
+    return event->getTarget();
+}
+
 using testsupport::ProbeEnemy;
 
 class GameEventTest : public testsupport::TriggerTestFixture {};
@@ -18,7 +24,7 @@ TEST_F(GameEventTest, EventsComeBackFromTheFreeListOnceAndEmpty)
     ProbeEnemy* enemy = ProbeEnemy::create(400111);
     GameEvent* first = GameEvent::create(GAME_EVENT_DEAD, enemy);
     EXPECT_EQ(first->getEventType(), GAME_EVENT_DEAD);
-    EXPECT_EQ(first->getEventTarget(), enemy);
+    EXPECT_EQ(storedTarget(first), enemy);
     ASSERT_NE(first->getData("target"), nullptr);
     EXPECT_EQ(first->getObjectData("target"), enemy);
     first->addIntData("natureType", 16);
@@ -27,7 +33,7 @@ TEST_F(GameEventTest, EventsComeBackFromTheFreeListOnceAndEmpty)
     first->giveBack();
     EXPECT_EQ(GameEvent::getCacheSize(), 1u);
     EXPECT_TRUE(first->getDataMap().empty());
-    EXPECT_EQ(first->getEventTarget(), nullptr);
+    EXPECT_EQ(storedTarget(first), nullptr);
 
     // The idle event is taken again, reset to its new type and target.
     GameEvent* second = GameEvent::create(GAME_EVENT_FRAME, nullptr);
@@ -102,7 +108,7 @@ TEST_F(GameEventTest, TheTriggerRowsExecTargetStandsInForTheTarget)
     EXPECT_EQ(event->getTarget(), enemy);
     event->addObjectData("triggerInfo", named);
     EXPECT_EQ(event->getTarget(), boss);
-    EXPECT_EQ(event->getEventTarget(), enemy);
+    EXPECT_EQ(storedTarget(event), enemy);
     event->addObjectData("triggerInfo", missing);
     EXPECT_EQ(event->getTarget(), nullptr);
     event->giveBack();
