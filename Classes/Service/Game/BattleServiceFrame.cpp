@@ -327,10 +327,14 @@ bool BattleService::testBulletContacts(BulletBaseSprite* bullet, float step)
     const engine::Vec2& anchor = bullet->getAnchorPoint();
     if (userRole && userRole->getCampType() != bullet->getCampType() && userRole->collisionCheck(box, 0.0f, anchor))
         bullet->onCollision(userRole, engine::Rect(), 0, false);
-    for (EnemyBaseSprite* each : enemys) {
+    // By index, and the enemy held for its contact: a hit may reach code that changes the list.
+    for (std::size_t i = 0; i < enemys.size(); ++i) {
+        EnemyBaseSprite* each = enemys.at(i);
         if (each->getCampType() == bullet->getCampType() || each->getDeadth()) continue;
-        if (each->collisionCheck(box, 0.0f, anchor))
-            bullet->onCollisionEnemy(each, engine::Rect(), bullet->getDisappear(), false);
+        if (!each->collisionCheck(box, 0.0f, anchor)) continue;
+        each->retain();
+        bullet->onCollisionEnemy(each, engine::Rect(), bullet->getDisappear(), false);
+        each->release();
     }
     CollisionShape* shape = mapService->collisionRectAndBaseShap_bullet(box, bullet->getGroup());
     if (shape && bullet->getCampType() == SpriteBase::CAMP_ROLE) return floorStrike(bullet, shape, step);
