@@ -449,6 +449,9 @@ void BattleService::tearDownLists(float spentReason)
     std::vector<engine::Node*> stuck(bulletOnMap.begin(), bulletOnMap.end());
     for (engine::Node* node : stuck) node->removeFromParentAndCleanup(true);
     bulletOnMap.clear();
+    // The current enemy is not held: once the level's enemies have gone back to the pool (or been
+    // freed with it) the pointer would be left dangling until the next level places one.
+    enemy = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -637,7 +640,11 @@ bool BattleService::offerTryout(int heroId)
 
 void BattleService::chooseNextScreen()
 {
-    if (!battleLayer) return;
+    if (!battleLayer) {
+        // No screen to choose, but a win still clears the deaths of the run.
+        if (isWin) deadCount = 0;
+        return;
+    }
     if (builtGameMode == gameMode) {
         if (gameMode == GAME_MODE_STAGE) {
             if (isWin || reStart) {

@@ -250,10 +250,13 @@ TEST_F(BattleServiceTest, DestroyEmptiesTheListsAndKeepsThePoolUnlessAskedToEmpt
         const std::string waitingKey = waiting->getClassName();
         engine::Node* root = mapWorld()->getRootLayer();
         ASSERT_NE(root->getParent(), nullptr);
+        ASSERT_NE(battle()->getEnemy(), nullptr);
 
         battle()->destroy(releasePool);
 
         EXPECT_FALSE(battle()->getGaming());
+        // The current enemy went with its level (to the pool, or freed with it).
+        EXPECT_EQ(battle()->getEnemy(), nullptr);
         EXPECT_TRUE(battle()->getAddEnemys()->empty());
         EXPECT_TRUE(battle()->getEnemys()->empty());
         EXPECT_TRUE(battle()->getObstacles()->empty());
@@ -538,3 +541,21 @@ TEST_F(BattleServiceTest, TheMapsTriggerObjectsAreRegisteredAndTakenOutAgain)
     EXPECT_EQ(registry->getTrigger(probe), nullptr);
     probe->release();
 }
+
+namespace {
+
+class BattleServiceNoLayerTest : public testsupport::BattleServiceFixture {};
+
+TEST_F(BattleServiceNoLayerTest, AWinClearsTheRunsDeathsAlsoWithoutABattleLayer)
+{
+    startScene();
+    BattleService::getInstance()->init(nullptr);
+    BattleService::getInstance()->setDeadCount(2);
+    BattleService::getInstance()->setIsWin(true);
+
+    BattleService::getInstance()->initWithNextCrossMap(false);
+
+    EXPECT_EQ(BattleService::getInstance()->getDeadCount(), 0);
+}
+
+} // namespace
