@@ -12,9 +12,9 @@ public:
 
     // Nothing here.
     void move(float dt) override {}
-    // The shared end of life: the skeleton leaves its clock, the element goes on the battle's
-    // removal list (unless `reason` is 7), is hidden and filed in the pool; it stays attached to
-    // its parent while idle.
+    // The shared end of life: the physics body, if any, leaves the world and the element, the
+    // skeleton leaves its clock, the element goes on the battle's removal list (unless `reason` is
+    // 7), is hidden and filed in the pool; it stays attached to its parent while idle.
     void destroy(float reason) override;
 
     virtual float getMoveSpeed() const { return moveSpeed; }

@@ -13,6 +13,7 @@
 #include "Service/Game/MapService.h"
 #include "Service/Game/SceneManager.h"
 #include "Service/Game/SoundService.h"
+#include "Service/Game/UiService.h"
 #include "Sprite/ElementMoveSprite.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/ObstaclesBase.h"
@@ -174,6 +175,11 @@ void BattleService::installBattleLink()
         return MapService::getInstance()->isInVisibleRange(box, wide);
     };
     link.runShakeAction = [](int kind) { MapService::getInstance()->runShakeAction(kind); };
+    // The UI-side state service reads the run's mode, score and level through its links.
+    UiServiceLinks& ui = UiService::getInstance()->links();
+    ui.gameMode = [] { return BattleService::getInstance()->getGameMode(); };
+    ui.gameScore = [] { return BattleService::getInstance()->getGameScore(); };
+    ui.gameLevel = [] { return BattleService::getInstance()->getGameLevel(); };
 }
 
 void BattleService::resetRunCounters()

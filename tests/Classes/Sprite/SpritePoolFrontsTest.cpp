@@ -7,7 +7,11 @@
 #include "Service/Game/BattleService.h"
 #include "Trigger/DropElementVO.h"
 #include "engine/base/Log.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/game/SpriteFixture.h"
 #include "support/game/TestElementDouble.h"
 #include "support/game/TestEnemyDouble.h"
@@ -200,6 +204,35 @@ TEST_F(SpritePoolFrontsTest, TheFixedElementCountsFillThePool)
     EXPECT_EQ(pool().getIdleCount("ElementDebrisSprite"), 10u);
     DropElementSprite::releasePool();
     EXPECT_EQ(pool().getKeyCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpritePoolFrontsTest, AnElementsEndOfLifeTakesItsBodyOutOfTheWorld)
+{
+    engine::Scene* scene = engine::Scene::createWithPhysics();
+    engine::Director::getInstance()->runWithScene(scene);
+    TestElementDouble::registerKey("ElementDebrisSprite_debris_enemy_1");
+    DropElementSprite* element = DropElementSprite::getDropForPool(
+        DropElementVO("ElementDebrisSprite_debris_enemy_1", 100.0f, 100.0f, 0, 0, 0, 0, 0, "", false, 0));
+    ASSERT_NE(element, nullptr);
+    element->setPhysicsBody(engine::PhysicsBody::createBox(engine::Size(10.0f, 10.0f)));
+    scene->addChild(element);
+    engine::PhysicsBody* body = element->getPhysicsBody();
+    ASSERT_EQ(body->getWorld(), scene->getPhysicsWorld());
+    body->retain();
+
+    element->destroy(0.0f);
+
+    EXPECT_EQ(element->getPhysicsBody(), nullptr);
+    EXPECT_EQ(body->getWorld(), nullptr);
+    EXPECT_TRUE(scene->getPhysicsWorld()->getAllBodies().empty());
+    EXPECT_TRUE(pool().isIdle(element));
+    // Idle elements stay attached to their parent.
+    EXPECT_EQ(element->getParent(), scene);
+    body->release();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Model/UserRole.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"
+#include "Service/Game/UiService.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/ObstaclesBase.h"
 #include "Service/DataBase/DataBaseService.h"
@@ -556,6 +557,25 @@ TEST_F(BattleServiceNoLayerTest, AWinClearsTheRunsDeathsAlsoWithoutABattleLayer)
     BattleService::getInstance()->initWithNextCrossMap(false);
 
     EXPECT_EQ(BattleService::getInstance()->getDeadCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class BattleServiceUiLinksTest : public testsupport::BattleServiceFixture {};
+
+TEST_F(BattleServiceUiLinksTest, TheUiServiceReadsTheRunsModeScoreAndLevelFromTheBattle)
+{
+    initBattle(GAME_MODE_HEADSHOT, 4);
+    BattleService::getInstance()->setGameScore(120);
+    UiServiceLinks& links = UiService::getInstance()->links();
+    ASSERT_TRUE(links.gameMode && links.gameScore && links.gameLevel);
+    EXPECT_EQ(links.gameMode(), GAME_MODE_HEADSHOT);
+    EXPECT_EQ(links.gameScore(), 120);
+    EXPECT_EQ(links.gameLevel(), BattleService::getInstance()->getGameLevel());
+    BattleService::getInstance()->setGameLevel(46);
+    EXPECT_EQ(links.gameLevel(), 46);
 }
 
 } // namespace
