@@ -103,7 +103,7 @@ public:
 
     // Position minus the anchor point in points (the position itself when the anchor is ignored),
     // with the content size; scale and rotation are not applied.
-    engine::Rect getBoundingBox() const;
+    engine::Rect getBoundingBox() const override;
     // Whether `rect` turned by `angle` about `anchor` overlaps the body box (the display's box of
     // "slot_body", mirrored when the x scale is negative, at the sprite's position). False without
     // an armature, while hits are disabled, or when the box is empty (logged once per armature).

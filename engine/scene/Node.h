@@ -109,8 +109,9 @@ public:
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().invert(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().invert(); }
-    // The content rectangle (0, 0, content size) in the parent's space.
-    Rect getBoundingBox() const;
+    // The content rectangle (0, 0, content size) in the parent's space; node kinds with a box of
+    // their own override it.
+    virtual Rect getBoundingBox() const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     // The same, with node points measured from the anchor point.

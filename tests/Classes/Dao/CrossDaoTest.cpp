@@ -97,6 +97,23 @@ TEST_F(CrossDaoTest, PlayerStagesAreFoundByChapterAndStageNumber)
     EXPECT_EQ(last->getId(), 1);
 }
 
+TEST_F(CrossDaoTest, PlayerStagesAreReadAfreshAndShowARowSavedSinceTheLastRead)
+{
+    addUserStages();
+    ASSERT_NE(dao()->getLastUserCrossInfo(), nullptr);
+    EXPECT_EQ(dao()->getLastUserCrossInfo()->getId(), 1);
+    auto* reached = UserCross::createInstance("");
+    reached->autorelease();
+    reached->setBCrossId(3);
+    reached->setIsUnlock(1);
+    ASSERT_TRUE(DataBaseService::getInstance()->saveByAutoIncrement(reached, true));
+
+    UserCross* last = dao()->getLastUserCrossInfo();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getBCrossId(), 3);
+    EXPECT_NE(dao()->getUserCrossByCrossId(3, 0), nullptr);
+}
+
 TEST_F(CrossDaoTest, NoPlayerStagesGiveNone)
 {
     EXPECT_EQ(dao()->getLastUserCrossInfo(), nullptr);
