@@ -114,6 +114,9 @@ TEST_F(SpriteBaseTest, BoundingBoxIsTheContentAtThePositionLessTheAnchor)
     EXPECT_EQ(sprite->getBoundingBox(), Rect(100, 50, 20, 30));
     sprite->setIgnoreAnchorPointForPosition(false);
     EXPECT_EQ(sprite->getBoundingBox(), Rect(90, 50, 20, 30));
+    // The same box through the engine's node, without the scale and the turn.
+    const engine::Node* node = sprite;
+    EXPECT_EQ(node->getBoundingBox(), Rect(90, 50, 20, 30));
 }
 
 struct BodyCase {
