@@ -3,6 +3,7 @@
 #include "Dao/DictionaryDao.h"
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 #include "Service/DataBase/PropertiesService.h"
+#include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/LanguageService.h"
 #include "Service/Game/SoundService.h"
@@ -68,6 +69,8 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
         DictionaryDao::installServiceHooks();
         LanguageService::getInstance();
         UiService::installHostHooks();
+        SoundService::installHostHooks();
+        BattleService::installHostHooks();
     };
     services.createFirstScreen = [] { return static_cast<engine::Node*>(PlaceholderLoadingLayer::create()); };
     return services;

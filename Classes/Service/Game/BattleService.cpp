@@ -156,6 +156,13 @@ void BattleService::init(GameLayer* layer)
     emitLevelBuilt("battle_init");
 }
 
+void BattleService::installHostHooks()
+{
+    JniService::getInstance()->hooks().setTimeCount = [](float seconds) {
+        BattleService::getInstance()->setTimeCount(seconds);
+    };
+}
+
 void BattleService::installBattleLink()
 {
     // Each operation asks the singletons when it runs, so none outlives what it reaches.

@@ -134,6 +134,9 @@ public:
     // The battle layer binds these to its keyboard listener; they do nothing.
     void onKeyPressed(engine::EventKeyboard::KeyCode, engine::Event*) {}
     void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {}
+    // Fills the battle's entry of the host bridge's hooks (the rewarded video's timer of 25 s),
+    // reaching the controller when it runs. Called at launch.
+    static void installHostHooks();
     // The mode the current level was built for.
     int getBuiltGameMode() const { return builtGameMode; }
     int getSawCheckTurn() const { return sawCheckTurn; }

@@ -99,11 +99,15 @@ public:
     // the next getInstance starts afresh.
     static void resetForTest();
 
+    // Fills the sound entries of the host bridge's hooks. Each entry reaches the service when it
+    // runs (the switches need no service), so the launch installs them before any sound plays;
+    // the service's creation installs them again.
+    static void installHostHooks();
+
 private:
     SoundService();
     ~SoundService() override;
     void readSwitches();
-    static void installHostHooks();
     void recordEffect(int id, const std::string& path);
     static void emitSound(const char* kind, const std::string& name);
 

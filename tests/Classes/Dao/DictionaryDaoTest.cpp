@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 #include "Dao/DictionaryDao.h"
 #include "Service/DataBase/DataBaseService.h"
+#include "Service/Game/BattleService.h"
 #include "Service/Game/JniService.h"
 #include "Service/Game/LanguageService.h"
 #include "Service/Game/SoundService.h"
@@ -317,8 +318,15 @@ TEST_F(DictionaryDaoTest, TheGameConnectsTheSettingsAndTheLanguageToTheHostAtLau
     EXPECT_EQ(hooks.gameLevel(), 1); // the shipped "gameLevel"
     JniService::getInstance()->nativeSendLocalLanguage(5);
     EXPECT_EQ(LanguageService::getInstance()->getLanguage(), 5);
+    // The sound's entries are there before any sound plays, so an early host call is not lost.
+    EXPECT_TRUE(hooks.setSoundSwitches && hooks.resumeSound && hooks.pauseSound && hooks.isMusicSwitchOn);
     SoundService::getInstance();
     EXPECT_TRUE(SoundService::mute); // read through the settings: "SoundMute" ships as 1
+    // A rewarded video gives the battle its 25 s.
+    ASSERT_TRUE(hooks.setTimeCount);
+    JniService::getInstance()->showAD(4, "HuDun", {}, {});
+    EXPECT_FLOAT_EQ(BattleService::getInstance()->getTimeCount(), 25.0f);
+    BattleService::resetForTest();
 }
 
 } // namespace
