@@ -311,6 +311,13 @@ void DataBaseService::upDateVersion()
     if (upgraded) DataBaseCache::getInstance()->reset();
 }
 
+int DataBaseService::findDataBaseVersion(int id)
+{
+    if (id < 0) return -1;
+    ModelBase* row = findUniqueByProperty(DataBase::CLAZZ, "id", id, nullptr, false);
+    return row ? row->getPropertyValue<int>("version") : -1;
+}
+
 bool DataBaseService::runUpgradeStep(ModelBase* version)
 {
     const int from = version->getPropertyValue<int>("version");

@@ -66,6 +66,9 @@ public:
     void upDateVersion();
     // True when the DataBase row 1 is missing or its version is below 15.
     bool checkVersion();
+    // The "version" of the DataBase row with that id, or -1 when there is none (or its id is
+    // negative). Read afresh.
+    int findDataBaseVersion(int id);
     bool closeData();
     void openData();
 

@@ -117,8 +117,8 @@ public:
     void nativeResumeGame();
 
     // getUMengVersion: the version of the player database's "DataBase" row with id 0, or -1. The
-    // persistence service publishes it whenever it reads or writes that row, so the native answers
-    // at once on any thread without touching the database.
+    // first screen publishes it (setDataBaseVersion) once the database is up to date, so the native
+    // answers at once on any thread without touching the database.
     static int getUMengVersion();
     static void setDataBaseVersion(int version);
 

@@ -21,6 +21,8 @@ bool PlaceholderLoadingLayer::init()
         return true;
     }
     database->upDateVersion();
+    // The host's getUMengVersion answers from the published value on any thread.
+    JniService::setDataBaseVersion(database->findDataBaseVersion(0));
     return true;
 }
 

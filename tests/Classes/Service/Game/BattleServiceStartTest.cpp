@@ -2,7 +2,9 @@
 
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
+#include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
+#include "Service/Game/JniService.h"
 #include "Service/Game/MapService.h"
 
 #include "engine/scene/Director.h"
@@ -49,4 +51,22 @@ TEST_F(BattleServiceStartTest, TheFirstScreenBringsTheBattleUpOnFrame300InAPhysi
     // The frame count stops there: the battle comes up once.
     runFrames(30);
     EXPECT_EQ(eventsNamed("battle_init").size(), 1u);
+}
+
+TEST_F(BattleServiceStartTest, TheFirstScreenPublishesTheVersionOfTheDataBaseRowZeroForTheHost)
+{
+    // The shipped database has only the row the upgrade keeps (id 1).
+    JniService::setDataBaseVersion(99);
+    PlaceholderLoadingLayer* shipped = PlaceholderLoadingLayer::create();
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(JniService::getUMengVersion(), -1);
+}
+
+TEST_F(BattleServiceStartTest, ARowZeroGivesTheHostItsVersion)
+{
+    changePackaged(DataBaseService::kPlayerDataBase, "INSERT INTO \"DataBase\" (\"id\", \"version\") VALUES (0, 7);");
+    PlaceholderLoadingLayer* withRow = PlaceholderLoadingLayer::create();
+    ASSERT_NE(withRow, nullptr);
+    EXPECT_EQ(JniService::getUMengVersion(), 7);
+    JniService::setDataBaseVersion(-1);
 }
