@@ -116,7 +116,22 @@ void Armature::dispatchEvents()
 
 void Armature::queueEvent(EventObject event)
 {
-    if (!_disposed) _events.push_back(std::move(event));
+    if (_disposed || isEchoOfAnotherState(event)) return;
+    _events.push_back(std::move(event));
+}
+
+// One animation playing in two groups at the same time (a swing resumed in a second group) has
+// two states at one time: each would raise every frame and sound event of the animation. The
+// events count once; a state raising the same event twice in one advance (two loops) keeps both.
+bool Armature::isEchoOfAnotherState(const EventObject& event) const
+{
+    if (event.getType() != EventObject::FRAME_EVENT && event.getType() != EventObject::SOUND_EVENT) return false;
+    for (const EventObject& queued : _events) {
+        if (queued.getAnimationState() != event.getAnimationState() && queued.getType() == event.getType() &&
+            queued.getName() == event.getName() && queued.getAnimationName() == event.getAnimationName())
+            return true;
+    }
+    return false;
 }
 
 void Armature::dispose()

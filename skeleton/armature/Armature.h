@@ -77,11 +77,13 @@ public:
     int addDisposeListener(DisposeListener listener);
     void removeDisposeListener(int id);
 
-    // Queues an event for the next dispatch (the animation states call it).
+    // Queues an event for the next dispatch (the animation states call it). A frame or sound event
+    // that another state of the same animation already raised in this advance is dropped.
     void queueEvent(EventObject event);
 
 private:
     friend class WorldClock;
+    bool isEchoOfAnotherState(const EventObject& event) const;
 
     Armature(SkeletonData* owner, const ArmatureData* data);
     void build(std::vector<std::vector<SlotDisplay>> displays);

@@ -61,6 +61,35 @@ TEST_F(EventHandlingTest, CompletionHandlerThatReplaysStartsAFreshPlay)
     clock.clear();
 }
 
+TEST_F(EventHandlingTest, OneAnimationInTwoGroupsRaisesItsFrameEventsOnce)
+{
+    skeleton::Armature* armature = build();
+    ASSERT_NE(armature, nullptr);
+    skeleton::WorldClock clock;
+    clock.add(armature);
+    EventRecorder recorder(armature);
+    armature->getAnimation()->fadeIn("shot", 0.0f, 1, 0, "normal");
+    clock.advanceTime(0.2f);
+    // The same animation resumed in a second group goes on from the first one's time.
+    armature->getAnimation()->fadeIn("shot", 0.0f, 1, 1, "attack");
+    for (int i = 0; i < 60; ++i) clock.advanceTime(1.0f / 60.0f);
+    EXPECT_EQ(recorder.count("frameEvent:fire"), 1);
+    EXPECT_EQ(recorder.count("soundEvent:sound_bang"), 1);
+    EXPECT_EQ(recorder.count("frameEvent:late"), 1);
+    clock.clear();
+}
+
+TEST_F(EventHandlingTest, ALongStepRaisesTheEventOfEachLoop)
+{
+    skeleton::Armature* armature = build();
+    ASSERT_NE(armature, nullptr);
+    EventRecorder recorder(armature);
+    armature->getAnimation()->play("shot", 3);
+    // Three loops of 1 s in one advance: "fire" of each loop.
+    armature->advanceTime(3.0f);
+    EXPECT_EQ(recorder.count("frameEvent:fire"), 3);
+}
+
 TEST_F(EventHandlingTest, FrameHandlerThatDisposesStopsTheRestOfTheDispatch)
 {
     Factory::getInstance()->parseSkeletonData(probeSkeleton(10, kAnimations), "probe");
