@@ -96,7 +96,9 @@ bool DataBaseService::init()
         // A backup left by an interrupted upgrade step: the player database goes back to the
         // state before that step, which then runs again.
         if (!recoverFile(kPlayerDataBase)) return false;
-        deleteBackupFile(kPlayerDataBase);
+        if (!deleteBackupFile(kPlayerDataBase)) {
+            ENGINE_TRACE("the restored backup cannot be removed; the next start restores it again");
+        }
         notify("db_restore", -1, -1);
     }
     if (!initDataBase()) return false;
@@ -327,10 +329,10 @@ bool DataBaseService::runUpgradeStep(ModelBase* version)
     }
     closeConnection(&_infoDb);
     const std::string infoPath = writablePath(kInfoDataBase);
-    if (files()->isFileExist(infoPath) && !files()->removeFile(infoPath)) {
+    if (!files()->removeFile(infoPath)) {
         engine::logTrace(__FILE__, "upDateVersion", 852, "remove %s shibai", infoPath.c_str());
     }
-    initInfoDataBase();
+    if (!initInfoDataBase()) ENGINE_TRACE("the static tables cannot be opened during the upgrade from version %d", from);
 
     char script[64];
     std::snprintf(script, sizeof(script), "updateDB/version%d.sql", from);
@@ -348,11 +350,14 @@ bool DataBaseService::runUpgradeStep(ModelBase* version)
         return false;
     }
     step("written");
-    deleteBackupFile(kPlayerDataBase);
+    if (!deleteBackupFile(kPlayerDataBase)) {
+        // The next start would take the backup for an interrupted step and go back to it.
+        ENGINE_TRACE("the backup before version %d cannot be removed; the next start may restore it", from + 1);
+    }
     step("cleaned");
     closeConnection(&_infoDb);
-    copyInfoDataBase();
-    initInfoDataBase();
+    if (!copyInfoDataBase()) ENGINE_TRACE("the static tables could not be refreshed at version %d", from + 1);
+    if (!initInfoDataBase()) ENGINE_TRACE("the static tables cannot be opened after version %d", from + 1);
     notify("db_upgrade", from, from + 1);
     return true;
 }
@@ -747,13 +752,17 @@ bool DataBaseService::delAll(const std::string& className)
     if (!prototype(className)) return false;
     sqlite3* db = getConnet(className);
     if (!DataBaseStatement(db, DataBaseSql::deleteAll(className)).run()) return false;
+    // The rows are gone from here on, whatever becomes of the counter.
+    DataBaseCache::getInstance()->delCache(className);
+    dropFromQueue(className, -1, nullptr);
     DataBaseStatement sequence(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'");
     if (sequence.step() == SQLITE_ROW) {
         DataBaseStatement reset(db, "DELETE FROM sqlite_sequence WHERE name = ?");
         reset.bindText(1, className);
-        if (!reset.run()) return false;
+        if (!reset.run()) {
+            ENGINE_TRACE("the rows of %s are deleted but its id counter could not be reset", className.c_str());
+            return false;
+        }
     }
-    DataBaseCache::getInstance()->delCache(className);
-    dropFromQueue(className, -1, nullptr);
     return true;
 }
