@@ -91,7 +91,8 @@ public:
     // Fades `name` in on layer 0 in `group` (fading out the others of that layer and group) with
     // `playTimes` (truncated; -1 the data's) and `fadeInTime` (-1 the data's). Null without an
     // armature, or, unless `force`, while an unfinished state of that name exists. The state is
-    // owned by the armature's animation.
+    // owned by the armature's animation and pooled once it is removed (see skeleton::Animation):
+    // retain it to keep it past the next reset or play.
     virtual skeleton::AnimationState* playAnimation(const std::string& name, const std::string& group, float playTimes,
                                                     bool force, float fadeInTime);
     // The pool key; "" here, every pooled class overrides it.

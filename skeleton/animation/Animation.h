@@ -36,9 +36,14 @@ public:
     const std::vector<std::string>& getAnimationNames() const;
     bool hasAnimation(const std::string& name) const;
 
+    // States handed out are owned by the animation and valid only while it keeps them: once a
+    // state is removed (a reset, another play, a finished fade-out) it goes back to a pool shared by
+    // every armature and may come back as another armature's state. Retain a state to keep it, or
+    // look it up again by name (getState).
+    //
     // Plays `name` at once, removing every other state. An empty name resumes the last state,
     // or plays the default animation when there is none. -1 play times uses the data's count.
-    // Returns the state (owned by the animation) or null for an unknown name.
+    // Returns the state or null for an unknown name.
     AnimationState* play(const std::string& name = "", int playTimes = -1);
     // Fades `name` in on `layer` in `group`, fading out the states `fadeOutMode` picks over the
     // same time. -1 fade time or play times uses the data's. Returns the state or null.
