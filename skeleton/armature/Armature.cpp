@@ -105,13 +105,17 @@ void Armature::dispatchEvents()
     for (int round = 0; round < kMaxDispatchRounds && !_events.empty(); ++round) {
         std::vector<EventObject> batch;
         batch.swap(_events);
+        _eventRaisers.clear();
         for (const EventObject& event : batch) {
             if (_disposed || !_sink) break;
             _sink->onArmatureEvent(event);
         }
     }
     // Whatever a handler raised past the last round waits for the next advance.
-    if (_disposed) _events.clear();
+    if (_disposed) {
+        _events.clear();
+        _eventRaisers.clear();
+    }
 }
 
 void Armature::queueEvent(EventObject event)
@@ -122,16 +126,18 @@ void Armature::queueEvent(EventObject event)
 
 // One animation playing in two groups at the same time (a swing resumed in a second group) has
 // two states at one time: each would raise every frame and sound event of the animation. The
-// events count once; a state raising the same event twice in one advance (two loops) keeps both.
-bool Armature::isEchoOfAnotherState(const EventObject& event) const
+// events count once per batch; a state raising the same event twice in one advance (two loops)
+// keeps both. Kept by key, so a batch of many events stays linear.
+bool Armature::isEchoOfAnotherState(const EventObject& event)
 {
     if (event.getType() != EventObject::FRAME_EVENT && event.getType() != EventObject::SOUND_EVENT) return false;
-    for (const EventObject& queued : _events) {
-        if (queued.getAnimationState() != event.getAnimationState() && queued.getType() == event.getType() &&
-            queued.getName() == event.getName() && queued.getAnimationName() == event.getAnimationName())
-            return true;
-    }
-    return false;
+    std::string key = event.getType();
+    key += '\x1f';
+    key += event.getName();
+    key += '\x1f';
+    key += event.getAnimationName();
+    const auto raised = _eventRaisers.emplace(std::move(key), event.getAnimationState());
+    return !raised.second && raised.first->second != event.getAnimationState();
 }
 
 void Armature::dispose()
@@ -156,6 +162,7 @@ void Armature::disposeNow()
 void Armature::releaseContent()
 {
     _events.clear();
+    _eventRaisers.clear();
     if (_animation) _animation->clear();
     _slots.clear();
     _boneIndex.clear();

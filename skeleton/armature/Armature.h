@@ -83,7 +83,7 @@ public:
 
 private:
     friend class WorldClock;
-    bool isEchoOfAnotherState(const EventObject& event) const;
+    bool isEchoOfAnotherState(const EventObject& event);
 
     Armature(SkeletonData* owner, const ArmatureData* data);
     void build(std::vector<std::vector<SlotDisplay>> displays);
@@ -98,6 +98,8 @@ private:
     std::unordered_map<std::string, int> _boneIndex;
     std::vector<std::unique_ptr<Slot>> _slots;
     std::vector<EventObject> _events;
+    // Which state raised each frame and sound event of the queued batch.
+    std::unordered_map<std::string, const AnimationState*> _eventRaisers;
     std::vector<std::pair<int, DisposeListener>> _disposeListeners;
     int _nextListenerId = 1;
     WorldClock* _clock = nullptr;
