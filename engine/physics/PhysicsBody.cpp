@@ -31,6 +31,20 @@ bool refusedAsNonFinite(const char* what, float x, float y = 0.0f)
     return true;
 }
 
+// Scales mass data to `mass`, keeping the shape of the inertia (the part about the centre of mass
+// scales with the mass). False when Box2D could not hold the result: it takes the centre part back
+// out in single precision and aborts unless that stays positive.
+bool scaleMassData(b2MassData& data, float mass)
+{
+    const float centreSquared = b2Dot(data.center, data.center);
+    const float centreInertia = data.I - data.mass * centreSquared;
+    const float scale = data.mass > 0.0f ? mass / data.mass : 0.0f;
+    data.I = centreInertia * scale + mass * centreSquared;
+    data.mass = mass;
+    const float aboutCentre = data.I - data.mass * centreSquared;
+    return std::isfinite(data.I) && (data.I <= 0.0f || aboutCentre > 0.0f);
+}
+
 b2BodyType toB2(PhysicsBody::Type type)
 {
     switch (type) {
@@ -238,25 +252,24 @@ void PhysicsBody::setMass(float mass)
     applyMass();
 }
 
-// The shapes' mass data as Box2D sums it, scaled to `mass` as applyMass scales it, must be finite
-// with a positive inertia about the centre.
+// The shapes' mass data as Box2D sums it (centre of mass, inertia about the origin), scaled to
+// `mass` as applyMass scales it, must be one Box2D can hold.
 bool PhysicsBody::massCanBe(float mass) const
 {
-    float shapes = 0.0f;
-    float inertia = 0.0f;
-    b2Vec2 moment(0.0f, 0.0f);
+    b2MassData sum;
+    sum.mass = 0.0f;
+    sum.center.SetZero();
+    sum.I = 0.0f;
     for (const auto& shape : _shapes) {
         b2MassData data;
         shape->get().ComputeMass(&data, toB2Density(shape->material.density));
-        shapes += data.mass;
-        moment += data.mass * data.center;
-        inertia += data.I;
+        sum.mass += data.mass;
+        sum.center += data.mass * data.center;
+        sum.I += data.I;
     }
-    if (!(shapes > 0.0f)) return std::isfinite(mass);
-    const b2Vec2 centre = (1.0f / shapes) * moment;
-    const float centreSquared = b2Dot(centre, centre);
-    const float scaled = (inertia - shapes * centreSquared) * (mass / shapes) + mass * centreSquared;
-    return std::isfinite(scaled) && scaled - mass * centreSquared > 0.0f;
+    if (!(sum.mass > 0.0f)) return std::isfinite(mass);
+    sum.center *= 1.0f / sum.mass;
+    return scaleMassData(sum, mass);
 }
 
 void PhysicsBody::applyMass()
@@ -266,15 +279,7 @@ void PhysicsBody::applyMass()
     if (_mass <= 0.0f) return;
     b2MassData data;
     _b2Body->GetMassData(&data);
-    // Keep the shape of the inertia: scale the part about the centre of mass with the mass.
-    const float centreSquared = b2Dot(data.center, data.center);
-    const float centreInertia = data.I - data.mass * centreSquared;
-    const float scale = data.mass > 0.0f ? _mass / data.mass : 0.0f;
-    data.I = centreInertia * scale + _mass * centreSquared;
-    data.mass = _mass;
-    // Box2D takes the centre part back out in single precision and aborts unless it stays positive.
-    const float aboutCentre = data.I - data.mass * centreSquared;
-    if (!std::isfinite(data.I) || (data.I > 0.0f && !(aboutCentre > 0.0f))) {
+    if (!scaleMassData(data, _mass)) {
         ENGINE_TRACE("body mass %g cannot be held with its shapes' inertia; keeping their own mass",
                      static_cast<double>(_mass));
         return;

@@ -134,6 +134,7 @@ void BattleService::setUserRole(RoleBaseSprite* role)
 void BattleService::init(GameLayer* layer)
 {
     installBattleLink();
+    installUiLinks();
     battleLayer = layer;
     resetRunCounters();
     readFirstLogin();
@@ -182,6 +183,10 @@ void BattleService::installBattleLink()
         return MapService::getInstance()->isInVisibleRange(box, wide);
     };
     link.runShakeAction = [](int kind) { MapService::getInstance()->runShakeAction(kind); };
+}
+
+void BattleService::installUiLinks()
+{
     // The UI-side state service reads the run's mode, score and level through its links.
     UiServiceLinks& ui = UiService::getInstance()->links();
     ui.gameMode = [] { return BattleService::getInstance()->getGameMode(); };
@@ -418,6 +423,9 @@ void BattleService::resetLevelCounters()
     maxBossHp = 0;
     bossKill = 0;
     sawObs = nullptr;
+    // Not held either: once the level's enemies have gone back to the pool (or been freed with it)
+    // the pointer would dangle until the next level places one.
+    enemy = nullptr;
     balloonModeStart = false;
     enemyRoleId = 0;
     goldGet = 0;
@@ -428,13 +436,13 @@ void BattleService::resetLevelCounters()
 }
 
 template <typename T>
-void BattleService::destroyList(RefVector<T>& list)
+void BattleService::destroyList(RefVector<T>& list, float reason)
 {
     // A sprite's destroy may touch the lists; walk a copy that keeps each sprite alive.
     std::vector<T*> members(list.begin(), list.end());
     for (T* member : members) member->retain();
     for (T* member : members) {
-        member->destroy(SpriteBase::kTearDownReason);
+        member->destroy(reason);
         member->release();
     }
     list.clear();
@@ -444,27 +452,18 @@ void BattleService::tearDownLists(float spentReason)
 {
     // Spent bullets waiting for their delayed end go with `spentReason` (0 at a tear-down), the
     // rest with the tear-down's.
-    std::vector<SpriteBase*> spent(destroyArray.begin(), destroyArray.end());
-    for (SpriteBase* sprite : spent) sprite->retain();
-    for (SpriteBase* sprite : spent) {
-        sprite->destroy(spentReason);
-        sprite->release();
-    }
-    destroyArray.clear();
+    destroyList(destroyArray, spentReason);
     // Bullets and enemies still on their add-lists belong to the level as well: they are torn
     // down with it rather than carried into the next one.
-    destroyList(bullets);
-    destroyList(addBulletArray);
-    destroyList(elementMoveSprites);
-    destroyList(obstacles);
-    destroyList(enemys);
-    destroyList(addEnemys);
+    destroyList(bullets, SpriteBase::kTearDownReason);
+    destroyList(addBulletArray, SpriteBase::kTearDownReason);
+    destroyList(elementMoveSprites, SpriteBase::kTearDownReason);
+    destroyList(obstacles, SpriteBase::kTearDownReason);
+    destroyList(enemys, SpriteBase::kTearDownReason);
+    destroyList(addEnemys, SpriteBase::kTearDownReason);
     std::vector<engine::Node*> stuck(bulletOnMap.begin(), bulletOnMap.end());
     for (engine::Node* node : stuck) node->removeFromParentAndCleanup(true);
     bulletOnMap.clear();
-    // The current enemy is not held: once the level's enemies have gone back to the pool (or been
-    // freed with it) the pointer would be left dangling until the next level places one.
-    enemy = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -292,6 +292,7 @@ private:
 
     // Steps of init.
     static void installBattleLink();
+    static void installUiLinks();
     void resetRunCounters();
     void readFirstLogin();
     void chooseGameMode();
@@ -308,7 +309,7 @@ private:
     void resetLevelCounters();
     void tearDownLists(float spentReason);
     template <typename T>
-    void destroyList(RefVector<T>& list);
+    void destroyList(RefVector<T>& list, float reason);
 
     // Steps of initWithNextCrossMap.
     void applyPendingMode();
@@ -339,8 +340,9 @@ private:
     bool moveBullet(BulletBaseSprite* bullet, float step);
     bool testBulletContacts(BulletBaseSprite* bullet, float step);
     bool floorStrike(BulletBaseSprite* bullet, CollisionShape* shape, float step);
-    void throwGunOffFloor(const CollisionShape& shape, bool rightward);
-    void landThrownGun(ElementThrowSprite* gun, const std::string& bulletRes, int heroId);
+    // `landing`: the hero is one whose gun comes down again as a weapon display.
+    void throwGunOffFloor(const CollisionShape& shape, bool rightward, bool landing);
+    void landThrownGun(ElementThrowSprite* gun, const std::string& bulletRes);
     void leaveBulletMark(BulletBaseSprite* bullet, float angle);
     // A thrown gun "ElementThrowSprite_<gunRes>" from the pool at `at`, on the element list,
     // visible at z-order 100; `placed` tells whether it had no parent and was just added to the

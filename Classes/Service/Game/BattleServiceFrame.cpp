@@ -356,24 +356,23 @@ bool BattleService::floorStrike(BulletBaseSprite* bullet, CollisionShape* shape,
 
     const int hero = heroId();
     if (isOneOf(hero, kLandingThrowHeroes)) {
-        throwGunOffFloor(*shape, rightward);
+        throwGunOffFloor(*shape, rightward, true);
         bullet->destroy(step);
         return false;
     }
-    if (isOneOf(hero, kSpinThrowHeroes)) throwGunOffFloor(*shape, rightward);
+    if (isOneOf(hero, kSpinThrowHeroes)) throwGunOffFloor(*shape, rightward, false);
     if (bullet->getDisappear() == 0) leaveBulletMark(bullet, angle);
     bullet->onReach();
     return true;
 }
 
-void BattleService::throwGunOffFloor(const CollisionShape& shape, bool rightward)
+void BattleService::throwGunOffFloor(const CollisionShape& shape, bool rightward, bool landing)
 {
     const RoleInfo* role = userRole ? userRole->getRoleInfo() : nullptr;
     if (!role) return;
     const float left = shape.getX();
     const float right = shape.getX() + shape.getWidth();
     const float y = shape.getY();
-    const bool landing = isOneOf(role->getId(), kLandingThrowHeroes);
     engine::Vec2 at;
     engine::Vec2 force;
     if (landing) {
@@ -391,15 +390,14 @@ void BattleService::throwGunOffFloor(const CollisionShape& shape, bool rightward
     if (placed) gun->addFouce(force);
     if (!landing) return;
     const std::string bulletRes = role->getBulletArmatureRes();
-    const int thrower = role->getId();
     gun->runAction(engine::Sequence::create(
         engine::DelayTime::create(kThrowLandingDelay),
-        engine::CallFunc::create([gun, bulletRes, thrower]() {
-            BattleService::getInstance()->landThrownGun(gun, bulletRes, thrower);
+        engine::CallFunc::create([gun, bulletRes]() {
+            BattleService::getInstance()->landThrownGun(gun, bulletRes);
         })));
 }
 
-void BattleService::landThrownGun(ElementThrowSprite* gun, const std::string& bulletRes, int thrower)
+void BattleService::landThrownGun(ElementThrowSprite* gun, const std::string& bulletRes)
 {
     // A gun taken out of play meanwhile (destroyed, or its level torn down) lands nowhere.
     if (!gun->getParent() || !gun->isVisible()) return;
@@ -411,7 +409,8 @@ void BattleService::landThrownGun(ElementThrowSprite* gun, const std::string& bu
             [](engine::EventCustom* event) { BattleService::getInstance()->animationEventHandler(event); });
     }
     gun->removeFromParent();
-    if (isOneOf(thrower, kLandingThrowHeroes)) SoundService::getInstance()->playEffect(kLandingSound, false);
+    // Only the heroes 10602 and 11304 throw a gun that lands.
+    SoundService::getInstance()->playEffect(kLandingSound, false);
 }
 
 void BattleService::leaveBulletMark(BulletBaseSprite* bullet, float angle)

@@ -31,7 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -347,18 +346,10 @@ protected:
     void SetUp() override
     {
         BattleFloorStrikeTest::SetUp();
-        copyBulletArmatures();
+        copySampleFolder("res/armature/bullet");
         DragonBoneManager::getInstance()->loadDragonBoneRes("bullet/bullet_1/bullet_1", "bullet_1");
         for (const char* key : {"Bullet_30001", "Bullet_30002", "Bullet_31001"})
             ClassFactory::getInstance()->registClass(key, &BulletBaseSprite::create);
-    }
-    // The sample's bullet skeletons in the packaged root.
-    void copyBulletArmatures()
-    {
-        namespace fs = std::filesystem;
-        const fs::path to = fs::path(assetRoot()) / "res" / "armature" / "bullet";
-        fs::create_directories(to);
-        fs::copy(fs::path(testsupport::sampleAssetsRoot()) / "res" / "armature" / "bullet", to, fs::copy_options::recursive);
     }
     BulletBaseSprite* fire(int id, float angle, SpriteBase* attacker, const engine::Vec2& from)
     {

@@ -97,9 +97,15 @@ void BattleServiceFixture::TearDown()
 
 void BattleServiceFixture::copySampleMaps()
 {
+    copySampleFolder("res/map");
+}
+
+void BattleServiceFixture::copySampleFolder(const std::string& folder)
+{
     namespace fs = std::filesystem;
-    fs::copy(fs::path(sampleAssetsRoot()) / "res" / "map", fs::path(assetRoot()) / "res" / "map",
-             fs::copy_options::recursive);
+    const fs::path to = fs::path(assetRoot()) / folder;
+    fs::create_directories(to);
+    fs::copy(fs::path(sampleAssetsRoot()) / folder, to, fs::copy_options::recursive);
 }
 
 void BattleServiceFixture::addStages(int from, int to, int chapter, int chapterType, int enemyNum)
