@@ -2,13 +2,8 @@
 
 #include <cmath>
 
-double CSOpAdd::Compute(const double* x) const { return x[0] + x[1]; }
-double CSOpSubtract::Compute(const double* x) const { return x[0] - x[1]; }
-double CSOpMultiply::Compute(const double* x) const { return x[0] * x[1]; }
-double CSOpDivide::Compute(const double* x) const { return x[0] / x[1]; }
 double CSOpPower::Compute(const double* x) const { return std::pow(x[0], x[1]); }
 double CSOpPowerCaret::Compute(const double* x) const { return std::pow(x[0], x[1]); }
-double CSOpNegative::Compute(const double* x) const { return -x[0]; }
 
 int CSOpAssign::OpEval(CSRpnUnits& units, bool& ok, int index)
 {

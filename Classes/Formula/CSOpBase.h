@@ -8,8 +8,9 @@
 // just before its own position in a compiled list and replaces them and itself by one unit.
 class CSOpBase {
 public:
-    // How the evaluator may apply an operator without running OpEval on a list: `Custom`
-    // operators are only run through OpEval.
+    // How the evaluator may apply an operator without running OpEval on a list: `Plain`
+    // operators follow the default OpEval over Compute, `Assign` and `TableLookup` are those of
+    // "=" and findDB, and `Custom` operators are only run through OpEval.
     enum class Form { Custom, Plain, Assign, TableLookup };
     static constexpr int kMaxOperands = 8;
 
@@ -52,6 +53,11 @@ protected:
 // The base of the operators whose result depends on the operand values alone.
 class CSOpNumeric : public CSOpBase {
 public:
+    using Unary = double (*)(double);
+
     explicit CSOpNumeric(int operands) : CSOpBase(operands) {}
+    int OpEval(CSRpnUnits& units, bool& ok, int index) final { return CSOpBase::OpEval(units, ok, index); }
     Form GetForm() const final { return Form::Plain; }
+    // The function of a one-operand operator that Compute applies, when it has one.
+    virtual Unary GetUnary() const { return nullptr; }
 };

@@ -29,13 +29,5 @@ double truncateTowardZero(double value) { return std::trunc(value); }
 
 } // namespace
 
-double CSOpAbsoluteValue::Compute(const double* x) const { return std::fabs(x[0]); }
-double CSOpCeiling::Compute(const double* x) const { return std::ceil(x[0]); }
-double CSOpFloor::Compute(const double* x) const { return std::floor(x[0]); }
-double CSOpExponential::Compute(const double* x) const { return std::exp(x[0]); }
-double CSOpLog10::Compute(const double* x) const { return std::log10(x[0]); }
-double CSOpLog2::Compute(const double* x) const { return std::log2(x[0]); }
-double CSOpNaturalLog::Compute(const double* x) const { return std::log(x[0]); }
-double CSOpSquareRoot::Compute(const double* x) const { return std::sqrt(x[0]); }
 double CSOpRound::Compute(const double* x) const { return atDecimals(x[0], x[1], &roundHalfAway); }
 double CSOpTruncate::Compute(const double* x) const { return atDecimals(x[0], x[1], &truncateTowardZero); }
