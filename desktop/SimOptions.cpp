@@ -50,6 +50,7 @@ const char* simUsage()
            "  --realtime          pace frames at 60 per second of wall time\n"
            "  --var NAME=VALUE    a variable of the formulas (repeatable)\n"
            "  --formula TEXT      a formula evaluated after the launch (repeatable, in order)\n"
+           "  --capture N:FILE    write a PNG of the scene at the end of frame N (repeatable)\n"
            "  --help              this text\n";
 }
 
@@ -134,6 +135,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
             options.level = static_cast<int>(number);
         } else if (name == "--var" || name == "--formula") {
             if (!next(value) || !parseFormulaOption(name, value, options.formulas, error)) return false;
+        } else if (isViewOption(name)) {
+            if (!next(value) || !parseViewOption(name, value, options.view, error)) return false;
         } else if (name == "--tz") {
             if (!next(value)) return false;
             options.timeZone = value;

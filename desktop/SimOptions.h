@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormulaRequests.h"
+#include "ViewOptions.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,7 @@ struct SimOptions {
     int level = 0;             // level stored before launch; 0: the stored one
     bool realtime = false;     // pace frames at 60 per second of wall time
     FormulaRequests formulas;  // evaluated right after the launch
+    ViewOptions view;          // the scene shown and the pictures taken of it
     bool help = false;
 };
 
