@@ -50,6 +50,7 @@ const char* simUsage()
            "  --realtime          pace frames at 60 per second of wall time\n"
            "  --var NAME=VALUE    a variable of the formulas (repeatable)\n"
            "  --formula TEXT      a formula evaluated after the launch (repeatable, in order)\n"
+           "  --scene stress      run the armature stress scene in place of the game's first scene\n"
            "  --capture N:FILE    write a PNG of the scene at the end of frame N (repeatable)\n"
            "  --help              this text\n";
 }
