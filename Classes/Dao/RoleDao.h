@@ -39,6 +39,8 @@ public:
     struct AchievementHooks {
         std::function<void(int type, bool value)> checkAchievement;
         std::function<void(int id, int count)> checkGoogleAchievement;
+        // MarvelDao::checkTask: a seven-day event task of `type` has advanced.
+        std::function<void(int type)> checkTask;
     };
 
     static RoleDao* getInstance();

@@ -12,10 +12,20 @@ public:
 
     // Nothing here.
     void move(float dt) override {}
-    // The shared end of life: the physics body, if any, leaves the world and the element, the
-    // skeleton leaves its clock, the element goes on the battle's removal list (unless `reason` is
-    // 7), is hidden and filed in the pool; it stays attached to its parent while idle.
+    // The shared end of life: its pending calls and actions are cancelled, the physics body, if
+    // any, leaves the world and the element, the skeleton leaves its clock, the element is hidden
+    // and goes on the battle's removal list to be filed in the pool by the merge (reason 7: filed
+    // at once); it stays attached to its parent while idle. Nothing for an element out of play.
     void destroy(float reason) override;
+    // One life from `vo`: no body, the skeleton on the enemy clock, the kind flags off, placed at
+    // the description's point, its animation (the name, else the one at the index in the group
+    // "normal"), visible at full opacity with speedY 0; pending calls and actions cancelled.
+    void resetState(const DropElementVO& vo) override;
+    // One-time set-up with the skeleton `name`: display at (5, 5), anchor (0.5, 0.5) counted for
+    // positioning, content 21 x 21, z-order 250, group = the battle's current turn. False (logged)
+    // when the skeleton cannot be built.
+    using engine::Layer::init;
+    virtual bool init(const char* name);
 
     virtual float getMoveSpeed() const { return moveSpeed; }
     virtual int getGroup() const { return group; }
@@ -42,6 +52,10 @@ public:
 
 protected:
     ElementMoveSprite() = default;
+
+    // Builds the skeleton `name` as the element's armature, its display a child at `displayAt`
+    // with scale 1; false (logged once per name) when it cannot be built.
+    bool buildSkeleton(const std::string& name, const engine::Vec2& displayAt);
 
     // Units per frame of 1/60 s.
     float speedX = 0.0f;

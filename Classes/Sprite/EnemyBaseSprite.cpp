@@ -390,6 +390,7 @@ void EnemyBaseSprite::clearDeathEffects()
 
 void EnemyBaseSprite::destroy(float reason)
 {
+    if (isOutOfPlay()) return;
     retain();
     phantoms.clear();
     clearDeathEffects();

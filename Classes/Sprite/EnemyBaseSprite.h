@@ -9,6 +9,8 @@
 #include <string>
 
 class BulletBaseSprite;
+class BulletInfo;
+class DropElementVO;
 class CollisionShape;
 class ElementMoveSprite;
 class EnemyInfo;
@@ -98,8 +100,8 @@ public:
     virtual EnemyInfo* getEnemyInfo() const { return enemyInfo; }
     // The per-frame behaviour (the battle passes the step times the enemy clock's time scale).
     virtual void move(float dt);
-    // The death motion; its kinds are the hit handling's.
-    virtual void deadMove(float dt) {}
+    // One step of the death motion of the dead type (see EnemyBaseSpriteDeadMove.cpp).
+    virtual void deadMove(float dt);
     virtual void enemyAI(float dt) {}
     // The shot: plays "attack_1", takes state 4 and schedules the controller's noticeKillRole.
     virtual void attack();
@@ -107,8 +109,9 @@ public:
     virtual void noticeAttack();
     // Starts the entrance.
     virtual void startMove();
-    // The death hook; `attack` borrowed, may be null.
-    virtual void onDead(AttackNature* attack) {}
+    // The death notice (`attack` unused): the animation is reset, the enemy goes on the removal
+    // list and raises event 111.
+    virtual void onDead(AttackNature* attack);
     // Starts a jump for a landing shape the enemy has met (borrowed).
     virtual void jump(CollisionShape* shape);
     // The order of a new turn: advance (state 2) or aim again (state 3).
@@ -125,13 +128,37 @@ public:
     virtual void impact(float dt);
     // Plays the effect armature `name` ("wait_1") at the enemy's position on the map for 1.5 s.
     virtual void addArmToMap(const std::string& name);
-    // The blood burst of a landing boss; nothing here.
-    virtual void bossMoveEndElement() {}
+    // The blood burst of a landing boss: twelve blood pieces on both sides.
+    virtual void bossMoveEndElement();
     virtual void showDebris(int, const engine::Vec2&) {}
-    // The chasing saw has met the enemy (its death variants do the rest); nothing here.
-    virtual void sawDead() {}
+    // The chasing saw has met the enemy: it dies at once (not the lying or burning dead types, and
+    // only once).
+    virtual void sawDead();
     // The death variant; 5 raises the box the saw tests by 70.
     virtual int getDeathType() const { return deadType; }
+
+    // The hit entry (`attack` borrowed): 1 when the hit is taken, 0 when it is ignored (the enemy
+    // is dead or its magic shield was hit in this turn). Applies head shots, score, armour and
+    // damage, then the hit reaction or the death, then the common tail, which posts
+    // "update_gamelayer_attack_end" (user data: null, or a pointer to 1 for a boss).
+    int underAttack(AttackNature* attack) override;
+    // `count` coins (3 gold each), or, for an enemy of race 4, one pumpkin piece instead.
+    virtual void dropGold(int count);
+    // The debris piece set `kind` (1-8); nothing while invisible.
+    virtual void showElementMove(int kind);
+    // Ten blood pieces above the enemy; nothing calls it.
+    virtual void biaoxue();
+    bool getSawKilled() const { return sawKilled; }
+    float getFlySpeedX() const { return flySpeedX; }
+    float getFlySpeedY() const { return flySpeedY; }
+    void setFlySpeed(float x, float y) { flySpeedX = x; flySpeedY = y; }
+    float getHitAngle() const { return hitAngle; }
+    void setHitAngle(float degrees) { hitAngle = degrees; }
+    float getFlyAngle() const { return flyAngle; }
+    void setFlyAngle(float degrees) { flyAngle = degrees; }
+    float getFallSpeed() const { return fallSpeed; }
+    const engine::Vec2& getHitPoint() const { return hitPoint; }
+    engine::Node* getStuckDisplay() const { return stuckDisplay; }
 
     // The armature's listeners.
     virtual void animationEventHandler(const skeleton::EventObject& event);
@@ -279,6 +306,67 @@ protected:
     // null (logged once per key) when none can be made.
     ElementMoveSprite* dropElement(const std::string& className, const std::string& animation, bool flag);
     float infoSeconds(const char* key) const;
+
+    // ---- hits and deaths (EnemyBaseSpriteHit.cpp, EnemyBaseSpriteDeath.cpp) ----
+    // One hit being handled.
+    struct Hit {
+        AttackNature* nature = nullptr;
+        const BulletInfo* bullet = nullptr;
+        bool head = false;
+        int damage = 0;
+        int score = 0;
+        bool absorbed = false;
+        // The coins of the death's rewards.
+        int coins = 0;
+        std::string effect = "beiji";
+    };
+    void startHit(Hit& hit);
+    bool isHeadShot(const AttackNature& nature) const;
+    void scoreHit(Hit& hit);
+    void headShotFeedback(Hit& hit);
+    void chooseDeathType(const Hit& hit);
+    void takeArmour(Hit& hit);
+    void armourOfRace9(Hit& hit);
+    void breakArmour();
+    void bossFigure(Hit& hit);
+    void applyHit(const Hit& hit);
+    void hitReaction(Hit& hit);
+    void stickBullet(const Hit& hit);
+    void updateBars();
+    void hitTail(Hit& hit);
+    void headShotAmmunition(const Hit& hit, bool bossDied);
+    void heroEffects(const Hit& hit);
+    void throwHeroGun(const Hit& hit, float spin);
+    void reportHit(const Hit& hit) const;
+    // The death (the hit left no hit points).
+    void die(Hit& hit);
+    void deathSounds(const Hit& hit);
+    void deathRewards(Hit& hit);
+    void bossRewards(Hit& hit);
+    void dropHeroPiece();
+    void placeDeathBullet(const Hit& hit);
+    void deathVariant(const Hit& hit);
+    void deathAnimation(Hit& hit);
+    void deathByBulletArmature(const Hit& hit);
+    void throwStuckBullets(const Hit& hit);
+    void dropBodyPart(float angle, const std::string& animation, bool flag, float speed);
+    void countKill();
+    void reportKill(const Hit& hit) const;
+    void checkAchievement(int type) const;
+    static void checkTask(int type);
+    // Drops `vo`'s element (see dropElement), reporting a pick-up as "drop"; null when it cannot
+    // be made.
+    ElementMoveSprite* dropDescribed(const DropElementVO& vo);
+    // The element type of a drop by facing: 1 when the x scale is negative, else 2.
+    int facingType() const;
+    // The death motion's steps.
+    engine::Vec2 woundPoint() const;
+    void flingStep(float frames);
+    void flightStep(float frames, const engine::Vec2& wound);
+    void splitHeadStep();
+    void followBleed(const engine::Vec2& wound);
+    void followWound();
+    void playSawDeath(const engine::Vec2& at);
     // Kind 4 needs a positive speed; logged once per id when it has none.
     bool hasWalkSpeed() const;
 

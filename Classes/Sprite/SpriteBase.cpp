@@ -197,8 +197,30 @@ void SpriteBase::leaveBattle(float reason)
     retain();
     detachFromBattle(reason);
     removeFromParent();
-    putToPool(this);
+    fileOrAwait(reason);
     release();
+}
+
+void SpriteBase::fileOrAwait(float reason)
+{
+    if (reason == kTearDownReason) {
+        awaitingPool = false;
+        putToPool(this);
+    } else {
+        awaitingPool = true;
+    }
+}
+
+void SpriteBase::fileIfAwaiting(SpriteBase* sprite)
+{
+    if (!sprite || !sprite->awaitingPool) return;
+    sprite->awaitingPool = false;
+    putToPool(sprite);
+}
+
+bool SpriteBase::isOutOfPlay() const
+{
+    return awaitingPool || _objecPool->isIdle(this);
 }
 
 void SpriteBase::logOnce(const std::string& key, const std::string& message)

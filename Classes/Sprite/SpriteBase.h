@@ -24,9 +24,12 @@ class Armature;
 //
 // Leaving the battle (every subclass's destroy(reason)): the armature leaves its clock; unless the
 // reason is exactly 7 (the level's tear-down, which empties the lists itself) the sprite goes on
-// BattleService's removal list; it leaves its parent and is filed in the pool. leaveBattle() is
-// that step; detachFromBattle() its first half, for sprites that leave their parent or the pool
-// their own way.
+// BattleService's removal list and waits there: it is filed in the pool only when the frame's merge
+// takes it off the lists (or the tear-down empties the removal list), so that nothing can take it
+// from the pool while a list still holds it. Reason 7 files it at once. leaveBattle() is that step
+// (the sprite also leaves its parent); detachFromBattle() and fileOrAwait() its halves, for sprites
+// that stay on their parent. A sprite out of play (waiting or idle in the pool) ignores a second
+// destroy.
 class SpriteBase : public engine::Layer, public ReflectBase {
 public:
     // The side of a sprite: 1 the hero's, -1 the enemies'; other values come from enemy rows.
@@ -158,6 +161,13 @@ public:
     template <typename T>
     static T* takeFromPool(const std::string& key);
 
+    // A sprite that left the battle is filed in the pool once the removal list lets it go: files
+    // `sprite` when it waits for that (see the class comment); null is ignored.
+    static void fileIfAwaiting(SpriteBase* sprite);
+    // Waiting on the removal list or idle in the pool: out of play until it is taken again.
+    bool isOutOfPlay() const;
+    bool getAwaitingPool() const { return awaitingPool; }
+
     // Logs `message` the first time `key` is seen: for misses that can repeat every frame.
     static void logOnce(const std::string& key, const std::string& message);
 
@@ -171,7 +181,9 @@ protected:
     // The armature leaves its clock; unless `reason` is exactly 7 the sprite goes on the battle's
     // removal list (once).
     void detachFromBattle(float reason);
-    // detachFromBattle, then the sprite leaves its parent and is filed in the pool.
+    // Reason 7: filed in the pool at once; any other: waits for the merge (see the class comment).
+    void fileOrAwait(float reason);
+    // detachFromBattle, then the sprite leaves its parent and fileOrAwait.
     void leaveBattle(float reason);
     int index = 0;
     engine::Vec2 origin;
@@ -192,6 +204,7 @@ protected:
     float gunRadian = 0.0f;
     int gunStep = 0;
     engine::Vec2 targetPoint;
+    bool awaitingPool = false;
 
 private:
     static std::set<std::string>& loggedMisses();

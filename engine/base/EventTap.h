@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Value.h"
+#include "engine/base/Vec2.h"
 
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@ public:
     using Sink = std::function<void(const std::string& event, const EventFields& fields)>;
 
     static EventTap* getInstance();
+    // A point field: the list [x, y].
+    static Value pointValue(const Vec2& point) { return Value(ValueVector{Value(point.x), Value(point.y)}); }
 
     void setSink(Sink sink) { _sink = std::move(sink); }
     bool hasSink() const { return static_cast<bool>(_sink); }

@@ -105,6 +105,7 @@ void BattleService::releaseSprites()
     scheduler()->unscheduleAllForTarget(this);
     // As at a tear-down, without reaching the removal list of a controller that is going away.
     tearDownLists(SpriteBase::kTearDownReason);
+    fileRemovedSprites();
     if (userRole) {
         userRole->removeFromParent();
         RoleBaseSprite::putRoleToPool(userRole);
@@ -377,6 +378,8 @@ void BattleService::destroy(bool releasePool)
     isHeadShotAll = true;
     scheduler()->unscheduleAllForTarget(this);
     tearDownLists(0.0f);
+    // What left the battle in this frame and still waits for the merge goes back to the pool now.
+    fileRemovedSprites();
     // No volley copy still waiting to fire outlives the level that fired it.
     TriggerService::clearPendingVolleys();
     mapService->destroy(true);

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class BulletBaseSprite;
 class CollisionShape;
@@ -136,6 +137,19 @@ public:
     // Resolves the exchange; the entry of the turns work, which only counts its calls for now.
     void nextTurn(float dt);
     int getNextTurnCalls() const { return nextTurnCalls; }
+    // A dying enemy's gun `name` thrown from `point` (map coordinates); the entry of the effects
+    // work, which only records the calls for now.
+    struct WeaponThrow {
+        std::string name;
+        engine::Vec2 point;
+        bool headHit;
+    };
+    void throwWeapon(const std::string& name, const engine::Vec2& point, bool headHit);
+    const std::vector<WeaponThrow>& getWeaponThrows() const { return weaponThrows; }
+    // The head-shot achievement check a head shot schedules 0.5 s later; the achievements' entry,
+    // which only counts its calls for now.
+    static void checkHeadShootAch(float dt);
+    int getHeadShootAchChecks() const { return headShootAchChecks; }
     // The enemy's answering shot has had its time: a hero still alive takes the hit.
     void noticeKillRole(float dt);
     // noticeKillRole, once, `delay` seconds from now; a later call replaces a pending one.
@@ -345,6 +359,10 @@ private:
 
     // Steps of the frame (see gameLogic).
     void mergeLists(bool withShapes);
+    // "enemy_removed" on the event tap for an enemy that the merge files in the pool.
+    void reportEnemyRemoved(SpriteBase* sprite) const;
+    // Files every sprite of the removal list that waits for it and empties the list (tear-downs).
+    void fileRemovedSprites();
     void dropStuckBullets();
     void runTimers(float dt);
     void onFullSecond();
@@ -380,6 +398,8 @@ private:
 
     RoleBaseSprite* userRole = nullptr;
     int nextTurnCalls = 0;
+    std::vector<WeaponThrow> weaponThrows;
+    int headShootAchChecks = 0;
     bool gaming = false;
     int gameMode = GAME_MODE_NONE;
     RefVector<SpriteBase> bullets;

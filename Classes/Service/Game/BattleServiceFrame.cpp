@@ -24,6 +24,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -149,11 +150,30 @@ void BattleService::mergeLists(bool withShapes)
             elementMoveSprites.eraseObject(dynamic_cast<ElementMoveSprite*>(sprite));
             obstacles.eraseObject(dynamic_cast<ObstaclesBase*>(sprite));
             if (withShapes) mapService->getCollisionShapeArray()->eraseObject(dynamic_cast<CollisionShape*>(sprite));
+            reportEnemyRemoved(sprite);
+            // Off every list now: only from here on may the pool hand it out again.
+            SpriteBase::fileIfAwaiting(sprite);
         }
         removeArray.clear();
     }
     for (EnemyBaseSprite* added : addEnemys) enemys.pushBack(added);
     addEnemys.clear();
+}
+
+void BattleService::reportEnemyRemoved(SpriteBase* sprite) const
+{
+    const auto* dead = dynamic_cast<const EnemyBaseSprite*>(sprite);
+    if (!dead || !dead->getAwaitingPool()) return;
+    engine::EventTap::getInstance()->emit("enemy_removed", {{"target", engine::Value(dead->getClassName())},
+                                                            {"index", engine::Value(dead->getIndex())},
+                                                            {"deathType", engine::Value(dead->getDeadType())}});
+}
+
+void BattleService::fileRemovedSprites()
+{
+    Snapshot<SpriteBase> removed(removeArray);
+    for (SpriteBase* sprite : removed.get()) SpriteBase::fileIfAwaiting(sprite);
+    removeArray.clear();
 }
 
 void BattleService::dropStuckBullets()

@@ -221,8 +221,11 @@ TEST_F(EnemyCreationTest, DestroyFilesTheEnemyAndTheTearDownReasonKeepsItOffTheR
         EXPECT_EQ(boss->getParent(), nullptr);
         EXPECT_FLOAT_EQ(DragonBoneManager::getInstance()->getMagicClock()->getTimeScale(), 1.0f);
         EXPECT_EQ(DragonBoneManager::getInstance()->getArmatureKind(boss->getArmature()), -1);
-        EXPECT_TRUE(SpriteBase::_objecPool->isIdle(boss));
+        // Reason 7 files it at once; any other waits for the merge to take it off the lists.
+        EXPECT_EQ(SpriteBase::_objecPool->isIdle(boss), reason != 0.0f);
+        EXPECT_TRUE(boss->isOutOfPlay());
         battle()->getEnemys()->eraseObject(boss);
+        SpriteBase::fileIfAwaiting(boss);
         battle()->getRemoveArray()->clear();
         // The next placement takes the same enemy back out of the pool.
         EnemyBaseSprite* again = place(50111, props({{"isBoss", 1}}));

@@ -79,11 +79,16 @@ TEST_F(SpriteLeaveBattleTest, AnyOtherReasonPutsTheSpriteOnTheRemovalListOnce)
     ASSERT_EQ(removeArray()->size(), 1u);
     EXPECT_EQ(removeArray()->at(0), enemy);
     EXPECT_EQ(enemy->getParent(), nullptr);
-    EXPECT_TRUE(pool().isIdle(enemy));
-    EXPECT_EQ(pool().getIdleCount("enemy_5"), 1u);
-    // Leaving twice is still one entry and one idle sprite.
+    // It waits on the removal list: the pool cannot hand it out while a list still holds it.
+    EXPECT_FALSE(pool().isIdle(enemy));
+    EXPECT_TRUE(enemy->isOutOfPlay());
+    // Leaving twice is still one entry, and nothing is filed.
     enemy->destroy(0.5f);
     EXPECT_EQ(removeArray()->size(), 1u);
+    EXPECT_EQ(pool().getIdleCount("enemy_5"), 0u);
+    // The merge files it once.
+    SpriteBase::fileIfAwaiting(enemy);
+    SpriteBase::fileIfAwaiting(enemy);
     EXPECT_EQ(pool().getIdleCount("enemy_5"), 1u);
     // 7 exactly: a reason near 7 still counts as leaving during play.
     other->destroy(7.01f);
@@ -97,6 +102,7 @@ TEST_F(SpriteLeaveBattleTest, ThePooledSpriteIsReusedThroughResetState)
     EXPECT_EQ(first->getIndex(), 3);
     EXPECT_EQ(first->getPositionX(), 10.0f);
     first->destroy(0.0f);
+    SpriteBase::fileIfAwaiting(first);
     removeArray()->clear();
 
     EnemyBaseSprite* second = place(0, 50.0f);

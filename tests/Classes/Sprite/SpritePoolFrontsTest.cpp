@@ -19,6 +19,8 @@
 #include "support/game/TestRoleDouble.h"
 #include "support/game/TestSpriteDouble.h"
 
+#include "skeleton/factory/Factory.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,14 +110,14 @@ TEST_F(SpritePoolFrontsTest, AKeyThatMakesAnotherKindGivesNothingAndKeepsTheSpri
 TEST_F(SpritePoolFrontsTest, EnemyInitPoolReplacesTheWantedCounts)
 {
     TestEnemyDouble::registerId(10001);
-    TestElementDouble::registerKey("ElementGoldSprite");
-    DropElementSprite::putDropToPool(DropElementSprite::getDropForPool(DropElementVO("ElementGoldSprite", 0, 0, 0, 0,
-                                                                                     20, 0, 0, "", false, 0)));
-    ASSERT_EQ(pool().getIdleCount("ElementGoldSprite"), 1u);
+    TestElementDouble::registerKey("ElementBodySprite_xue");
+    DropElementSprite::putDropToPool(DropElementSprite::getDropForPool(DropElementVO("ElementBodySprite_xue", 0, 0, 0,
+                                                                                     0, 20, 0, 0, "", false, 0)));
+    ASSERT_EQ(pool().getIdleCount("ElementBodySprite_xue"), 1u);
     EnemyBaseSprite::initPool({{"enemy_10001", 2}});
     EXPECT_EQ(pool().getIdleCount("enemy_10001"), 2u);
     // Filling for the enemies also empties the idle elements.
-    EXPECT_FALSE(pool().hasKey("ElementGoldSprite"));
+    EXPECT_FALSE(pool().hasKey("ElementBodySprite_xue"));
     EXPECT_EQ(pool().getCountMap(), (std::map<std::string, int>{{"enemy_10001", 2}}));
 }
 
@@ -168,22 +170,25 @@ TEST_F(SpritePoolFrontsTest, ElementFlagsAreTheirOwn)
 
 TEST_F(SpritePoolFrontsTest, AnElementEndsItsLifeHiddenOnItsParentAndIdle)
 {
-    TestElementDouble::registerKey("ElementGoldSprite");
+    TestElementDouble::registerKey("ElementBodySprite_xue");
     engine::Node* map = engine::Node::create();
     map->retain();
     DropElementSprite* coin =
-        DropElementSprite::getDropForPool(DropElementVO("ElementGoldSprite", 5, 5, 1, 0, 20, 0, 0, "", false, 0));
+        DropElementSprite::getDropForPool(DropElementVO("ElementBodySprite_xue", 5, 5, 1, 0, 20, 0, 0, "", false, 0));
     ASSERT_NE(coin, nullptr);
     map->addChild(coin);
     coin->destroy(0.0f);
     EXPECT_FALSE(coin->isVisible());
     EXPECT_EQ(coin->getParent(), map);
-    EXPECT_TRUE(pool().isIdle(coin));
     EXPECT_EQ(BattleService::getInstance()->getRemoveArray()->count(coin), 1u);
+    // Idle only once the merge has taken it off the lists.
+    EXPECT_FALSE(pool().isIdle(coin));
+    SpriteBase::fileIfAwaiting(coin);
+    EXPECT_TRUE(pool().isIdle(coin));
 
     // The next drop reuses it, reset and shown again.
     DropElementSprite* again =
-        DropElementSprite::getDropForPool(DropElementVO("ElementGoldSprite", 9, 9, 2, 0, 20, 0, 0, "", false, 0));
+        DropElementSprite::getDropForPool(DropElementVO("ElementBodySprite_xue", 9, 9, 2, 0, 20, 0, 0, "", false, 0));
     EXPECT_EQ(again, coin);
     EXPECT_TRUE(again->isVisible());
     EXPECT_EQ(again->getPosition(), engine::Vec2(9, 9));
@@ -194,9 +199,13 @@ TEST_F(SpritePoolFrontsTest, AnElementEndsItsLifeHiddenOnItsParentAndIdle)
 
 TEST_F(SpritePoolFrontsTest, TheFixedElementCountsFillThePool)
 {
-    for (const char* key : {"ElementKeySprite", "ElementShellSprite", "ElementBodySprite", "ElementDebrisSprite"}) {
+    for (const char* key : {"ElementShellSprite", "ElementBodySprite", "ElementDebrisSprite"}) {
         TestElementDouble::registerKey(key);
     }
+    // The key is the real one, registered when the library loads; it needs its skeleton.
+    ASSERT_NE(skeleton::Factory::getInstance()->parseSkeletonData(
+                  R"({"name": "yaoshi", "armature": [{"name": "yaoshi", "bone": [{"name": "root"}]}]})", "yaoshi"),
+              nullptr);
     DropElementSprite::initPool();
     EXPECT_EQ(pool().getIdleCount("ElementKeySprite"), 5u);
     EXPECT_EQ(pool().getIdleCount("ElementShellSprite"), 5u);
@@ -229,7 +238,7 @@ TEST_F(SpritePoolFrontsTest, AnElementsEndOfLifeTakesItsBodyOutOfTheWorld)
     EXPECT_EQ(element->getPhysicsBody(), nullptr);
     EXPECT_EQ(body->getWorld(), nullptr);
     EXPECT_TRUE(scene->getPhysicsWorld()->getAllBodies().empty());
-    EXPECT_TRUE(pool().isIdle(element));
+    EXPECT_TRUE(element->isOutOfPlay());
     // Idle elements stay attached to their parent.
     EXPECT_EQ(element->getParent(), scene);
     body->release();

@@ -18,8 +18,9 @@ namespace {
 
 void resetAll()
 {
-    SpriteBase::resetForTest();
+    // The controller first: its sprites go back to the pool, which is emptied next.
     BattleService::resetForTest();
+    SpriteBase::resetForTest();
     resetEngine();
     DragonBoneManager::resetForTest();
     skeleton::Factory::getInstance()->resetForTest();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Vec2.h"
+
 #include "engine/scene/Layer.h"
 
 #include <string>
@@ -43,6 +45,20 @@ public:
     void loadBalloonTime() { ++_balloonTimeLoads; }
     // Records the timeline name.
     void runTimeline(const std::string& name);
+    // The hit feedback of the battle screen; recorded until the battle layer lands.
+    struct FloatingFigure {
+        int value;
+        engine::Vec2 point;
+        int kind;
+    };
+    void flashScreen() { ++_screenFlashes; }
+    void showHeadAttack(int count) { _headAttacks.push_back(count); }
+    void scoreNum(int score) { _scores.push_back(score); }
+    void driftingblood(int value, const engine::Vec2& point, int kind) { _figures.push_back({value, point, kind}); }
+    int getScreenFlashes() const { return _screenFlashes; }
+    const std::vector<int>& getHeadAttacks() const { return _headAttacks; }
+    const std::vector<int>& getScores() const { return _scores; }
+    const std::vector<FloatingFigure>& getFigures() const { return _figures; }
     // The tutorial step, read from the setting "guild1" by init.
     int getGuild() const { return _guild; }
     void setGuild(int step) { _guild = step; }
@@ -73,4 +89,8 @@ private:
     int _homeLayersAdded = 0;
     std::vector<int> _continueAnimations;
     std::vector<std::string> _timelines;
+    int _screenFlashes = 0;
+    std::vector<int> _headAttacks;
+    std::vector<int> _scores;
+    std::vector<FloatingFigure> _figures;
 };

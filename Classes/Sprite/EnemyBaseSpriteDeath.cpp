@@ -1,0 +1,465 @@
+// The death of an enemy (a hit left it no hit points): its variant, rewards, counters, the turn
+// it advances, and the things it drops (coins, debris pieces, blood).
+#include "Sprite/EnemyBaseSprite.h"
+
+#include "Dao/RoleDao.h"
+#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "Model/BulletInfo.h"
+#include "Model/EnemyInfo.h"
+#include "Model/RoleInfo.h"
+#include "Service/Game/BattleService.h"
+#include "Service/Game/DragonBoneManager.h"
+#include "Service/Game/MapService.h"
+#include "Service/Game/SoundService.h"
+#include "Sprite/AttackNature.h"
+#include "Sprite/BulletBaseSprite.h"
+#include "Sprite/ElementEnemyDebrisSprite.h"
+#include "Sprite/ElementMoveSprite.h"
+#include "Sprite/MapEffect.h"
+#include "Sprite/ObstaclesBase.h"
+#include "Sprite/RoleBaseSprite.h"
+#include "Trigger/DropElementVO.h"
+#include "Trigger/GameEvent.h"
+#include "Trigger/TriggerService.h"
+#include "Util/UtilMath.h"
+#include "engine/base/EventTap.h"
+#include "engine/widgets/ParticleSystem.h"
+#include "skeleton/animation/Animation.h"
+#include "skeleton/armature/Armature.h"
+#include "skeleton/armature/Bone.h"
+#include "skeleton/display/ArmatureDisplay.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kPlainDeath = 16;
+constexpr float kCoinValue = 3;
+constexpr double kPi = 3.14159265358979323846;
+
+bool usable(const std::string& res)
+{
+    return !res.empty() && res != "0";
+}
+
+std::string formatted(const char* format, int n)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), format, n);
+    return text;
+}
+
+void playSound(const std::string& name)
+{
+    if (!name.empty()) SoundService::getInstance()->playEffect(name, false);
+}
+
+} // namespace
+
+void EnemyBaseSprite::die(Hit& hit)
+{
+    HP = 0;
+    deadth = true;
+    underAttacking = false;
+    stopAllActions();
+    if (shieldArmature) {
+        DragonBoneManager::getInstance()->removeClock(shieldArmature);
+        removeChildByTag(kShieldTag, true);
+        engine::safeRelease(shieldArmature);
+    }
+    const RoleBaseSprite* target = hero();
+    if (moveType > 0 || magicShieldType > 0) {
+        if (target) setScaleX(-target->getScaleX());
+        deadType = kPlainDeath;
+    }
+    const int race = enemyInfo ? enemyInfo->getRace() : 0;
+    if (race == 9 && form == 2) {
+        MapEffect::place("baozha", getPosition(), "wait_1_1", {200, getScaleX(), 1.0f, DragonBoneManager::CLOCK_ROLE});
+        showElementMove(8);
+    }
+    BattleService* battle = BattleService::getInstance();
+    battle->setLastBulletKillEnemy(battle->getBulletNum() == 0);
+    if (enemyId == kBonusEnemyId || !hit.bullet) deadType = kPlainDeath;
+    deathSounds(hit);
+    if (enemyId != kBonusEnemyId && enemyInfo && usable(enemyInfo->getArmatureGunRes()) &&
+        battle->getGameMode() != GAME_MODE_BALLOON) {
+        battle->throwWeapon(enemyInfo->getArmatureGunRes(),
+                            engine::Vec2(getPositionX(), getPositionY() + getContentSize().height), headHit);
+    }
+    if (deadType != kPlainDeath) checkAchievement(5);
+    if (battle->getGameMode() == GAME_MODE_HEADSHOT) checkAchievement(12);
+    deathRewards(hit);
+    checkTask(isBoss ? 2 : 1);
+    placeDeathBullet(hit);
+    deathVariant(hit);
+    static const int deadArms[] = {2, 3, 8, 9, 10, 11, 12, 18};
+    for (int kind : deadArms) {
+        if (deadType == kind)
+            MapService::getInstance()->addDeadArm(engine::Vec2(getPositionX(), getPositionY() + getContentSize().height / 2));
+    }
+    if (enemyId == kBonusEnemyId)
+        MapEffect::place("jinbisiwang", engine::Vec2(getPositionX(), getPositionY() + getContentSize().height / 2),
+                         "wait_1_1", {2000, 1.0f, 0.5f, DragonBoneManager::CLOCK_ROLE});
+    countKill();
+    hit.effect = "bxbeiji";
+    reportKill(hit);
+    deathAnimation(hit);
+    if (RoleBaseSprite* shooter = hero()) {
+        shooter->setAttackTarget(nullptr);
+        shooter->setSameTarget(false);
+    }
+    battle->nextTurn(0.0f);
+    if (engine::Node* bar = getChildByTag(kBarTag)) bar->setVisible(false);
+}
+
+void EnemyBaseSprite::deathSounds(const Hit& hit)
+{
+    if (hit.bullet && deadType != kPlainDeath) playSound(hit.bullet->getSpecialHitSound());
+    playSound(formatted("dead_%d", deadType));
+}
+
+void EnemyBaseSprite::countKill()
+{
+    BattleService* battle = BattleService::getInstance();
+    if (isBoss) {
+        checkAchievement(8);
+    } else {
+        battle->setEnemyKillNum(battle->getEnemyKillNum() + 1);
+    }
+    battle->setEnemyKillTotal(battle->getEnemyKillTotal() + 1);
+    battle->setEnemyHoldKill(battle->getEnemyHoldKill() + 1);
+    checkAchievement(3);
+    checkAchievement(2);
+    if (battle->getGameMode() == GAME_MODE_STAGE) checkAchievement(4);
+    if (battle->getGameMode() == GAME_MODE_SAW) checkAchievement(11);
+}
+
+void EnemyBaseSprite::reportKill(const Hit& hit) const
+{
+    const BattleService* battle = BattleService::getInstance();
+    engine::EventTap::getInstance()->emit("kill", {{"target", engine::Value(getClassName())},
+                                                  {"index", engine::Value(index)},
+                                                  {"deathType", engine::Value(deadType)},
+                                                  {"boss", engine::Value(isBoss)},
+                                                  {"head", engine::Value(hit.head)},
+                                                  {"coins", engine::Value(hit.coins)},
+                                                  {"goldGet", engine::Value(battle->getGoldGet())},
+                                                  {"killNum", engine::Value(battle->getEnemyKillNum())},
+                                                  {"killTotal", engine::Value(battle->getEnemyKillTotal())}});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rewards
+
+void EnemyBaseSprite::deathRewards(Hit& hit)
+{
+    BattleService* battle = BattleService::getInstance();
+    const int goldBefore = battle->getGoldGet();
+    if (isBoss) {
+        bossRewards(hit);
+    } else if (enemyId == kBonusEnemyId) {
+        dropGold(hit.head ? 3 : 2);
+    } else if (battle->getGameMode() == GAME_MODE_STAGE) {
+        if (hit.head) dropGold(1);
+        dropGold(0);
+        if (isElite) dropGold(1);
+        battle->setEnemyHoldKill(battle->getEnemyHoldKill() + 1);
+    }
+    hit.coins = static_cast<int>((battle->getGoldGet() - goldBefore) / kCoinValue);
+}
+
+void EnemyBaseSprite::bossRewards(Hit& hit)
+{
+    BattleService* battle = BattleService::getInstance();
+    const int mode = battle->getGameMode();
+    if (mode == GAME_MODE_STAGE) {
+        battle->setIsWin(true);
+        playSound("ui_win_1");
+        battle->setBossIndex(battle->getBossIndex() + 1);
+        if (battle->getBossIndex() >= battle->getMaxBossNum()) {
+            battle->setBossIndex(0);
+            battle->setBossReward(battle->getBossReward() + 1);
+        }
+    } else {
+        if (RoleBaseSprite* target = hero()) target->setIsBoss(false);
+        battle->setBossKill(battle->getBossKill() + 1);
+        if (GameLayer* layer = battle->getBattleLayer()) layer->runTimeline("tlChallenge_boss_out");
+        battle->setBossIndex(battle->getBossIndex() + 1);
+        const int r = UtilMath::getRandNumber(100, 0);
+        if (r <= battle->getBossIndex() * 5 + 9) {
+            battle->setBossIndex(0);
+            dropHeroPiece();
+        }
+    }
+    if (mode == GAME_MODE_STAGE || mode == GAME_MODE_SAW || mode == GAME_MODE_HEADSHOT) {
+        dropGold(UtilMath::getRandNumber(6, 3));
+        if (isElite) dropGold(UtilMath::getRandNumber(6, 3));
+        if (magicShieldType != 0 && guardCount > 1) dropGold(UtilMath::getRandNumber(6, 3) * guardCount);
+    }
+    std::vector<engine::Node*> stuck(battle->getBulletOnMap()->begin(), battle->getBulletOnMap()->end());
+    for (engine::Node* display : stuck) display->removeFromParentAndCleanup(true);
+    if (ObstaclesBase* saw = battle->getSawObs()) saw->setSawElevation(saw->getSawElevation() - 150.0f);
+}
+
+void EnemyBaseSprite::dropHeroPiece()
+{
+    const int id = RoleDao::getInstance()->getRandomDebrisId();
+    if (id == 0) return;
+    const std::string name = formatted("enemy_debris_%d", id);
+    char path[160];
+    std::snprintf(path, sizeof(path), "debris/%s/%s", name.c_str(), name.c_str());
+    DragonBoneManager::getInstance()->loadRes(path, name.c_str());
+    const DropElementVO vo(ElementEnemyDebrisSprite::CLAZZ + name, getPositionX(),
+                           getPositionY() + getContentSize().height, facingType(), 1, 20, 8, 90.0f, "wait_1_1", false,
+                           0.0f);
+    auto* piece = dynamic_cast<ElementEnemyDebrisSprite*>(dropDescribed(vo));
+    if (!piece) return;
+    piece->setLocalZOrder(120);
+    piece->setRoleId(id);
+}
+
+void EnemyBaseSprite::dropGold(int count)
+{
+    const float y = getPositionY() + getContentSize().height;
+    if (enemyInfo && enemyInfo->getRace() == 4) {
+        const DropElementVO vo("ElementNanguaDebrisSprite_UI_yb", getPositionX(), y, facingType(), 1, 20, 8, 90.0f,
+                               "wait_1_1", false, 0.0f);
+        if (ElementMoveSprite* piece = dropDescribed(vo)) piece->setLocalZOrder(120);
+        return;
+    }
+    BattleService* battle = BattleService::getInstance();
+    for (int i = 0; i < count; ++i) {
+        const DropElementVO vo("ElementGoldSprite", getPositionX(), y, facingType(), 1, 20, 8, 90.0f, "wait_1_1", headHit,
+                               0.0f);
+        ElementMoveSprite* coin = dropDescribed(vo);
+        if (!coin) continue;
+        coin->setLocalZOrder(getLocalZOrder() + 1);
+        battle->setGoldGet(battle->getGoldGet() + static_cast<int>(kCoinValue));
+        battle->setTotalGoldGet(battle->getTotalGoldGet() + static_cast<int>(kCoinValue));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The bullet in the corpse and the variant's effects
+
+void EnemyBaseSprite::placeDeathBullet(const Hit& hit)
+{
+    if (deadType == kPlainDeath || deadType == 25 || deadType == 26 || moveType == 4 || moveType == 5) return;
+    const float sx = getScaleX();
+    hitOffset = engine::Vec2(getContentSize().width * 0.5f * sx, hit.nature->getHitPoint().y - getPositionY());
+    const skeleton::Bone* bone = armature ? armature->getBone("bulletBone") : nullptr;
+    if (bone) {
+        hitBonePoint = bone->getGlobalPosition();
+        const engine::Vec2 d = hitOffset - hitBonePoint;
+        double degrees = std::atan2(d.y, d.x) * 180.0 / kPi;
+        if (degrees < 0.0) degrees += 360.0;
+        hitBoneAngle = static_cast<float>(degrees);
+        hitBoneDistance = std::hypot(d.x, d.y);
+    }
+    const bool stuck = deadType == 1 || deadType == 4 || deadType == 5 || deadType == 6;
+    if (hit.bullet && hit.bullet->getDisappear() == 0 && stuck) {
+        RefVector<SpriteBase>* bullets = BattleService::getInstance()->getBullets();
+        if (!bullets->empty()) {
+            if (auto* first = dynamic_cast<BulletBaseSprite*>(bullets->at(0))) first->onReach();
+        }
+        if (!isBoss && stuckDisplay) {
+            stuckDisplay->removeFromParentAndCleanup(true);
+            stuckDisplay = nullptr;
+        }
+        const engine::Vec2 at = hitOffset + getPosition();
+        skeleton::ArmatureDisplay* display =
+            MapEffect::place(hit.bullet->getRes(), at, "wait_1_2", {94, 1.0f, 0.0f, DragonBoneManager::CLOCK_ROLE});
+        if (display) {
+            display->setScaleY(-1.0f);
+            display->setRotation(static_cast<float>(hit.nature->getAttackAngle()) * sx);
+            stuckDisplay = display;
+        }
+    }
+    if (bone) setLocalZOrder(75);
+}
+
+void EnemyBaseSprite::dropBodyPart(float angle, const std::string& animation, bool flag, float speed)
+{
+    if (!enemyInfo || !usable(enemyInfo->getArmatureBodyRes())) return;
+    const DropElementVO vo("ElementBloodSprite_" + enemyInfo->getArmatureBodyRes() + std::to_string(enemyId),
+                           getPositionX(), getPositionY() + getContentSize().height, facingType(), 1, 20, 8, angle,
+                           animation, flag, speed);
+    dropDescribed(vo);
+}
+
+void EnemyBaseSprite::deathVariant(const Hit& hit)
+{
+    switch (deadType) {
+    case 1:
+    case 4:
+    case 6:
+        setLocalZOrder(95);
+        flyAngle = static_cast<float>(hit.nature->getAttackAngle());
+        if (deadType == 6) {
+            throwStuckBullets(hit);
+            loopSoundId = SoundService::getInstance()->playEffect("dead_6_1", false);
+        }
+        break;
+    case 3:
+        dropBodyPart(0.0f, "wait_1_" + std::to_string(form), false, 0.0f);
+        break;
+    case 5:
+        setLocalZOrder(95);
+        flyAngle = static_cast<float>(hit.nature->getAttackAngle());
+        throwStuckBullets(hit);
+        loopSoundId = SoundService::getInstance()->playEffect("dead_5_1", false);
+        break;
+    case 7:
+    case 11:
+        dropBodyPart(getScaleX() * 20.0f + 90.0f, "wait_1_1", true, 2.0f);
+        if (deadType == 11) showElementMove(2);
+        break;
+    case 8:
+        setLocalZOrder(95);
+        throwStuckBullets(hit);
+        break;
+    case 9: {
+        const RoleBaseSprite* shooter = hero();
+        const RoleInfo* row = shooter ? shooter->getRoleInfo() : nullptr;
+        if (!row || row->getId() != 10703) throwStuckBullets(hit);
+        break;
+    }
+    case 10:
+        showElementMove(1);
+        break;
+    case 12:
+    case 18:
+        showElementMove(3);
+        break;
+    case 13:
+        showElementMove(4);
+        break;
+    case 14:
+        showElementMove(5);
+        break;
+    case 16:
+        setLocalZOrder(100);
+        break;
+    case 17:
+        setLocalZOrder(85);
+        break;
+    case 19:
+        setLocalZOrder(300);
+        break;
+    default:
+        break;
+    }
+}
+
+void EnemyBaseSprite::throwStuckBullets(const Hit& hit)
+{
+    if (!isBoss) return;
+    BattleService* battle = BattleService::getInstance();
+    std::vector<engine::Node*> stuck(battle->getBulletOnMap()->begin(), battle->getBulletOnMap()->end());
+    for (engine::Node* display : stuck) {
+        battle->throwWeapon(hit.nature->getBulletArmatureRes(),
+                            engine::Vec2(getPositionX(), getPositionY() + getContentSize().height), headHit);
+        display->removeFromParentAndCleanup(true);
+    }
+}
+
+void EnemyBaseSprite::deathAnimation(Hit& hit)
+{
+    switch (deadType) {
+    case 5: {
+        const skeleton::Bone* head = armature ? armature->getBone("touBone") : nullptr;
+        const float d = hitPoint.y - getPositionY() - (head ? head->getGlobalPosition().y : 0.0f);
+        playAnimation(d >= 25.0f ? "deadMove_5_1" : (d >= 15.0f ? "deadMove_5_2" : "deadMove_5_3"), "normal", -1.0f,
+                      false, -1.0f);
+        break;
+    }
+    case 20:
+    case 22:
+    case 24:
+    case 26:
+    case 27:
+        destroy(0.0f);
+        deathByBulletArmature(hit);
+        break;
+    case 23:
+        playAnimation("deadMove_4", "normal", -1.0f, false, -1.0f);
+        deathByBulletArmature(hit);
+        break;
+    case 25:
+        if (armature && armature->getAnimation()->hasAnimation("dead_25_" + std::to_string(form))) {
+            playAnimation("dead_25", "normal", -1.0f, false, -1.0f);
+        } else {
+            // Nothing would ever end its life.
+            destroy(0.0f);
+        }
+        break;
+    default:
+        playAnimation(formatted("deadMove_%d", deadType), "normal", -1.0f, false, -1.0f);
+        underAttacking = false;
+        break;
+    }
+}
+
+void EnemyBaseSprite::deathByBulletArmature(const Hit& hit)
+{
+    if (!hit.bullet) return;
+    engine::Vec2 at = hit.nature->getHitPoint();
+    if (deadType != 20 && at.y - getPositionY() < 40.0f) at.y = getPositionY() + 40.0f;
+    std::string animation = "wait_1_2";
+    if (deadType == 22 && hit.head) animation = "wait_1_3";
+    if (deadType == 26) animation = formatted("wait_1_%d", UtilMath::getRandNumber(5, 2));
+    if (deadType == 27) animation = formatted("wait_1_%d", UtilMath::getRandNumber(4, 2));
+    if (deadType >= 26) at = getPosition();
+    const float sx = deadType == 20 ? 1.0f : -getScaleX();
+    MapEffect::place(hit.bullet->getRes(), at, animation, {100, sx, 0.0f, DragonBoneManager::CLOCK_ROLE});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scattered pieces
+
+void EnemyBaseSprite::showElementMove(int kind)
+{
+    if (!isVisible()) return;
+    static const int ranges[][2] = {{1, 3}, {4, 9}, {1, 9}, {10, 10}, {11, 15}, {19, 20}, {19, 21}, {22, 30}};
+    if (kind < 1 || kind > 8) return;
+    const engine::Rect box = getBoundingBox();
+    const engine::Vec2 centre(box.getMidX(), box.getMidY());
+    for (int n = ranges[kind - 1][0]; n <= ranges[kind - 1][1]; ++n) {
+        const DropElementVO vo("ElementDebrisSprite_debris_enemy_1", centre.x, centre.y, DropElementVO::ELEMENT_TYPE_HIT,
+                               n - 1, 20, 8, 0.0f, formatted("wait_1_%d", n), false, 0.0f);
+        dropDescribed(vo);
+    }
+}
+
+void EnemyBaseSprite::bossMoveEndElement()
+{
+    playSound("enemy_land_1");
+    const float y = getPositionY() + getContentSize().height * 0.5f - 20.0f;
+    const float half = getContentSize().width * 0.5f;
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? getPositionX() + half : getPositionX() - half;
+        const int type = side == 0 ? DropElementVO::ELEMENT_TYPE_RIGHT : DropElementVO::ELEMENT_TYPE_LEFT;
+        for (int i = 0; i < 6; ++i) {
+            const DropElementVO vo("ElementBodySprite_xue", x, y, type, 1, 20, 6, 0.0f, "wait_7_1", false, 0.0f);
+            if (ElementMoveSprite* blood = dropDescribed(vo)) blood->setLocalZOrder(200);
+        }
+    }
+}
+
+void EnemyBaseSprite::biaoxue()
+{
+    for (int i = 0; i < 10; ++i) {
+        const DropElementVO vo("ElementBodySprite_xue", getPositionX(), getPositionY() + getContentSize().height,
+                               facingType(), 1, 20, 8, 0.0f, "wait_0_1", false, 0.0f);
+        if (ElementMoveSprite* blood = dropDescribed(vo)) blood->setLocalZOrder(120);
+    }
+}
+
+void EnemyBaseSprite::onDead(AttackNature*)
+{
+    if (armature && !armature->isDisposed()) armature->getAnimation()->reset();
+    BattleService::getInstance()->getRemoveArray()->pushBackOnce(this);
+    TriggerService::getInstance()->dispatchEvent(GameEvent::create(111, this));
+}
