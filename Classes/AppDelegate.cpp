@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Dao/DictionaryDao.h"
+#include "GameUI/Layer/other/LoadingDialog.h"
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Game/BattleService.h"
@@ -69,6 +70,7 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
         DictionaryDao::installServiceHooks();
         LanguageService::getInstance();
         UiService::installHostHooks();
+        LoadingDialog::installUiServiceLink();
         SoundService::installHostHooks();
         BattleService::installHostHooks();
     };
