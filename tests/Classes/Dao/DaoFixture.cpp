@@ -1,5 +1,6 @@
 #include "DaoFixture.h"
 
+#include "Dao/AchievementDao.h"
 #include "Dao/CrossDao.h"
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
@@ -19,6 +20,7 @@ namespace testsupport {
 
 void DaoFixture::resetDaos()
 {
+    AchievementDao::resetForTest();
     RoleDao::resetForTest();
     RoleDao::achievementHooks() = RoleDao::AchievementHooks();
     CrossDao::resetForTest();
