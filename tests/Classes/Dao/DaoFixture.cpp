@@ -1,6 +1,7 @@
 #include "DaoFixture.h"
 
 #include "Dao/AchievementDao.h"
+#include "Dao/ClubDao.h"
 #include "Dao/CrossDao.h"
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
@@ -21,6 +22,7 @@ namespace testsupport {
 void DaoFixture::resetDaos()
 {
     AchievementDao::resetForTest();
+    ClubDao::resetForTest();
     RoleDao::resetForTest();
     RoleDao::achievementHooks() = RoleDao::AchievementHooks();
     CrossDao::resetForTest();
