@@ -4,6 +4,7 @@
 #include "Dao/ClubDao.h"
 #include "Dao/CrossDao.h"
 #include "Dao/DictionaryDao.h"
+#include "Dao/MarvelDao.h"
 #include "Dao/RoleDao.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/DataBase/PropertiesService.h"
@@ -23,6 +24,7 @@ void DaoFixture::resetDaos()
 {
     AchievementDao::resetForTest();
     ClubDao::resetForTest();
+    MarvelDao::resetForTest();
     RoleDao::resetForTest();
     RoleDao::achievementHooks() = RoleDao::AchievementHooks();
     CrossDao::resetForTest();
