@@ -6,7 +6,8 @@
 // loading screen will, so that launch runs a scene with one child as it will in the game. Like
 // the loading screen it brings the player database up to date, counts frames, starts the
 // UI-side state service on frame 90 and, on frame 300, makes the battle the running scene (the
-// battle layer's placeholder in a physics scene) and starts the battle on it.
+// battle layer's placeholder in a physics scene), starts the battle on it and opens the first day
+// of the seven-day event.
 class PlaceholderLoadingLayer : public engine::Layer {
 public:
     static constexpr int kUiServiceFrame = 90;
