@@ -1,5 +1,7 @@
 #include "JsonFile.h"
 
+#include "engine/base/JsonText.h"
+
 #include <rapidjson/error/en.h>
 
 #include <fstream>
@@ -15,8 +17,12 @@ bool readJsonFile(const std::string& path, rapidjson::Document& document, std::s
     std::ostringstream text;
     text << in.rdbuf();
     const std::string content = text.str();
-    document.Parse(content.c_str(), content.size());
-    if (document.HasParseError()) {
+    if (!engine::JsonText::parse(document, content, "the desktop host's file reader")) {
+        if (!document.HasParseError()) {
+            error = path + ": a number's exponent has more than " +
+                    std::to_string(engine::JsonText::kMaxExponentDigits) + " digits";
+            return false;
+        }
         error = path + ": not JSON at byte " + std::to_string(document.GetErrorOffset()) + " (" +
                 rapidjson::GetParseError_En(document.GetParseError()) + ")";
         return false;

@@ -5,6 +5,7 @@
 #include "Reflect/NumberText.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Util/CheckMemory.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
 #include <rapidjson/stringbuffer.h>
@@ -313,9 +314,8 @@ int ModelBase::deSerialize(const std::string& text)
         ENGINE_TRACE("%s not read from a text of %zu bytes (more than %zu)", getClassName().c_str(), text.size(),
                      kMaxJsonTextBytes);
     } else {
-        // Without recursion, so that nesting without end cannot exhaust the stack.
-        document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-        if (document.HasParseError()) {
+        const std::string reader = getClassName() + " record JSON";
+        if (!engine::JsonText::parse(document, text, reader.c_str()) && document.HasParseError()) {
             ENGINE_TRACE("%s read from text that is not JSON", getClassName().c_str());
             document.SetNull();
         }

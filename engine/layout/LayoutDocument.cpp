@@ -1,5 +1,6 @@
 #include "engine/layout/LayoutDocument.h"
 
+#include "engine/base/JsonText.h"
 #include "engine/files/FileUtils.h"
 #include "engine/layout/LayoutSchema.h"
 
@@ -401,8 +402,11 @@ bool LayoutDocument::parse(const std::string& text, LayoutDocument& out, std::st
         return false;
     }
     rapidjson::Document json;
-    json.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (json.HasParseError()) {
+    if (!JsonText::parse(json, text, "the layout reader")) {
+        if (!json.HasParseError()) {
+            error = "a number's exponent has more than " + std::to_string(JsonText::kMaxExponentDigits) + " digits";
+            return false;
+        }
         error = "not JSON at offset " + std::to_string(json.GetErrorOffset()) + ": " +
                 rapidjson::GetParseError_En(json.GetParseError());
         return false;

@@ -3,6 +3,8 @@
 #include "skeleton/parser/AnimationDataParser.h"
 #include "skeleton/parser/JsonValues.h"
 
+#include "engine/base/JsonText.h"
+
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
@@ -64,8 +66,7 @@ SkeletonData* SkeletonDataParser::parse(const std::string& text, float scale, st
         return nullptr;
     }
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!engine::JsonText::parse(document, text, "the skeleton file reader") || !document.IsObject()) {
         error = "not a JSON object";
         return nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include "skeleton/parser/JsonValues.h"
 
+#include "engine/base/JsonText.h"
+
 namespace skeleton {
 
 TextureAtlasData* TextureAtlasDataParser::parse(const std::string& text, float scale, std::string& error)
@@ -11,8 +13,7 @@ TextureAtlasData* TextureAtlasDataParser::parse(const std::string& text, float s
         return nullptr;
     }
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!engine::JsonText::parse(document, text, "the texture file reader") || !document.IsObject()) {
         error = "not a JSON object";
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include "Util/TimeUtil.h"
 
 #include "engine/base/EventTap.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
@@ -46,10 +47,12 @@ std::string commandOf(const rapidjson::Value& message)
     return std::string(found->value.GetString(), found->value.GetStringLength());
 }
 
-// Parses without recursion, so a reply nested without end cannot exhaust the stack.
-void parseReply(rapidjson::Document& document, const std::string& text)
+// False when the reply is not JSON (logged here) or holds a number the JSON reader refuses.
+bool parseReply(rapidjson::Document& document, const std::string& text)
 {
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (engine::JsonText::parse(document, text, "the server reply reader")) return true;
+    if (document.HasParseError()) ENGINE_TRACE("GetParseError %d\n", static_cast<int>(document.GetParseError()));
+    return false;
 }
 
 void releaseAll(std::vector<HttpData*>& requests)
@@ -233,8 +236,7 @@ void CommandService::dispatchReply(const std::string& text)
 bool CommandService::checkIsArray(const std::string& text) const
 {
     rapidjson::Document document;
-    parseReply(document, text);
-    if (document.HasParseError()) return false;
+    if (!parseReply(document, text)) return false;
     const rapidjson::Value* message = responseMsgOf(document);
     return message && message->IsArray();
 }
@@ -242,11 +244,7 @@ bool CommandService::checkIsArray(const std::string& text) const
 HttpData* CommandService::getHttpDateFromList(const std::string& text)
 {
     rapidjson::Document document;
-    parseReply(document, text);
-    if (document.HasParseError()) {
-        ENGINE_TRACE("GetParseError %d\n", static_cast<int>(document.GetParseError()));
-        return nullptr;
-    }
+    if (!parseReply(document, text)) return nullptr;
     const rapidjson::Value* message = responseMsgOf(document);
     if (!message || !message->IsObject()) {
         ENGINE_TRACE("a reply without a responseMsg object was dropped");
@@ -265,11 +263,7 @@ std::vector<HttpData*> CommandService::getHttpDateArrayFromList(const std::strin
 {
     std::vector<HttpData*> answered;
     rapidjson::Document document;
-    parseReply(document, text);
-    if (document.HasParseError()) {
-        ENGINE_TRACE("GetParseError %d\n", static_cast<int>(document.GetParseError()));
-        return answered;
-    }
+    if (!parseReply(document, text)) return answered;
     const rapidjson::Value* messages = responseMsgOf(document);
     if (!messages || !messages->IsArray()) return answered;
     for (const rapidjson::Value& message : messages->GetArray()) {

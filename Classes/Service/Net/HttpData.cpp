@@ -4,6 +4,7 @@
 #include "Reflect/ClassFactory.h"
 #include "Util/TimeUtil.h"
 
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 
 HttpData::HttpData(const std::string& command, ModelBase* requestData, SuccessFc successFc, FailFc failFc, bool queue,
@@ -63,8 +64,7 @@ void HttpData::deSerialize(const rapidjson::Value& value, const std::string& cla
 HttpData* HttpData::deSerializeCommand(const std::string& text)
 {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) return nullptr;
+    if (!engine::JsonText::parse(document, text, "the command reply reader") || !document.IsObject()) return nullptr;
     const auto message = document.FindMember("responseMsg");
     if (message == document.MemberEnd() || !message->value.IsObject()) return nullptr;
     const auto command = message->value.FindMember("command");
