@@ -1,13 +1,10 @@
 #include "GameUI/Base/ColorLineLabel.h"
 #include "GameUI/Base/MultiColorLabel.h"
 
-#include "engine/events/InputInjector.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
+#include "RunningSceneTest.h"
+
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
-#include "support/engine/EngineFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -54,22 +51,17 @@ const Color3B kRed(255, 0, 0);
 
 // A 200 x 100 label, default font "Arial" at size 20 (lower-case letters are 10 wide, full-width
 // characters 20, a line 20 high), in a running scene.
-class MultiColorLabelLayout : public testsupport::EngineTest {
+class MultiColorLabelLayout : public RunningSceneTest {
 protected:
     void SetUp() override
     {
-        testsupport::EngineTest::SetUp();
+        RunningSceneTest::SetUp();
         MultiColorLabel::resetForTest();
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(engine::GLView::createWithFrameSize("labels", engine::Size(720, 1280)));
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(0.0f);
     }
     void TearDown() override
     {
         MultiColorLabel::resetForTest();
-        testsupport::EngineTest::TearDown();
+        RunningSceneTest::TearDown();
     }
 
     MultiColorLabel* make(const std::string& text)
@@ -82,7 +74,6 @@ protected:
         return label;
     }
 
-    engine::Scene* scene = nullptr;
     std::vector<std::string> taps;
 };
 
@@ -180,24 +171,22 @@ TEST_F(MultiColorLabelLayout, TapHighlightsTheTagAndCallsBackOnlyWhenItEndsInsid
     label->setBounceable(false);
     const std::vector<Label*> tagged = label->getLabelsOfTag(7);
     ASSERT_EQ(tagged.size(), 2u);
-    engine::InputInjector* input = engine::Director::getInstance()->getInputInjector();
-
-    input->touchBegan(0, Vec2(10, 90));
+    input()->touchBegan(0, Vec2(10, 90));
     EXPECT_EQ(tagged[0]->getColor(), Color3B(255, 255, 0));
     EXPECT_EQ(tagged[1]->getColor(), Color3B(0, 255, 0));
-    input->touchEnded(0, Vec2(10, 90));
+    input()->touchEnded(0, Vec2(10, 90));
     EXPECT_EQ(taps, (std::vector<std::string>{"7:gomore"}));
     EXPECT_EQ(tagged[0]->getColor(), Color3B(10, 10, 10));
     EXPECT_EQ(tagged[1]->getColor(), Color3B(200, 200, 200));
 
-    input->touchBegan(0, Vec2(10, 90));
-    input->touchMoved(0, Vec2(150, 10));
+    input()->touchBegan(0, Vec2(10, 90));
+    input()->touchMoved(0, Vec2(150, 10));
     EXPECT_EQ(tagged[0]->getColor(), Color3B(10, 10, 10));
-    input->touchEnded(0, Vec2(150, 10));
-    input->touchBegan(0, Vec2(10, 90));
-    input->touchCancelled(0);
+    input()->touchEnded(0, Vec2(150, 10));
+    input()->touchBegan(0, Vec2(10, 90));
+    input()->touchCancelled(0);
     EXPECT_EQ(tagged[1]->getColor(), Color3B(200, 200, 200));
-    input->tap(Vec2(40, 90)); // "stay" has no tag
+    input()->tap(Vec2(40, 90)); // "stay" has no tag
     EXPECT_EQ(taps.size(), 1u);
 }
 

@@ -1,14 +1,9 @@
 #include "GameUI/Base/MyTableView.h"
 
-#include "engine/base/Log.h"
-#include "engine/events/InputInjector.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
-#include "engine/scene/Scene.h"
-#include "engine/widgets/TableViewCell.h"
-#include "support/engine/EngineFrames.h"
+#include "RunningSceneTest.h"
 
-#include <gtest/gtest.h>
+#include "engine/base/Log.h"
+#include "engine/widgets/TableViewCell.h"
 
 #include <algorithm>
 #include <string>
@@ -21,7 +16,7 @@ using engine::TableViewCell;
 namespace {
 
 // A table of four rows of 100 x 50 in a 100 x 120 view, each question written down.
-class MyTableViewTest : public testsupport::EngineTest {
+class MyTableViewTest : public RunningSceneTest {
 protected:
     MyTableView* make()
     {
@@ -74,23 +69,17 @@ TEST_F(MyTableViewTest, MissingDataCallbackGivesNullAndALogLine)
 
 TEST_F(MyTableViewTest, TouchOnACellReachesTheCallbackOnlyWhenSet)
 {
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::createWithFrameSize("table", Size(720, 1280)));
-    engine::Scene* scene = engine::Scene::create();
-    director->runWithScene(scene);
-    director->mainLoop(0.0f);
     MyTableView* table = make();
     scene->addChild(table);
     table->reloadData();
-    engine::InputInjector* input = director->getInputInjector();
-    input->tap(engine::Vec2(50, 100)); // no callback: nothing happens
+    input()->tap(engine::Vec2(50, 100)); // no callback: nothing happens
     std::vector<ssize_t> touched;
     table->cellTouchedCallback = [&](TableView* from, TableViewCell* cell) {
         EXPECT_EQ(from, table);
         touched.push_back(cell->getIdx());
     };
-    input->tap(engine::Vec2(50, 100));
-    input->tap(engine::Vec2(50, 10));
+    input()->tap(engine::Vec2(50, 100));
+    input()->tap(engine::Vec2(50, 10));
     EXPECT_EQ(touched, (std::vector<ssize_t>{0, 2}));
 }
 

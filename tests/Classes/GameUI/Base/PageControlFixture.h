@@ -4,11 +4,7 @@
 #include "GameUI/Base/CCPageControlCallback.h"
 #include "GameUI/Base/CCPageIndicator.h"
 
-#include "engine/events/InputInjector.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
-#include "engine/scene/Scene.h"
-#include "support/engine/EngineFrames.h"
+#include "RunningSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -62,19 +58,14 @@ public:
 };
 
 // A control of 400 x 300 at the origin of a running 720 x 1280 scene, with a recording listener.
-class PageControlTest : public testsupport::EngineTest {
+class PageControlTest : public RunningSceneTest {
 protected:
     static constexpr float kWidth = 400.0f;
     static constexpr float kHeight = 300.0f;
 
     void SetUp() override
     {
-        testsupport::EngineTest::SetUp();
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(engine::GLView::createWithFrameSize("pages", engine::Size(720, 1280)));
-        scene = engine::Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop(0.0f);
+        RunningSceneTest::SetUp();
         control = CCPageControl::make();
         control->setContentSize(engine::Size(kWidth, kHeight));
         control->setCallback(&listener, &userData);
@@ -93,8 +84,6 @@ protected:
         return first;
     }
 
-    engine::InputInjector* input() const { return engine::Director::getInstance()->getInputInjector(); }
-
     // One finger down at `from`, moved in `steps` equal steps to `to`, then lifted there.
     void drag(engine::Vec2 from, engine::Vec2 to, int steps = 4, int id = 0)
     {
@@ -111,7 +100,6 @@ protected:
     float containerX() const { return control->getScoller()->getPositionX(); }
     float containerY() const { return control->getScoller()->getPositionY(); }
 
-    engine::Scene* scene = nullptr;
     CCPageControl* control = nullptr;
     RecordingPageCallback listener;
     int userData = 7;
