@@ -2,10 +2,11 @@
 # (sim_scenario.json) and checks the stream: every host call is printed with its signature,
 # arguments and outcome; the bridge gets the canned answers (or its defaults for a missing method);
 # the rewarded video is reported back 30 frames after showAD and its success runs; a throwing share
-# fails at once; inputs and lifecycle steps are printed at their frames; the music comes back with
-# the foreground (the shipped settings have it on) and the host's persistent sound switch stores
-# both switch settings at once. Then checks that bad files
-# are refused before the game starts.
+# fails at once; inputs and lifecycle steps are printed at their frames; the host's resumeSound,
+# reaching the sound service before anything else does, starts the music (the shipped settings
+# have it on); the music comes back with the foreground and the host's persistent sound switch
+# stores both switch settings at once. Then checks that bad files are refused before the game
+# starts.
 set(here ${CMAKE_CURRENT_LIST_DIR})
 execute_process(COMMAND ${TOWER_SIM} --frames 60 --host ${here}/sim_host.json --scenario ${here}/sim_scenario.json
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
@@ -82,6 +83,8 @@ set(expected
   "5 host_call showAD (ILjava/lang/String|)V [4,\"HuDun\"] answered"
   "6 host_call share (ILjava/lang/String|Ljava/lang/String|Ljava/lang/String|)V [1,\"title\",\"text\",\"url\"] threw"
   "6 bridge share [1,\"title\",\"text\",\"url\"] =fail"
+  "10 native resumeSound []"
+  "10 sound music bgm_1"
   "10 input touchMoved OFF"
   "12 input back ON"
   "35 native onVideoAdReward [1]"

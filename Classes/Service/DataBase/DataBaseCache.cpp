@@ -217,18 +217,20 @@ void DataBaseCache::cachePropetries(const std::string& statement, ModelList* lis
     engine::assignRetained(slot, list);
 }
 
-bool DataBaseCache::listHolds(const ModelList* list, const std::string& className, const ModelBase* only)
+bool DataBaseCache::listHolds(const ModelList* list, const std::string& className, int id)
 {
     for (const ModelBase* record : *list) {
-        if (only ? record == only : record->getClassName() == className) return true;
+        if (record->getClassName() != className) continue;
+        int recordId = -1;
+        if (id == kEveryId || (hasId(record, recordId) && recordId == id)) return true;
     }
     return false;
 }
 
-void DataBaseCache::dropListsHolding(const std::string& className, const ModelBase* only)
+void DataBaseCache::dropListsHolding(const std::string& className, int id)
 {
     for (auto it = _statementResults.begin(); it != _statementResults.end();) {
-        if (!listHolds(it->second, className, only)) {
+        if (!listHolds(it->second, className, id)) {
             ++it;
             continue;
         }
@@ -236,7 +238,7 @@ void DataBaseCache::dropListsHolding(const std::string& className, const ModelBa
         it = _statementResults.erase(it);
     }
     const auto table = _tableLists.find(className);
-    if (table != _tableLists.end() && (!only || listHolds(table->second, className, only))) {
+    if (table != _tableLists.end() && (id == kEveryId || listHolds(table->second, className, id))) {
         table->second->release();
         _tableLists.erase(table);
     }
@@ -244,7 +246,7 @@ void DataBaseCache::dropListsHolding(const std::string& className, const ModelBa
 
 void DataBaseCache::delCache(const std::string& className)
 {
-    dropListsHolding(className, nullptr);
+    dropListsHolding(className, kEveryId);
     for (auto it = _keyIndex.begin(); it != _keyIndex.end();) {
         if (it->second->getClassName() != className) {
             ++it;
@@ -263,13 +265,15 @@ void DataBaseCache::delCache(const std::string& className)
 
 void DataBaseCache::delCache(const std::string& className, int id)
 {
+    // A list may hold another instance of the row than the id map (a later write cached a
+    // different one), so the lists are matched by id and dropped even when the id map has none.
+    dropListsHolding(className, id);
     const auto records = _idMaps.find(className);
     if (records == _idMaps.end()) return;
     const auto found = records->second.find(id);
     if (found == records->second.end()) return;
     ModelBase* record = found->second;
     records->second.erase(found);
-    dropListsHolding(className, record);
     for (auto it = _keyIndex.begin(); it != _keyIndex.end();) {
         if (it->second != record) {
             ++it;

@@ -42,7 +42,7 @@ public:
     // Forgets every cached record of the class: id map, table list, key entries and the
     // statement results that hold one of its records.
     void delCache(const std::string& className);
-    // Forgets one record (by class and id) and every list that holds it.
+    // Forgets one record (by class and id) and every list that holds a record of that id.
     void delCache(const std::string& className, int id);
     // Empties every class's id map (the other maps keep their entries).
     void delAllCache();
@@ -55,9 +55,14 @@ public:
 
 private:
     DataBaseCache() = default;
+    // Stands for every row of a class where an id is asked for (no cached record has id -1).
+    static constexpr int kEveryId = -1;
+
     void releaseAll();
-    void dropListsHolding(const std::string& className, const ModelBase* only);
-    static bool listHolds(const ModelList* list, const std::string& className, const ModelBase* only);
+    // Drops the table list and the statement results that hold a record of the class with that
+    // id, whichever instance, or any record of the class for kEveryId.
+    void dropListsHolding(const std::string& className, int id);
+    static bool listHolds(const ModelList* list, const std::string& className, int id);
 
     static DataBaseCache* s_instance;
     using IdMap = std::unordered_map<int, ModelBase*>;

@@ -56,6 +56,7 @@ public:
     // The schedule keys of the frame step and of the saw-mode step.
     static constexpr const char* kGameLogicKey = "BattleService::gameLogic";
     static constexpr const char* kGasModeKey = "BattleService::gameGasMode";
+    static constexpr const char* kNoticeKillRoleKey = "BattleService::noticeKillRole";
     static constexpr float kGasModeInterval = 2.0f;
     static constexpr int kSawId = 9001;
     // Where the chasing saw starts.
@@ -121,6 +122,24 @@ public:
     bool startGame();
     // The shield tutorial: the entry of the turns and run-flow work (nothing yet).
     void shieldGuide();
+    // The battle layer's tap while the hero aims: the hero fires, unless the battle is paused.
+    void roleAttack();
+    // In saw mode, lets the saw move (true) or stops it (false); nothing in other modes or
+    // without a saw.
+    void setSawMove(bool move);
+    // The hero's target (borrowed) shoots at the hero; null and nothing without a hero or target.
+    EnemyBaseSprite* noticeEnemyAttack();
+    // The hero takes skin line 1 or 2.
+    void changeUserdRoleSkin(int line);
+    // After a won level: the end of a hero try-out. The entry of the turns work: it only logs.
+    void checkTryoutHero();
+    // Resolves the exchange; the entry of the turns work, which only counts its calls for now.
+    void nextTurn(float dt);
+    int getNextTurnCalls() const { return nextTurnCalls; }
+    // The enemy's answering shot has had its time: a hero still alive takes the hit.
+    void noticeKillRole(float dt);
+    // noticeKillRole, once, `delay` seconds from now; a later call replaces a pending one.
+    void scheduleNoticeKillRole(float delay);
 
     GameLayer* getBattleLayer() const { return battleLayer; }
     MapService* getMapService() const { return mapService; }
@@ -360,6 +379,7 @@ private:
     void emitLevelBuilt(const char* event) const;
 
     RoleBaseSprite* userRole = nullptr;
+    int nextTurnCalls = 0;
     bool gaming = false;
     int gameMode = GAME_MODE_NONE;
     RefVector<SpriteBase> bullets;

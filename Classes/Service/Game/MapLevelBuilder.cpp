@@ -114,6 +114,7 @@ bool MapLevelBuilder::initMapDataModeGas(GameLayer* layer)
     readFrontObjects(false);
     for (int i = 0; i < MapService::kSetUpSegments; ++i) addGasMap();
     for (const engine::Value& entry : map.monsters) map.enemyIds.insert(enemyIdOf(entry.asValueMap()));
+    for (const int id : map.enemyIds) EnemyBaseSprite::loadTex(id);
     for (auto& count : map.enemyPoolCounts) count.second = 1;
     EnemyBaseSprite::initPool(map.enemyPoolCounts);
     map.addEnemyWithMap();
@@ -207,6 +208,7 @@ void MapLevelBuilder::loadLevelEnemies()
                      map.monsters.size(), map.enemyNum);
     }
     for (std::size_t i = 0; i <= last && i < map.monsters.size(); ++i) map.enemyIds.insert(enemyIdOf(map.monsters[i].asValueMap()));
+    for (const int id : map.enemyIds) EnemyBaseSprite::loadTex(id);
     for (auto& count : map.enemyPoolCounts) count.second = 1;
 }
 

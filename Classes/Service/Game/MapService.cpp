@@ -173,6 +173,7 @@ void MapService::addEnemyWithMap()
 
 void MapService::placeEnemy(int id, const engine::ValueMap& entry)
 {
+    EnemyBaseSprite::loadTex(id);
     EnemyBaseSprite* enemy = EnemyBaseSprite::create(id, entry);
     if (!enemy) {
         ENGINE_TRACE("the enemy %d cannot be made: its queue entry is dropped", id);
@@ -186,6 +187,7 @@ void MapService::placeEnemy(int id, const engine::ValueMap& entry)
     controller->setEnemy(enemy);
     controller->getAddEnemys()->pushBack(enemy);
     addChildToMap(enemy);
+    enemy->reportPlaced();
 }
 
 void MapService::reloadEnemy()

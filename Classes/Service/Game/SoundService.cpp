@@ -85,8 +85,14 @@ void SoundService::readSwitches()
 void SoundService::installHostHooks()
 {
     JniServiceHooks& hooks = JniService::getInstance()->hooks();
-    hooks.isMusicSwitchOn = [] { return SoundService::mute; };
+    // The entries may run before anything else has created the service: each one creates it
+    // first, so a switch is read (or overwritten) only after the service has read its settings.
+    hooks.isMusicSwitchOn = [] {
+        SoundService::getInstance();
+        return SoundService::mute;
+    };
     hooks.setSoundSwitches = [](bool music, bool effects) {
+        SoundService::getInstance();
         SoundService::setSwitches(music, effects);
         const SettingWriter& writer = writerSlot();
         if (!writer) return;

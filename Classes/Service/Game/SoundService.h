@@ -100,8 +100,9 @@ public:
     static void resetForTest();
 
     // Fills the sound entries of the host bridge's hooks. Each entry reaches the service when it
-    // runs (the switches need no service), so the launch installs them before any sound plays;
-    // the service's creation installs them again.
+    // runs, creating it first (so a switch it reads or writes is the one read from the settings),
+    // so the launch installs them before any sound plays; the service's creation installs them
+    // again.
     static void installHostHooks();
 
 private:

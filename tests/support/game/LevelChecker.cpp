@@ -3,6 +3,8 @@
 #include "Dao/CrossDao.h"
 #include "Model/CrossInfo.h"
 #include "Model/CrossmapInfo.h"
+#include "Model/EnemyInfo.h"
+#include "Service/Game/MapEnemyRules.h"
 #include "Model/ModelList.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "engine/tilemap/TMXMapInfo.h"
@@ -44,6 +46,7 @@ void LevelChecker::checkSampleSet()
         problem("CrossInfo", "no stages");
         return;
     }
+    readInPlaceEnemies();
     for (ModelBase* row : *stages) {
         auto* stage = dynamic_cast<CrossInfo*>(row);
         if (!stage) continue;
@@ -81,13 +84,14 @@ void LevelChecker::checkStage(int level, int chapterType, int enemyNum, const st
         const engine::TMXMapInfo* segment = load(name);
         if (!segment) return;
         checkShapes(name, *segment, true);
+        checkEntrances(name, *segment, 0);
         const int monsters = countMonsters(*segment);
         if (monsters < needed) {
             problem(name, std::to_string(monsters) + " monsters for " + std::to_string(needed) + " enemies");
         }
         return;
     }
-    const int fewest = checkSegments("add_" + std::to_string(chapterType) + "_", 0);
+    const int fewest = checkSegments("add_" + std::to_string(chapterType) + "_", 0, chapterType);
     if (fewest >= 0 && fewest * kSegmentDraws < needed) {
         problem(stage, "six segments may hold only " + std::to_string(fewest * kSegmentDraws) + " monsters for " +
                            std::to_string(needed) + " enemies");
@@ -143,6 +147,42 @@ int LevelChecker::countMonsters(const engine::TMXMapInfo& map)
     return monsters ? static_cast<int>(monsters->getObjects().size()) : 0;
 }
 
+void LevelChecker::readInPlaceEnemies()
+{
+    DataBaseService* service = DataBaseService::getInstance();
+    ModelList* rows = service ? service->findAll(EnemyInfo::CLAZZ) : nullptr;
+    if (!rows) return;
+    for (ModelBase* row : *rows) {
+        const auto* enemy = dynamic_cast<EnemyInfo*>(row);
+        if (!enemy || enemy->getStartType() != 4 || enemy->getId() == 400111 || enemy->getId() == 400112) continue;
+        _inPlaceEnemies.insert(enemy->getId());
+    }
+}
+
+void LevelChecker::checkEntrances(const std::string& name, const engine::TMXMapInfo& map, int chapterType)
+{
+    const engine::TMXObjectGroup* monsters = map.getObjectGroup("monster");
+    if (!monsters || _inPlaceEnemies.empty()) return;
+    std::set<int> drawn;
+    for (int second = 1; second <= 2 && chapterType > 0; ++second) {
+        for (int third = 1; third <= 3; ++third) {
+            drawn.insert(std::stoi(MapEnemyRules::composeEnemyId(chapterType, 1, second, third)));
+        }
+    }
+    for (const engine::Value& value : monsters->getObjects()) {
+        const engine::ValueMap& object = value.asValueMap();
+        const int kind = intOf(object, "moveType");
+        if (kind >= 4 && kind <= 8) continue;
+        const int named = intOf(object, "name");
+        for (const int id : _inPlaceEnemies) {
+            if (id != named && !drawn.count(id)) continue;
+            if (!_reportedInPlace.insert(id).second) continue;
+            problem(name, "enemy " + std::to_string(id) + " of start type 4 may stand on a monster of movement kind " +
+                              std::to_string(kind) + " (it needs 4 to 8)");
+        }
+    }
+}
+
 std::string LevelChecker::report() const
 {
     std::ostringstream out;
@@ -164,7 +204,7 @@ const engine::TMXMapInfo* LevelChecker::load(const std::string& name)
     return map;
 }
 
-int LevelChecker::checkSegments(const std::string& prefix, int leastEach)
+int LevelChecker::checkSegments(const std::string& prefix, int leastEach, int chapterType)
 {
     int fewest = -1;
     for (int kind = 1; kind <= kSegmentKinds; ++kind) {
@@ -173,6 +213,7 @@ int LevelChecker::checkSegments(const std::string& prefix, int leastEach)
             const engine::TMXMapInfo* segment = load(name);
             if (!segment) continue;
             checkShapes(name, *segment, true);
+            checkEntrances(name, *segment, chapterType);
             const int monsters = countMonsters(*segment);
             if (monsters < leastEach) problem(name, std::to_string(monsters) + " monsters, fewer than " +
                                                         std::to_string(leastEach));
@@ -188,7 +229,7 @@ void LevelChecker::checkGasMode(int mode)
     checkFrontMap("base_1_1", true);
     load("zg_" + suffix + "_1");
     load("bg_" + suffix + "_1");
-    checkSegments("add_" + suffix + "_", 1);
+    checkSegments("add_" + suffix + "_", 1, 0);
 }
 
 void LevelChecker::checkBalloonMode()

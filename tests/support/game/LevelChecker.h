@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ namespace testsupport {
 //   "add_<chapter type>_<kind 1-3>_<variant 1-15>", and any six of them hold that many (above level
 //   20 also the six elite slots);
 // - modes 2 and 3 draw segments "add_10<mode - 1>_<kind>_<variant>", each holding a monster;
+// - an enemy of start type 4 (the bonus enemies 400111 and 400112 excepted) appears in place and
+//   then moves by its movement kind, so every monster that can place it has a "moveType" of 4 to
+//   8: a monster named after it, and any monster of a mode-1 segment that may draw it (the ids
+//   "4<chapter type>1<1-2><1-3>"); each such enemy is reported once;
 // - every map named is there and can be read ("map/<name>.tmx" through the file utilities).
 // Problems are collected as lines "<map or stage>: <what>".
 class LevelChecker {
@@ -50,6 +55,9 @@ public:
     void checkShapes(const std::string& name, const engine::TMXMapInfo& map, bool needsShapes);
     // The number of "monster" objects (0 without the group).
     static int countMonsters(const engine::TMXMapInfo& map);
+    // The start-type rule above for the monsters of one map; `chapterType` > 0: a mode-1 segment of
+    // that chapter type, whose enemies are drawn.
+    void checkEntrances(const std::string& name, const engine::TMXMapInfo& map, int chapterType);
 
     bool passed() const { return _problems.empty(); }
     const std::vector<std::string>& problems() const { return _problems; }
@@ -61,13 +69,17 @@ private:
     const engine::TMXMapInfo* load(const std::string& name);
     // Loads and shape-checks the segments of `prefix` (every kind and variant), each holding at
     // least `leastEach` monsters; the smallest monster count among them (-1 when none was read).
-    int checkSegments(const std::string& prefix, int leastEach);
+    int checkSegments(const std::string& prefix, int leastEach, int chapterType);
+    void readInPlaceEnemies();
     void checkGasMode(int mode);
     void checkBalloonMode();
     void problem(const std::string& where, const std::string& what);
 
     std::map<std::string, engine::TMXMapInfo*> _maps;
     std::vector<std::string> _problems;
+    // The EnemyInfo ids of start type 4, bonus enemies excepted.
+    std::set<int> _inPlaceEnemies;
+    std::set<int> _reportedInPlace;
 };
 
 } // namespace testsupport

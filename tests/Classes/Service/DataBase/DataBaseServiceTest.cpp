@@ -4,6 +4,7 @@
 #include "Model/ModelList.h"
 #include "Service/DataBase/DataBaseCache.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/files/FileUtils.h"
 #include "support/game/DataBaseFixture.h"
 #include "support/game/FixtureHeroInfo.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -373,6 +375,36 @@ TEST_F(DataBaseServiceTest, DeletesEvictFromTheCacheAndTheQueue)
     again->autorelease();
     EXPECT_TRUE(service->saveByAutoIncrement(again, true));
     EXPECT_EQ(service->findByAggregate("SELECT max(id) FROM FixtureSetting", false, false), 1);
+}
+
+TEST_F(DataBaseServiceTest, ADeletedRowLeavesTheTableListThatHoldsAnotherInstanceOfIt)
+{
+    installPackaged();
+    // A first read and close, so process-wide objects made on first use are not counted.
+    open()->findAll("FixtureRole");
+    closeService();
+    const long liveAtStart = engine::Ref::getLiveObjectCount();
+    DataBaseService* service = open();
+    ASSERT_EQ(service->findAll("FixtureRole")->size(), 3u); // the table list holds this instance of row 2
+    FixtureRole* second = FixtureRole::createInstance("");
+    second->autorelease();
+    second->copyWithOther(role(2));
+    second->id = 2;
+    ASSERT_TRUE(service->saveOrUpdate(second, true, true));
+    ASSERT_EQ(role(2), second);
+
+    EXPECT_TRUE(service->deleteModel("FixtureRole", second));
+    std::vector<int> ids;
+    for (ModelBase* record : *service->findAll("FixtureRole")) {
+        ids.push_back(record->getPropertyValue<int>("id"));
+        EXPECT_TRUE(service->saveOrUpdate(record, true, true));
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 3}));
+    EXPECT_EQ(service->findByAggregate("SELECT count(*) FROM FixtureRole WHERE id = 2", false, false), 0);
+    EXPECT_EQ(role(2, false), nullptr);
+
+    closeService();
+    EXPECT_EQ(engine::Ref::getLiveObjectCount(), liveAtStart);
 }
 
 TEST_F(DataBaseServiceTest, AClosedConnectionAnswersNoneAndFalse)

@@ -1,6 +1,8 @@
 #include "support/game/LevelChecker.h"
 
+#include "Classes/Trigger/TriggerTestFixture.h"
 #include "Dao/CrossDao.h"
+#include "Model/EnemyInfo.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "support/game/DataBaseFixture.h"
 
@@ -73,6 +75,8 @@ struct Stage {
 struct LevelSet {
     std::map<std::string, MapPlan> maps;
     std::vector<Stage> stages{{1, 1, 2}, {12, 1, 4}};
+    // EnemyInfo rows (id, start type); none: no table.
+    std::vector<std::pair<int, int>> enemies;
 
     LevelSet()
     {
@@ -114,6 +118,17 @@ std::string stageSql(const std::vector<Stage>& stages)
     return out.str();
 }
 
+std::string enemySql(const std::vector<std::pair<int, int>>& enemies)
+{
+    if (enemies.empty()) return "";
+    std::string sql = testsupport::tableSqlFor(EnemyInfo::CLAZZ) + ";";
+    for (const auto& [id, startType] : enemies) {
+        sql += "INSERT INTO \"EnemyInfo\" (\"id\", \"startType\") VALUES (" + std::to_string(id) + ", " +
+               std::to_string(startType) + ");";
+    }
+    return sql;
+}
+
 class LevelCheckerTest : public testsupport::DataBaseFixture {
 protected:
     void SetUp() override
@@ -131,7 +146,8 @@ protected:
     // Ships the set as packaged assets and runs the checker over it.
     void check(const LevelSet& set, testsupport::LevelChecker& checker)
     {
-        installPackaged(testsupport::fixturePlayerSql(), testsupport::fixtureInfoSql() + stageSql(set.stages));
+        installPackaged(testsupport::fixturePlayerSql(),
+                        testsupport::fixtureInfoSql() + stageSql(set.stages) + enemySql(set.enemies));
         for (const auto& [name, plan] : set.maps) writePackagedFile("map/" + name + ".tmx", tmx(plan));
         ASSERT_NE(DataBaseService::getInstance(), nullptr);
         checker.checkSampleSet();
@@ -185,6 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "add_101_1_1: 0 monsters, fewer than 1"},
         BrokenCase{"sixSegmentsTooFewForTheStage", [](LevelSet& s) { s.stages[1].enemyNum = 6; },
                    "stage 12: six segments may hold only 6 monsters for 7 enemies"},
+        BrokenCase{"inPlaceEnemyDrawnForAWalker",
+                   [](LevelSet& s) { s.enemies = {{401121, 4}, {401122, 1}, {400111, 4}, {402121, 4}}; },
+                   "add_1_1_1: enemy 401121 of start type 4 may stand on a monster of movement kind 0 (it needs 4 to 8)"},
         BrokenCase{"segmentWithoutShapes", [](LevelSet& s) { s.maps["add_1_1_3"].groups.clear(); },
                    "add_1_1_3: no collision shapes"}),
     [](const ::testing::TestParamInfo<BrokenCase>& caseInfo) { return std::string(caseInfo.param.name); });

@@ -380,4 +380,27 @@ TEST_F(SoundServiceTest, TheHostsSoundNativesReachTheService)
     EXPECT_FLOAT_EQ(sound->getVolume(), 1.0f);
 }
 
+TEST_F(SoundServiceTest, ResumeSoundAsTheFirstCallReadsTheSwitchFromTheSettings)
+{
+    struct Case {
+        int soundMute;
+        int musicPlays;
+        float volume;
+    };
+    for (const Case& c : {Case{1, 1, 1.0f}, Case{0, 0, 0.0f}}) {
+        resetAll();
+        SoundService::setSettingReader([c](const std::string& key) { return key == "SoundMute" ? c.soundMute : 0; });
+        SoundService::installHostHooks(); // as the launch does: hooks in place, no service yet
+        JniService::getInstance()->nativeResumeSound();
+
+        EXPECT_EQ(SoundService::mute, c.soundMute != 0) << c.soundMute;
+        EXPECT_EQ(playsOf("soundeffect/bgm_1.ogg"), c.musicPlays) << c.soundMute;
+        EXPECT_FLOAT_EQ(SoundService::getInstance()->getVolume(), c.volume) << c.soundMute;
+        const bool playing = SoundService::getInstance()->getBackgroundName() == SoundService::kMusicTrack;
+        EXPECT_EQ(playing, c.soundMute != 0) << c.soundMute;
+        EXPECT_EQ(AudioEngine::getInstance()->getCallsOfKind("stopAll").size(), c.soundMute != 0 ? 0u : 1u)
+            << c.soundMute;
+    }
+}
+
 } // namespace
