@@ -30,6 +30,7 @@ const char* const kTestRows =
     "(9104, 'dressed', 100, 50, 1, 3, 10, 'enemy_probe', 1, 2001, 'body_x', 'gun_x', 2, 'public_gun_1', "
     "'10602', 'shield_x'),"
     "(9105, 'grenadier', 100, 50, 1, 3, 12, 'enemy_probe', 1, 2003, '', '', 2, '', '', ''),"
+    "(9107, 'bare', 100, 50, 1, 3, 10, 'enemy_probe_bare', 1, 2001, '', '', 2, '', '', ''),"
     "(90021, 'runner', 60, 50, 1, 3, 10, 'enemy_probe', 2, 2001, '', '', 3, '', '', ''),"
     "(80013, 'low_bar', 500, 60, 1, 3, 10, 'enemy_probe', 1, 2004, '', '', 1, '', '', '');"
     "INSERT INTO \"TriggerInfo\" (\"id\", \"conditionLambda\", \"actionName\", \"actionId\", \"count\", "
@@ -110,6 +111,8 @@ EnemyBaseSprite* EnemyFixture::place(int id, engine::ValueMap properties)
     EnemyBaseSprite* enemy = EnemyBaseSprite::create(id, properties);
     EXPECT_NE(enemy, nullptr) << "enemy " << id;
     if (!enemy) return nullptr;
+    // As the map world places it.
+    enemy->setCampType(SpriteBase::CAMP_ENEMY);
     BattleService::getInstance()->getEnemys()->pushBack(enemy);
     if (!enemy->getParent()) layer->addChild(enemy);
     return enemy;

@@ -22,7 +22,7 @@ namespace testsupport {
 //
 // Test rows: 9101 (probe, start type 1, speed 3, volley 2001), 9102 (an armature that does not
 // exist), 9103 (probe, start type 4, speed 0), 9104 (every resource column filled), 9105 (volley
-// 2003, whose bullet has nature type 2), 90021 and 80013 (probe).
+// 2003, whose bullet has nature type 2), 9107 (the bare probe), 90021 and 80013 (probe).
 // The frame events (130) recorded by the fixture's trigger: their "frameEventId" texts, in order.
 std::vector<std::string>& frameEvents();
 // One shot event (121) as the trigger saw it.
