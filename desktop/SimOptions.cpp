@@ -48,6 +48,7 @@ const char* simUsage()
            "  --mode M            game mode stored before launch: 1 stage, 2 saw, 3 head-shot, 4 balloon\n"
            "  --level L           level stored before launch (1 or more)\n"
            "  --realtime          pace frames at 60 per second of wall time\n"
+           "  --capture N:FILE    write a PNG of the scene at the end of frame N (repeatable)\n"
            "  --help              this text\n";
 }
 
@@ -130,6 +131,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
                 return false;
             }
             options.level = static_cast<int>(number);
+        } else if (isViewOption(name)) {
+            if (!next(value) || !parseViewOption(name, value, options.view, error)) return false;
         } else if (name == "--tz") {
             if (!next(value)) return false;
             options.timeZone = value;

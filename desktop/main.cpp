@@ -8,6 +8,7 @@
 #include "JsonLineWriter.h"
 #include "Scenario.h"
 #include "SimOptions.h"
+#include "SimView.h"
 
 #include "Dao/DictionaryDao.h"
 #include "NativeEntry.h"
@@ -146,7 +147,8 @@ void observeHostCalls(platform::InProcessHost& host)
 
 // Frames 1..frames: at the start of each, the natives the host reports then and the scenario's
 // steps for it, then the frame itself.
-void runFrames(const SimOptions& options, long& frame, NativeSchedule& natives, ScenarioRunner& scenario)
+void runFrames(const SimOptions& options, long& frame, NativeSchedule& natives, ScenarioRunner& scenario,
+               SimView& view)
 {
     engine::Director* director = engine::Director::getInstance();
     auto next = std::chrono::steady_clock::now();
@@ -154,6 +156,7 @@ void runFrames(const SimOptions& options, long& frame, NativeSchedule& natives, 
         natives.runDue(frame);
         scenario.runDue(frame);
         director->mainLoop(kFrameSeconds);
+        view.afterFrame(frame);
         if (options.realtime) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
@@ -162,6 +165,9 @@ void runFrames(const SimOptions& options, long& frame, NativeSchedule& natives, 
     frame = options.frames;
     if (scenario.remaining() > 0) {
         std::fprintf(stderr, "tower_sim: %zu scenario step(s) after the last frame did not run\n", scenario.remaining());
+    }
+    if (view.remainingCaptures() > 0) {
+        std::fprintf(stderr, "tower_sim: %zu capture(s) after the last frame were not taken\n", view.remainingCaptures());
     }
 }
 
@@ -216,10 +222,13 @@ int main(int argc, char** argv)
     }
     emitLaunch(out);
 
+    SimView view(options.view);
+    view.start();
     ScenarioRunner scenario(std::move(inputs.scenario));
     natives.runDue(0);
     scenario.runDue(0);
-    runFrames(options, frame, natives, scenario);
+    view.afterFrame(0);
+    runFrames(options, frame, natives, scenario, view);
     out.write(frame, "summary",
               {{"frames", engine::Value(static_cast<int>(options.frames))},
                {"liveObjects", engine::Value(static_cast<int>(engine::Ref::getLiveObjectCount()))}});

@@ -7,6 +7,7 @@
 #include "engine/widgets/ProgressTimer.h"
 #include "engine/widgets/Scale9Sprite.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,7 @@ void BoxRasterizer::paintNode(Node* node, const AffineTransform& toImage)
     if (auto* label = dynamic_cast<Label*>(node)) {
         const Color4B& text = label->getTextColor();
         alpha = static_cast<uint8_t>(alpha * text.a / 255);
+        if (paintLabelText(label, toImage, clipped ? &clip : nullptr, alpha)) return;
     }
     for (const Rect& box : boxes) {
         Rect world = toWorld.apply(box);
@@ -99,6 +101,38 @@ void BoxRasterizer::paintNode(Node* node, const AffineTransform& toImage)
         if (world.size == Size::ZERO) continue;
         fill(toImage.apply(world), color.r, color.g, color.b, alpha);
     }
+}
+
+bool BoxRasterizer::paintLabelText(Label* label, const AffineTransform& toImage, const Rect* worldClip, uint8_t alpha)
+{
+    if (!_textPainter || !_textPainter->isReady()) return false;
+    if (alpha == 0) return true;
+    const AffineTransform toWorld = label->getNodeToWorldTransform();
+    const Color3B color = label->getDisplayedColor();
+    const Rect clip = worldClip ? toImage.apply(*worldClip)
+                                : Rect(0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height));
+    const std::vector<std::string>& lines = label->getLines();
+    for (int i = 0; i < label->getStringNumLines(); ++i) {
+        const Rect box = toImage.apply(toWorld.apply(label->getLineRect(i)));
+        _textPainter->drawLine(*this, lines[static_cast<size_t>(i)], box, clip, color.r, color.g, color.b, alpha);
+    }
+    return true;
+}
+
+void BoxRasterizer::blendPixel(uint32_t x, uint32_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    if (a == 0 || x >= _width || y >= _height) return;
+    uint8_t* p = _pixels.data() + (static_cast<size_t>(_height - 1 - y) * _width + x) * 4;
+    // Straight-alpha "source over".
+    const unsigned sa = a;
+    const unsigned da = p[3];
+    const unsigned outA = sa + da * (255 - sa) / 255;
+    const uint8_t source[3] = {r, g, b};
+    for (int c = 0; c < 3; ++c) {
+        const unsigned blended = (source[c] * sa + p[c] * da * (255 - sa) / 255);
+        p[c] = static_cast<uint8_t>(outA ? blended / outA : 0);
+    }
+    p[3] = static_cast<uint8_t>(outA);
 }
 
 void BoxRasterizer::fill(const Rect& imageRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
@@ -109,21 +143,8 @@ void BoxRasterizer::fill(const Rect& imageRect, uint8_t r, uint8_t g, uint8_t b,
     const long x1 = std::min(static_cast<long>(_width), std::lround(std::ceil(imageRect.getMaxX() - 0.5f)));
     const long y0 = std::max(0L, std::lround(std::ceil(imageRect.getMinY() - 0.5f)));
     const long y1 = std::min(static_cast<long>(_height), std::lround(std::ceil(imageRect.getMaxY() - 0.5f)));
-    const unsigned sa = a;
-    const uint8_t source[3] = {r, g, b};
     for (long y = y0; y < y1; ++y) {
-        uint8_t* row = _pixels.data() + static_cast<size_t>(_height - 1 - y) * _width * 4;
-        for (long x = x0; x < x1; ++x) {
-            uint8_t* p = row + x * 4;
-            // Straight-alpha "source over".
-            const unsigned da = p[3];
-            const unsigned outA = sa + da * (255 - sa) / 255;
-            for (int c = 0; c < 3; ++c) {
-                const unsigned blended = (source[c] * sa + p[c] * da * (255 - sa) / 255);
-                p[c] = static_cast<uint8_t>(outA ? blended / outA : 0);
-            }
-            p[3] = static_cast<uint8_t>(outA);
-        }
+        for (long x = x0; x < x1; ++x) blendPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y), r, g, b, a);
     }
 }
 

@@ -2,65 +2,67 @@
 
 #include "engine/base/Log.h"
 
-#include <zlib.h>
+#include <png.h>
 
-#include <cstring>
+#include <csetjmp>
 #include <string>
 
 namespace engine {
 
 namespace {
 
-void appendBigEndian32(std::vector<uint8_t>& out, uint32_t value)
+void appendBytes(png_structp png, png_bytep data, png_size_t length)
 {
-    out.push_back(static_cast<uint8_t>(value >> 24));
-    out.push_back(static_cast<uint8_t>(value >> 16));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-    out.push_back(static_cast<uint8_t>(value));
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
 }
 
-void appendChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data)
+void flushNothing(png_structp) {}
+
+// libpng reports errors by a long jump back into encodeRows; the message is kept for the log.
+void onPngError(png_structp png, png_const_charp message)
 {
-    appendBigEndian32(out, static_cast<uint32_t>(data.size()));
-    const size_t typeStart = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    // The CRC covers the chunk type and the data, not the length.
-    uLong crc = crc32(0L, Z_NULL, 0);
-    crc = crc32(crc, out.data() + typeStart, static_cast<uInt>(4 + data.size()));
-    appendBigEndian32(out, static_cast<uint32_t>(crc));
+    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+    if (error) *error = message ? message : "unknown error";
+    png_longjmp(png, 1);
 }
 
-// The scanlines: each row starts with filter type 0 (none).
-std::vector<uint8_t> scanlines(const std::vector<uint8_t>& rgba, uint32_t width, uint32_t height, bool withAlpha)
+void onPngWarning(png_structp, png_const_charp) {}
+
+// The rows handed to libpng: RGBA as it is, or RGB with alpha dropped.
+std::vector<uint8_t> packRows(const std::vector<uint8_t>& rgba, bool withAlpha)
 {
-    const size_t channels = withAlpha ? 4 : 3;
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (1 + width * channels));
-    for (uint32_t y = 0; y < height; ++y) {
-        raw.push_back(0);
-        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * width * 4;
-        for (uint32_t x = 0; x < width; ++x) {
-            raw.insert(raw.end(), row + x * 4, row + x * 4 + channels);
-        }
+    if (withAlpha) return rgba;
+    std::vector<uint8_t> rgb;
+    rgb.reserve(rgba.size() / 4 * 3);
+    for (size_t at = 0; at + 3 < rgba.size(); at += 4) rgb.insert(rgb.end(), rgba.begin() + static_cast<long>(at),
+                                                                  rgba.begin() + static_cast<long>(at + 3));
+    return rgb;
+}
+
+// Kept apart from encode so that no object with a destructor lives between setjmp and longjmp.
+bool encodeRows(std::vector<uint8_t>& out, std::vector<png_bytep>& rows, uint32_t width, uint32_t height,
+                bool withAlpha, std::string& error)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
+    if (!png) {
+        error = "cannot create the writer";
+        return false;
     }
-    return raw;
-}
-
-bool deflateAll(const std::vector<uint8_t>& input, std::vector<uint8_t>& output)
-{
-    z_stream stream;
-    std::memset(&stream, 0, sizeof(stream));
-    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
-    output.resize(deflateBound(&stream, static_cast<uLong>(input.size())));
-    stream.next_in = const_cast<Bytef*>(input.data());
-    stream.avail_in = static_cast<uInt>(input.size());
-    stream.next_out = output.data();
-    stream.avail_out = static_cast<uInt>(output.size());
-    const int result = deflate(&stream, Z_FINISH);
-    output.resize(stream.total_out);
-    deflateEnd(&stream);
-    return result == Z_STREAM_END;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        if (!info) error = "cannot create the header";
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, appendBytes, flushNothing);
+    png_set_IHDR(png, info, width, height, 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 } // namespace
@@ -69,29 +71,19 @@ std::vector<uint8_t> PngEncoder::encode(const std::vector<uint8_t>& rgba, uint32
                                         bool withAlpha)
 {
     if (width == 0 || height == 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        ENGINE_TRACE("PngEncoder::encode bad image %ux%u with %zu bytes", width, height, rgba.size());
+        ENGINE_TRACE("png of %ux%u refused: %zu bytes of pixels", width, height, rgba.size());
         return {};
     }
-    std::vector<uint8_t> compressed;
-    if (!deflateAll(scanlines(rgba, width, height, withAlpha), compressed)) {
-        ENGINE_TRACE("PngEncoder::encode deflate failed for %ux%u", width, height);
+    std::vector<uint8_t> pixels = packRows(rgba, withAlpha);
+    const size_t stride = static_cast<size_t>(width) * (withAlpha ? 4 : 3);
+    std::vector<png_bytep> rows(height);
+    for (uint32_t y = 0; y < height; ++y) rows[y] = pixels.data() + y * stride;
+    std::vector<uint8_t> out;
+    std::string error;
+    if (!encodeRows(out, rows, width, height, withAlpha, error)) {
+        ENGINE_TRACE("png of %ux%u not written: %s", width, height, error.c_str());
         return {};
     }
-
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> out(signature, signature + 8);
-
-    std::vector<uint8_t> header;
-    appendBigEndian32(header, width);
-    appendBigEndian32(header, height);
-    header.push_back(8);                    // bit depth
-    header.push_back(withAlpha ? 6 : 2);    // colour type: RGBA or RGB
-    header.push_back(0);                    // compression: deflate
-    header.push_back(0);                    // filter method
-    header.push_back(0);                    // no interlace
-    appendChunk(out, "IHDR", header);
-    appendChunk(out, "IDAT", compressed);
-    appendChunk(out, "IEND", {});
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/BoxRasterizer.h"
 #include "engine/widgets/PngEncoder.h"
+#include "engine/widgets/TextPainter.h"
 
 #include <cmath>
 
@@ -59,6 +60,10 @@ void ScreenCapture::captureScreen(const Callback& afterCaptured, const std::stri
         return;
     }
     BoxRasterizer image(width, height);
+    // A screen's picture is opaque: the frame is cleared to black before the scene is drawn.
+    image.fill(Rect(0.0f, 0.0f, win.width, win.height), 0, 0, 0, 255);
+    TextPainter text;
+    image.setTextPainter(&text);
     image.paintTree(scene, AffineTransform::IDENTITY);
     finish(afterCaptured, writeImage(image, path), path);
 }
@@ -87,6 +92,8 @@ void ScreenCapture::captureNode(Node* node, const std::string& filename, const C
     }
     node->retain();
     BoxRasterizer image(width, height);
+    TextPainter text;
+    image.setTextPainter(&text);
     // World space back into the node's content space, then scaled to the image.
     const AffineTransform toImage =
         node->getWorldToNodeTransform().concat(AffineTransform::IDENTITY.scale(scaleX, scaleY));

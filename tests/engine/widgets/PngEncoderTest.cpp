@@ -10,7 +10,7 @@
 
 using engine::PngEncoder;
 
-using widgettest::inflateAll;
+using widgettest::decodePng;
 using widgettest::readBigEndian32;
 using Chunk = widgettest::PngChunk;
 
@@ -29,10 +29,10 @@ TEST(PngEncoderTest, WritesSignatureHeaderRowsAndEndWithValidChecksums)
               (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
 
     const std::vector<Chunk> chunks = readChunks(png);
-    ASSERT_EQ(chunks.size(), 3u);
-    EXPECT_EQ(chunks[0].type, "IHDR");
+    ASSERT_GE(chunks.size(), 3u);
+    EXPECT_EQ(chunks.front().type, "IHDR");
     EXPECT_EQ(chunks[1].type, "IDAT");
-    EXPECT_EQ(chunks[2].type, "IEND");
+    EXPECT_EQ(chunks.back().type, "IEND");
     for (const Chunk& chunk : chunks) EXPECT_TRUE(chunk.crcMatches) << chunk.type;
 
     const std::vector<uint8_t>& header = chunks[0].data;
@@ -41,20 +41,24 @@ TEST(PngEncoderTest, WritesSignatureHeaderRowsAndEndWithValidChecksums)
     EXPECT_EQ(readBigEndian32(header, 4), 2u);
     EXPECT_EQ(header[8], 8);  // bit depth
     EXPECT_EQ(header[9], 6);  // RGBA
-    EXPECT_TRUE(chunks[2].data.empty());
+    EXPECT_TRUE(chunks.back().data.empty());
 
-    const std::vector<uint8_t> expectedRows = {0, 255, 0, 0, 255, 0, 255, 0, 255,
-                                               0, 0, 0, 255, 255, 255, 255, 255, 128};
-    EXPECT_EQ(inflateAll(chunks[1].data, expectedRows.size()), expectedRows);
+    const widgettest::DecodedPng image = decodePng(png);
+    ASSERT_TRUE(image.ok);
+    EXPECT_EQ(image.rgba, rgba);
 }
 
 TEST(PngEncoderTest, WithoutAlphaWritesRgbRows)
 {
     const std::vector<uint8_t> rgba = {10, 20, 30, 0, 40, 50, 60, 99};
-    const std::vector<Chunk> chunks = readChunks(PngEncoder::encode(rgba, 2, 1, false));
-    ASSERT_EQ(chunks.size(), 3u);
+    const std::vector<uint8_t> png = PngEncoder::encode(rgba, 2, 1, false);
+    const std::vector<Chunk> chunks = readChunks(png);
+    ASSERT_GE(chunks.size(), 3u);
     EXPECT_EQ(chunks[0].data[9], 2);
-    EXPECT_EQ(inflateAll(chunks[1].data, 7), (std::vector<uint8_t>{0, 10, 20, 30, 40, 50, 60}));
+    // Read back as RGBA, the dropped alpha is opaque.
+    const widgettest::DecodedPng image = decodePng(png);
+    ASSERT_TRUE(image.ok);
+    EXPECT_EQ(image.rgba, (std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
 }
 
 TEST(PngEncoderTest, RefusesEmptyOrMismatchedImages)

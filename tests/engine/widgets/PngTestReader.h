@@ -1,5 +1,6 @@
 #pragma once
 
+#include <png.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -8,8 +9,8 @@
 
 namespace widgettest {
 
-// An independent reader of the PNG files our encoder writes (8-bit RGB or RGBA, filter 0), for
-// checking them in tests.
+// Readers of the PNG files captures write, for checking them in tests: the chunks as they stand
+// (with their CRC checked by zlib), and the image decoded by libpng's reader.
 struct PngChunk {
     std::string type;
     std::vector<uint8_t> data;
@@ -41,15 +42,6 @@ inline std::vector<PngChunk> readPngChunks(const std::vector<uint8_t>& png)
     return chunks;
 }
 
-inline std::vector<uint8_t> inflateAll(const std::vector<uint8_t>& compressed, size_t expected)
-{
-    std::vector<uint8_t> out(expected + 16);
-    uLongf size = out.size();
-    if (uncompress(out.data(), &size, compressed.data(), compressed.size()) != Z_OK) return {};
-    out.resize(size);
-    return out;
-}
-
 struct DecodedPng {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -62,28 +54,33 @@ struct DecodedPng {
         const size_t at = (static_cast<size_t>(y) * width + x) * 4;
         return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
     }
+    // Pixels of the rectangle [x0, x1) × [y0, y1) (y from the top) that differ from `background`.
+    int countOtherThan(const std::vector<uint8_t>& background, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) const
+    {
+        int count = 0;
+        for (uint32_t y = y0; y < y1 && y < height; ++y) {
+            for (uint32_t x = x0; x < x1 && x < width; ++x) count += pixel(x, y) != background ? 1 : 0;
+        }
+        return count;
+    }
 };
 
+// Any PNG, decoded to 8-bit RGBA; ok false when libpng cannot read it.
 inline DecodedPng decodePng(const std::vector<uint8_t>& png)
 {
     DecodedPng image;
-    const std::vector<PngChunk> chunks = readPngChunks(png);
-    if (chunks.size() < 3 || chunks[0].type != "IHDR" || chunks[0].data.size() != 13) return image;
-    image.width = readBigEndian32(chunks[0].data, 0);
-    image.height = readBigEndian32(chunks[0].data, 4);
-    if (chunks[0].data[9] != 6) return image;
-    std::vector<uint8_t> compressed;
-    for (const PngChunk& chunk : chunks) {
-        if (chunk.type == "IDAT") compressed.insert(compressed.end(), chunk.data.begin(), chunk.data.end());
+    png_image reader{};
+    reader.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&reader, png.data(), png.size())) return image;
+    reader.format = PNG_FORMAT_RGBA;
+    image.rgba.resize(PNG_IMAGE_SIZE(reader));
+    if (!png_image_finish_read(&reader, nullptr, image.rgba.data(), 0, nullptr)) {
+        png_image_free(&reader);
+        image.rgba.clear();
+        return image;
     }
-    const size_t stride = static_cast<size_t>(image.width) * 4 + 1;
-    const std::vector<uint8_t> raw = inflateAll(compressed, stride * image.height);
-    if (raw.size() != stride * image.height) return image;
-    for (uint32_t y = 0; y < image.height; ++y) {
-        if (raw[y * stride] != 0) return image;
-        image.rgba.insert(image.rgba.end(), raw.begin() + static_cast<long>(y * stride + 1),
-                          raw.begin() + static_cast<long>((y + 1) * stride));
-    }
+    image.width = reader.width;
+    image.height = reader.height;
     image.ok = true;
     return image;
 }

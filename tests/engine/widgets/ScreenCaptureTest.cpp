@@ -4,7 +4,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ClippingNode.h"
 #include "engine/widgets/ScreenCapture.h"
+#include "engine/widgets/BoxRasterizer.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextPainter.h"
 #include "PngTestReader.h"
 #include "WidgetTestSupport.h"
 
@@ -62,10 +64,10 @@ TEST_F(ScreenCaptureTest, WritesTheBoxesOfTheRunningSceneAndCallsBack)
     EXPECT_EQ(image.height, 32u);
     // Rows count from the top: design y 0..9 is rows 22..31.
     EXPECT_EQ(image.pixel(5, 31), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(image.pixel(5, 21), (Pixel{0, 0, 0, 0}));
+    EXPECT_EQ(image.pixel(5, 21), (Pixel{0, 0, 0, 255})); // the cleared screen
     EXPECT_EQ(image.pixel(15, 31), (Pixel{127, 0, 128, 255}));
     EXPECT_EQ(image.pixel(40, 16), (Pixel{255, 255, 255, 255})); // the sprite, anchored at its middle
-    EXPECT_EQ(image.pixel(46, 16), (Pixel{0, 0, 0, 0}));
+    EXPECT_EQ(image.pixel(46, 16), (Pixel{0, 0, 0, 255}));
 }
 
 TEST_F(ScreenCaptureTest, ScrollViewsAndClippingNodesCutTheirChildren)
@@ -88,9 +90,9 @@ TEST_F(ScreenCaptureTest, ScrollViewsAndClippingNodesCutTheirChildren)
     const DecodedPng image = readBack("clip.png");
     ASSERT_TRUE(image.ok);
     EXPECT_EQ(image.pixel(5, 5), (Pixel{0, 255, 0, 255}));  // design (5, 26): inside the view
-    EXPECT_EQ(image.pixel(15, 5), (Pixel{0, 0, 0, 0}));     // design (15, 26): cut off
+    EXPECT_EQ(image.pixel(15, 5), (Pixel{0, 0, 0, 255}));   // design (15, 26): cut off
     EXPECT_EQ(image.pixel(41, 30), (Pixel{0, 0, 255, 255})); // design (41, 1): inside the stencil
-    EXPECT_EQ(image.pixel(50, 30), (Pixel{0, 0, 0, 0}));
+    EXPECT_EQ(image.pixel(50, 30), (Pixel{0, 0, 0, 255}));
 
     clip->setInverted(true); // an inverted clip is not a box: nothing is cut
     ScreenCapture::captureScreen([&](bool succeeded, const std::string&) { ok = succeeded; }, "clip.png");
@@ -120,8 +122,61 @@ TEST_F(ScreenCaptureTest, NodeCaptureIsItsContentSizeTimesItsScale)
     EXPECT_EQ(image.pixel(0, 19), (Pixel{10, 20, 30, 255}));
     EXPECT_EQ(image.pixel(19, 0), (Pixel{10, 20, 30, 255}));
     EXPECT_EQ(image.pixel(21, 10), (Pixel{0, 0, 0, 0}));
-    // The label "a" is 5 × 10 around (15, 5): 25..35 × 0..20 in the image.
-    EXPECT_EQ(image.pixel(30, 10), (Pixel{255, 255, 255, 255}));
+    // The label "a" is 5 × 10 around (15, 5): its glyph lies in 25..35 × 0..20 of the image.
+    const Pixel clear{0, 0, 0, 0};
+    EXPECT_GT(image.countOtherThan(clear, 25, 0, 35, 20), 0);
+    EXPECT_EQ(image.countOtherThan(clear, 35, 0, 40, 20), 0);
+}
+
+TEST_F(ScreenCaptureTest, LabelsShowTheirTextInsideTheirBoxes)
+{
+    engine::Scene* scene = runScene(120, 40);
+    scene->addChild(LayerColor::create(Color4B(0, 0, 80, 255), 120, 40));
+    // "Hello" at 20: 42 × 20 around (60, 20), so rows 10..30 and columns 39..81 of the image.
+    engine::Label* label = engine::Label::createWithSystemFont("Hello", "", 20);
+    label->setPosition(60, 20);
+    scene->addChild(label);
+
+    ScreenCapture::captureScreen([](bool, const std::string&) {}, "text.png");
+    const DecodedPng image = readBack("text.png");
+    ASSERT_TRUE(image.ok);
+    const Pixel background{0, 0, 80, 255};
+    const int box = 42 * 20;
+    const int ink = image.countOtherThan(background, 39, 10, 81, 30);
+    // Glyphs, not a filled box: some of the box is text, most of it is still the background.
+    EXPECT_GT(ink, box / 20);
+    EXPECT_LT(ink, box / 2);
+    EXPECT_EQ(image.countOtherThan(background, 0, 0, 39, 40) + image.countOtherThan(background, 81, 0, 120, 40) +
+                  image.countOtherThan(background, 39, 0, 81, 10) + image.countOtherThan(background, 39, 30, 81, 40),
+              0);
+    // The stems of "H" and "l" are fully covered: the label's white shows there.
+    int white = 0;
+    for (uint32_t y = 10; y < 30; ++y) {
+        for (uint32_t x = 39; x < 81; ++x) white += image.pixel(x, y) == Pixel{255, 255, 255, 255} ? 1 : 0;
+    }
+    EXPECT_GT(white, 10);
+}
+
+TEST_F(ScreenCaptureTest, WithoutAFontLabelsStayBoxes)
+{
+    engine::Scene* scene = runScene(20, 10);
+    engine::Label* label = engine::Label::createWithSystemFont("ab", "", 10);
+    label->setPosition(10, 5); // 10 × 10 around (10, 5): columns 5..15
+    label->setColor(engine::Color3B(0, 200, 0));
+    scene->addChild(label);
+
+    engine::LogCapture capture;
+    engine::TextPainter missing("no-such-font.ttf");
+    EXPECT_FALSE(missing.isReady());
+    EXPECT_EQ(capture.lines().size(), 1u);
+    engine::BoxRasterizer image(20, 10);
+    image.setTextPainter(&missing);
+    image.paintTree(scene, engine::AffineTransform::IDENTITY);
+    const size_t inside = (5 * 20 + 7) * 4;
+    const size_t outside = (5 * 20 + 16) * 4;
+    EXPECT_EQ(std::vector<uint8_t>(image.getPixels().begin() + inside, image.getPixels().begin() + inside + 4),
+              (Pixel{0, 200, 0, 255}));
+    EXPECT_EQ(image.getPixels()[outside + 3], 0);
 }
 
 TEST_F(ScreenCaptureTest, FailuresCallBackWithoutAFile)
