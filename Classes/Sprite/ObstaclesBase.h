@@ -34,6 +34,8 @@ public:
     virtual void AI(float dt) = 0;
     virtual void playSpecialAnimation() = 0;
     virtual void changeColor() = 0;
+    // The chasing saw closes in on a hero that keeps aiming; other obstacles stay where they are.
+    virtual void sawMoveToRole() {}
 
     virtual int getGroup() const { return group; }
     virtual int getObsType() const { return obsType; }

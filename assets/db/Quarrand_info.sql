@@ -142,7 +142,8 @@ INSERT INTO "BulletFireInfo" ("id", "startAnmName", "loopAnmName", "endAnmName")
 -- Heroes, one per obtain channel or more: 1 drawn for gold (10001, 10002), 2 video unlock (10206),
 -- 3 and 4 unlocked by a condition (10505; 10802 the offered hero, 10803 the try-out hero), 5 pieces
 -- dropped by the enemies 401114 and 402114 (10602, 10603), 6 festival (11101), 7 counted unlock
--- (11303, the holiday hero). All wear the sample skeletons.
+-- (11303, the holiday hero). All wear the sample skeletons; 10206 runs an attack cycle of three steps
+-- ("attack_1_1" to "attack_3_1", volleys 1003 to 1005, each with its own bullet).
 CREATE TABLE "RoleInfo" (
     "id" INTEGER PRIMARY KEY,
     "name" TEXT NOT NULL DEFAULT '',
@@ -184,7 +185,7 @@ CREATE TABLE "RoleInfo" (
 INSERT INTO "RoleInfo" ("id", "name", "desc", "quality", "armatureRes", "moveSpeed", "fireBullet_id", "att", "gunArmatureRes", "unLockPlayAdNum", "shake", "attackType", "attackHeadType", "specialAttackPercent", "buyId", "armatureUIRes", "dankeType", "hurt", "attackCount", "bulletArmatureRes", "attackSound", "hitSound", "attackDialogueSound", "specialKillSound", "getChannel", "floorSound", "hitFloorSound", "attackTypeCount", "pubRes", "debrisNum", "debrisEnemyId", "pageIndex", "levelUpArmatureRes", "levelUpRatio", "roleAttRatio", "mzxSound") VALUES
     (10001, 'ranger', 'Ranger', 1, 'hero_101', 4.0, 1001, 100, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 1, 0, 1, 'beiji', 'attack_10001', 'hit_1', 'dialogue_10001', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.0, 5, ''),
     (10002, 'scout', 'Scout', 1, 'hero_101', 4.0, 1002, 90, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 1, 0, 2, 'beiji', 'attack_10002', 'hit_1', 'dialogue_10002', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 2, 'hero_101_up', 1.0, 5, ''),
-    (10206, 'gunner', 'Gunner', 1, 'hero_101', 4.0, 1003, 110, 'gun_1034', 3, 1, 1, 2, 20, 0, 'hero_101', 1, 0, 3, 'beiji', 'attack_10206', 'hit_1', 'dialogue_10206', '', 2, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
+    (10206, 'gunner', 'Gunner', 1, 'hero_101', 4.0, 1003, 110, 'gun_1034', 3, 1, 1, 2, 20, 0, 'hero_101', 1, 0, 3, 'beiji', 'attack_10206', 'hit_1', 'dialogue_10206', '', 2, '', '', 3, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
     (10505, 'lancer', 'Lancer', 1, 'hero_101', 4.0, 1004, 140, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_10505', 'hit_1', 'dialogue_10505', '', 3, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.3, 7, ''),
     (10802, 'warden', 'Warden', 1, 'hero_101', 4.0, 1005, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 1, 0, 1, 'beiji', 'attack_10802', 'hit_1', 'dialogue_10802', '', 4, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
     (10803, 'thunder', 'Thunder', 1, 'hero_101', 4.0, 1006, 150, 'gun_1034', 0, 1, 1, 2, 20, 0, 'hero_101', 0, 0, 3, 'beiji', 'attack_10803', 'hit_1', 'dialogue_10803', '', 4, '', '', 1, 'public_role_TX_1', 0, 0, 2, 'hero_101_up', 1.5, 8, ''),

@@ -10,7 +10,7 @@ class Node;
 // further listener gets it.
 class Event : public Ref {
 public:
-    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, MOUSE, CUSTOM };
 
     Type getType() const { return _type; }
     void stopPropagation() { _isStopped = true; }

@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchAllAtOnce.h"
@@ -246,6 +248,9 @@ void EventDispatcher::dispatchEvent(Event* event)
     case Event::Type::KEYBOARD:
         dispatchKeyboardEvent(static_cast<EventKeyboard*>(event));
         break;
+    case Event::Type::MOUSE:
+        dispatchMouseEvent(static_cast<EventMouse*>(event));
+        break;
     case Event::Type::CUSTOM:
         dispatchCustom(static_cast<EventCustom*>(event));
         break;
@@ -342,6 +347,21 @@ void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event)
         callListener(listener, event, [&]() {
             const auto& callback = event->isPressed() ? listener->onKeyPressed : listener->onKeyReleased;
             if (callback) callback(event->getKeyCode(), event);
+        });
+        if (event->isStopped()) return;
+    }
+}
+
+void EventDispatcher::dispatchMouseEvent(EventMouse* event)
+{
+    const Snapshot snapshot(ordered(EventListener::Type::MOUSE, nullptr));
+    for (EventListener* base : snapshot.listeners()) {
+        auto* listener = static_cast<EventListenerMouse*>(base);
+        if (!listener->isActive()) continue;
+        callListener(listener, event, [&]() {
+            if (event->getMouseEventType() == EventMouse::MouseEventType::SCROLL && listener->onMouseScroll) {
+                listener->onMouseScroll(event);
+            }
         });
         if (event->isStopped()) return;
     }

@@ -13,12 +13,13 @@ namespace engine {
 class Event;
 class EventCustom;
 class EventKeyboard;
+class EventMouse;
 class EventListenerCustom;
 class EventTouch;
 class Node;
 class Touch;
 
-// Delivers touch, keyboard and custom events to the registered listeners.
+// Delivers touch, keyboard, mouse and custom events to the registered listeners.
 //
 // Order: fixed-priority listeners below 0 (lowest first), then the scene-graph listeners with the node
 // drawn on top first (higher global z first; within one global z the reverse of the drawing order:
@@ -91,6 +92,7 @@ private:
     bool dispatchOneByOne(EventTouch* event, std::vector<Touch*>& remaining);
     void dispatchAllAtOnce(EventTouch* event, const std::vector<Touch*>& touches);
     void dispatchKeyboardEvent(EventKeyboard* event);
+    void dispatchMouseEvent(EventMouse* event);
     void dispatchCustom(EventCustom* event);
 
     std::vector<EventListener*> _listeners; // registration order

@@ -14,7 +14,7 @@ class Node;
 // or with a fixed priority (negative ones before every scene-graph listener, positive ones after).
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD, MOUSE, CUSTOM };
 
     Type getType() const { return _type; }
     // A disabled listener is skipped; it stays registered.

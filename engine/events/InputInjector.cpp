@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 
@@ -150,6 +151,16 @@ void InputInjector::keyReleased(EventKeyboard::KeyCode key)
 {
     if (!_dispatcher) return;
     auto* event = new EventKeyboard(key, false);
+    _dispatcher->dispatchEvent(event);
+    event->release();
+}
+
+void InputInjector::mouseScroll(float scrollX, float scrollY, const Vec2& location)
+{
+    if (!_dispatcher) return;
+    auto* event = new EventMouse(EventMouse::MouseEventType::SCROLL);
+    event->setScrollData(scrollX, scrollY);
+    event->setLocation(location);
     _dispatcher->dispatchEvent(event);
     event->release();
 }

@@ -50,6 +50,8 @@ public:
     void keyReleased(EventKeyboard::KeyCode key);
     // Pressed, then released.
     void keyClick(EventKeyboard::KeyCode key);
+    // The mouse wheel turned by (scrollX, scrollY) notches with the pointer at `location`.
+    void mouseScroll(float scrollX, float scrollY, const Vec2& location = Vec2::ZERO);
 
 private:
     enum class Phase { MOVED, ENDED, CANCELLED };

@@ -1,8 +1,10 @@
 # Runs tower_sim for 600 frames in each game mode and checks that the battle comes up on frame 300:
-# a "battle_init" line with the mode asked for, its map built, then the home screen added over the
-# battle; and that the map world wrote no line about a map it could not build.
+# a "battle_init" line with the mode asked for, its map built and its hero made, then the home
+# screen added over the battle; and that, with the engine's log on, the map world wrote no line
+# about a map it could not build and nothing the hero needs was missing.
 foreach(mode 1 2 3 4)
-  execute_process(COMMAND ${TOWER_SIM} --mode ${mode} --level 1 --frames 600
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=TOWER_QUIET_LOG
+                          ${TOWER_SIM} --mode ${mode} --level 1 --frames 600
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "tower_sim --mode ${mode} exited with ${result}: ${errors}")
@@ -31,16 +33,21 @@ foreach(mode 1 2 3 4)
   string(JSON builtMode GET "${initLine}" mode)
   string(JSON level GET "${initLine}" level)
   string(JSON built GET "${initLine}" built)
-  if(NOT frame EQUAL 300 OR NOT builtMode EQUAL ${mode} OR NOT level EQUAL 1 OR NOT built)
+  string(JSON hero GET "${initLine}" hero)
+  if(NOT frame EQUAL 300 OR NOT builtMode EQUAL ${mode} OR NOT level EQUAL 1 OR NOT built OR NOT hero)
     message(FATAL_ERROR "mode ${mode}: unexpected battle_init line: ${initLine}")
   endif()
   if(NOT homeAfterInit)
     message(FATAL_ERROR "mode ${mode}: no home screen added over the battle in: ${output}")
   endif()
-  foreach(fault "cannot be loaded" "is not built" "no object group" "not a plain map name" "no front map")
+  if(NOT errors MATCHES "Note:")
+    message(FATAL_ERROR "mode ${mode}: the engine's log did not reach standard error")
+  endif()
+  foreach(fault "cannot be loaded" "the level is not built" "no object group" "not a plain map name" "no front map"
+                "Role yuanjian" "armature/role/" "armature/gun/" "yindao" "hui_1" "aim indicator")
     string(FIND "${errors}" "${fault}" at)
     if(NOT at EQUAL -1)
-      message(FATAL_ERROR "mode ${mode}: the map world reported \"${fault}\": ${errors}")
+      message(FATAL_ERROR "mode ${mode}: the log reported \"${fault}\": ${errors}")
     endif()
   endforeach()
 endforeach()

@@ -122,6 +122,17 @@ public:
     bool startGame();
     // The shield tutorial: the entry of the turns and run-flow work (nothing yet).
     void shieldGuide();
+    // The battle layer's tap while the hero aims: the hero fires, unless the battle is paused.
+    void roleAttack();
+    // In saw mode, lets the saw move (true) or stops it (false); nothing in other modes or
+    // without a saw.
+    void setSawMove(bool move);
+    // The hero's target (borrowed) shoots at the hero; null and nothing without a hero or target.
+    EnemyBaseSprite* noticeEnemyAttack();
+    // The hero takes skin line 1 or 2.
+    void changeUserdRoleSkin(int line);
+    // After a won level: the end of a hero try-out. The entry of the turns work: it only logs.
+    void checkTryoutHero();
     // Resolves the exchange; the entry of the turns work, which only counts its calls for now.
     void nextTurn(float dt);
     int getNextTurnCalls() const { return nextTurnCalls; }

@@ -5,10 +5,17 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Event;
+class Touch;
+} // namespace engine
+
 // The battle layer until it is built: it holds the map world's root under its map node, puts
 // the home screen (its placeholder) over the battle, and records what the battle controller asks
 // of it (continue timelines, wait and touch switches, the kill bar, the shield button, the
 // balloon time, timelines) so that the flow can be followed. Its node name is "GameLayer".
+// It takes the battle's taps (a one-by-one touch listener): the hero's side of a tap starts the
+// walk to the first enemy or fires a shot; the turn that follows a shot is not scheduled yet.
 //
 // Made by create() (autoreleased); the running scene holds it.
 class PlaceholderGameLayer : public engine::Layer {
@@ -18,6 +25,9 @@ public:
     // The map world's root goes in at this local z-order.
     static constexpr int kMapZOrder = -100;
     static constexpr int kHomeZOrder = 9999;
+    // The balloon-mode walk-in of the first tap.
+    static constexpr float kBalloonWalkSeconds = 0.5f;
+    static constexpr float kBalloonWalk = 222.0f;
 
     bool init() override;
 
@@ -33,6 +43,11 @@ public:
     void loadBalloonTime() { ++_balloonTimeLoads; }
     // Records the timeline name.
     void runTimeline(const std::string& name);
+    // The tutorial step, read from the setting "guild1" by init.
+    int getGuild() const { return _guild; }
+    void setGuild(int step) { _guild = step; }
+    // The hero's side of a tap (see the class comment); true: the touch is claimed.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     bool getWaitStart() const { return _waitStart; }
     bool getCanTouch() const { return _canTouch; }
@@ -45,8 +60,13 @@ public:
     const std::vector<std::string>& getTimelines() const { return _timelines; }
 
 private:
+    bool tapAllowed() const;
+    void tapInBalloonMode();
+    void tapInOtherModes();
+
     bool _waitStart = false;
     bool _canTouch = false;
+    int _guild = 0;
     float _killProgress = 100.0f;
     int _shieldButtonResumes = 0;
     int _balloonTimeLoads = 0;

@@ -2,10 +2,14 @@
 
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
+#include "Dao/RoleDao.h"
 #include "Service/Game/BattleService.h"
+#include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/JniService.h"
+#include "Service/Game/RegisterSevice.h"
 #include "Service/Game/SceneManager.h"
 #include "Service/Game/UiService.h"
+#include "Sprite/RoleBaseSprite.h"
 
 #include "engine/base/Log.h"
 
@@ -23,6 +27,11 @@ bool PlaceholderLoadingLayer::init()
     database->upDateVersion();
     // The host's getUMengVersion answers from the published value on any thread.
     JniService::setDataBaseVersion(database->findDataBaseVersion(0));
+    // The class names built from the tables, then what the battle's hero needs at once (the
+    // loading screen's staged loading will take this over).
+    RegisterSevice::getInstance()->registerClass();
+    RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
+    DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
     return true;
 }
 

@@ -4,7 +4,8 @@
 
 // The first screen until the loading screen is built: a plain layer that stands where the
 // loading screen will, so that launch runs a scene with one child as it will in the game. Like
-// the loading screen it brings the player database up to date, counts frames, starts the
+// the loading screen it brings the player database up to date, enters the class names of the
+// tables, loads the hero in use and the tutorial hand, counts frames, starts the
 // UI-side state service on frame 90 and, on frame 300, makes the battle the running scene (the
 // battle layer's placeholder in a physics scene) and starts the battle on it.
 class PlaceholderLoadingLayer : public engine::Layer {

@@ -148,9 +148,9 @@ void BattleServiceFixture::answerRemoteConfig(const std::string& answer, bool ec
     });
 }
 
-void BattleServiceFixture::registerDoubles()
+void BattleServiceFixture::registerDoubles(bool withHero)
 {
-    TestRoleDouble::registerId(10001);
+    if (withHero) TestRoleDouble::registerId(10001);
     DataBaseService* database = service();
     ASSERT_NE(database, nullptr);
     for (ModelBase* row : *database->findAll(EnemyInfo::CLAZZ)) {

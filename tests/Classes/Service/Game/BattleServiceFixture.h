@@ -49,8 +49,9 @@ protected:
     static engine::Value field(const engine::EventFields& fields, const std::string& key);
     // Copies a folder of the sample assets (relative to their root) into the packaged root.
     void copySampleFolder(const std::string& folder);
-    // Enters the test doubles of the sample's hero (10001), enemies and obstacles.
-    void registerDoubles();
+    // Enters the test doubles of the sample's hero (10001, unless `withHero` is false), enemies
+    // and obstacles.
+    void registerDoubles(bool withHero = true);
     // Drops the controller and the map world (their sprites back in the pool), as at a new start
     // of the game.
     static void restartBattle();

@@ -346,6 +346,8 @@ TEST_P(BattleServiceNextScreenTest, TheStageModeRebuildContinuesAfterAWinOrARest
     battle()->setIsWin(c.won);
     battle()->setReStart(c.restart);
     setSetting("gameLevel", c.level);
+    // The layer takes taps from its start; the rebuild decides whether it still does.
+    layer->setCanTouch(false);
     const int homesBefore = layer->getHomeLayersAdded();
 
     battle()->initWithNextCrossMap(false);

@@ -66,15 +66,27 @@ const std::vector<std::string> kFixedNames = {
 
 class RegisterSeviceTablesTest : public testsupport::SampleTablesFixture {
 protected:
+    // Each test starts with no creator set and leaves the load-time ones behind for other suites.
+    void SetUp() override
+    {
+        SampleTablesFixture::SetUp();
+        for (int kind = 0; kind < static_cast<int>(Kind::Count); ++kind) {
+            loadTimeCreators[kind] = RegisterSevice::getCreator(static_cast<Kind>(kind));
+            RegisterSevice::setCreator(static_cast<Kind>(kind), nullptr);
+        }
+    }
     void TearDown() override
     {
         for (int kind = 0; kind < static_cast<int>(Kind::Count); ++kind) {
-            RegisterSevice::setCreator(static_cast<Kind>(kind), nullptr);
+            RegisterSevice::setCreator(static_cast<Kind>(kind), loadTimeCreators[kind]);
         }
         SampleTablesFixture::TearDown();
     }
 
     static bool registered(const std::string& name) { return ClassFactory::getInstance()->isRegistered(name); }
+
+private:
+    ClassFactory::Creator loadTimeCreators[static_cast<int>(Kind::Count)] = {};
 };
 
 TEST_F(RegisterSeviceTablesTest, EveryNameOfTheSampleTablesIsRegisteredOnce)

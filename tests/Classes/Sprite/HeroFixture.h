@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Classes/Service/Game/BattleServiceFixture.h"
+#include "support/game/TestEnemyDouble.h"
+
+#include <string>
+
+class CollisionShape;
+class RoleBaseSprite;
+class PlaceholderGameLayer;
+
+namespace testsupport {
+
+// An enemy whose entrance state and shots the hero's tests set and count.
+class HeroTargetDouble : public TestEnemyDouble {
+public:
+    static HeroTargetDouble* make(float x, float y, float width, float height);
+    HeroTargetDouble() : TestEnemyDouble(401111) {}
+    bool getIdleMoving() const override { return idleMoving; }
+    void noticeAttack() override { ++shots; }
+
+    bool idleMoving = false;
+    int shots = 0;
+};
+
+// The battle fixture with the real hero: the sample skeletons are staged, the start-up class names
+// are entered (doubles for the enemies and obstacles), and the hero in use is made on a running
+// battle scene by BattleService::init.
+class HeroFixture : public BattleServiceFixture {
+protected:
+    void SetUp() override;
+
+    // Stages the skeletons, enters the class names, starts the battle in `mode` at `level` and
+    // loads the hero in use; the battle's hero (borrowed), asserted to be there.
+    RoleBaseSprite* startHeroBattle(int mode = 1, int level = 1);
+    // The battle's hero, or null.
+    static RoleBaseSprite* battleHero();
+    // A landing shape (release pool).
+    static CollisionShape* shape(float x, float y, float width, float height, int useType, int group = 1);
+    // Puts the hero in state 3 facing `scaleX` at (x, y), not moving, with the swing running.
+    static void aimAt(RoleBaseSprite* hero, float x, float y, float scaleX);
+    // Runs frames until the hero's shot has ended (at most two seconds).
+    void finishShot(RoleBaseSprite* hero);
+    // The number of screens of that name added to the running scene so far.
+    int screensAdded(const std::string& name) const;
+    // The number of host calls of that analytics method whose first argument is `id`.
+    int analytics(const std::string& method, int id) const;
+    PlaceholderGameLayer* layer = nullptr;
+};
+
+} // namespace testsupport
