@@ -48,6 +48,7 @@ const char* simUsage()
            "  --mode M            game mode stored before launch: 1 stage, 2 saw, 3 head-shot, 4 balloon\n"
            "  --level L           level stored before launch (1 or more)\n"
            "  --realtime          pace frames at 60 per second of wall time\n"
+           "  --scene stress      run the armature stress scene in place of the game's first scene\n"
            "  --capture N:FILE    write a PNG of the scene at the end of frame N (repeatable)\n"
            "  --help              this text\n";
 }

@@ -56,6 +56,9 @@ public:
     // callers that look the slot up once.
     engine::Rect getSlotBoundingBox(const Slot* slot) const;
 
+    // The boxes of the shown slots whose display has a texture, in the display's own space.
+    std::vector<engine::Rect> getDrawnBoxes() const override;
+
     void onArmatureEvent(const EventObject& event) override;
 
 private:
