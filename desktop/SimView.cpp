@@ -1,6 +1,10 @@
 #include "SimView.h"
 
+#include "GameUI/Layer/Battle/PerformanceTest.h"
+
 #include "engine/base/EventTap.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/ScreenCapture.h"
 
 #include <algorithm>
@@ -15,10 +19,33 @@ SimView::SimView(const ViewOptions& options) : _options(options)
 
 SimView::~SimView() = default;
 
-void SimView::start() {}
+void SimView::start()
+{
+    // The replacement takes effect during frame 1, as every scene change does.
+    if (_options.scene == "stress") engine::Director::getInstance()->replaceScene(PerformanceTest::createScene());
+}
+
+void SimView::reportStressCount()
+{
+    if (_options.scene != "stress") return;
+    const engine::Director* director = engine::Director::getInstance();
+    // Before frame 1 the new scene is still waiting to replace the first one.
+    const engine::Scene* scene = director->getRunningScene();
+    if (!scene) return;
+    for (engine::Node* child : scene->getChildren()) {
+        const auto* stress = dynamic_cast<const PerformanceTest*>(child);
+        if (!stress) continue;
+        const auto count = static_cast<long>(stress->getArmatureCount());
+        if (count == _stressCount) return;
+        _stressCount = count;
+        engine::EventTap::getInstance()->emit("stress_count", {{"count", engine::Value(static_cast<int>(count))}});
+        return;
+    }
+}
 
 void SimView::afterFrame(long frame)
 {
+    reportStressCount();
     while (_nextCapture < _options.captures.size() && _options.captures[_nextCapture].frame <= frame) {
         capture(_options.captures[_nextCapture++]);
     }

@@ -22,7 +22,10 @@ public:
 
 private:
     void capture(const CaptureRequest& request);
+    // A "stress_count" line when the stress scene runs and its count changed.
+    void reportStressCount();
 
     ViewOptions _options;
     std::size_t _nextCapture = 0;
+    long _stressCount = -1; // last reported
 };

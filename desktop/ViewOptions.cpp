@@ -30,7 +30,7 @@ bool parseCapture(const std::string& value, ViewOptions& view, std::string& erro
 
 } // namespace
 
-bool isViewOption(const std::string& name) { return name == "--capture"; }
+bool isViewOption(const std::string& name) { return name == "--capture" || name == "--scene"; }
 
 bool parseViewOption(const std::string& name, const std::string& value, ViewOptions& view, std::string& error)
 {

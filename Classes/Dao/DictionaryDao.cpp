@@ -232,8 +232,9 @@ NavicatDictionaryInfo* DictionaryDao::findInfoRow(const std::string& key)
 {
     DataBaseService* service = database();
     if (!service) return nullptr;
-    return dynamic_cast<NavicatDictionaryInfo*>(
+    auto* row = dynamic_cast<NavicatDictionaryInfo*>(
         service->findUniqueByProperty(NavicatDictionaryInfo::CLAZZ, "key", key, nullptr, true));
+    return row && row->getId() > 0 ? row : nullptr;
 }
 
 std::string DictionaryDao::findInfoStringValue(const std::string& key)

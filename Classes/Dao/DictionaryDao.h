@@ -48,7 +48,8 @@ public:
     bool setValue(float value, const std::string& key, bool now);
     bool setValue(long long value, const std::string& key, bool now);
 
-    // Static texts and tuning values (read-only; a missing key reads as "" or 0 and creates nothing).
+    // Static texts and tuning values (read-only; a missing key, or a row with an id of 0 or less,
+    // reads as "" or 0 and creates nothing).
     std::string findInfoStringValue(const std::string& key);
     std::string findInfoStringValueSql(const std::string& key);
     int findInfoIntValue(const std::string& key);

@@ -112,6 +112,9 @@ public:
     // The content rectangle (0, 0, content size) in the parent's space; node kinds with a box of
     // their own override it.
     virtual Rect getBoundingBox() const;
+    // The boxes a node kind that draws in its own way (a skeleton's display, say) would paint, in
+    // its own space, for headless pictures (BoxRasterizer); none by default.
+    virtual std::vector<Rect> getDrawnBoxes() const { return {}; }
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     // The same, with node points measured from the anchor point.

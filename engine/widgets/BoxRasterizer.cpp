@@ -42,7 +42,7 @@ std::vector<Rect> contentBoxes(Node* node)
     if (dynamic_cast<Sprite*>(node) || dynamic_cast<Scale9Sprite*>(node) || dynamic_cast<LayerColor*>(node)) {
         return {whole};
     }
-    return {};
+    return node->getDrawnBoxes();
 }
 } // namespace
 

@@ -15,7 +15,7 @@ class TextPainter;
 // Paints a node tree as boxes into an RGBA image, the headless stand-in for drawing: every visible
 // drawable node (sprite, nine-slice sprite, colour layer, progress timer, label) fills the
 // axis-aligned box of its content in its displayed colour and opacity, blended over what is below,
-// in drawing order. A label fills the box of each of its lines, or, with a text painter that has a
+// in drawing order; other node kinds paint the boxes they name (Node::getDrawnBoxes). A label fills the box of each of its lines, or, with a text painter that has a
 // font, has each line's text drawn into that box. Children of a scroll view are cut to its clipping
 // rectangle, those of a clipping node to its stencil's box (not when inverted).
 //

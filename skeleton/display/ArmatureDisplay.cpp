@@ -3,6 +3,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventListenerCustom.h"
 #include "skeleton/armature/Armature.h"
+#include "skeleton/armature/Slot.h"
 #include "skeleton/event/EventObject.h"
 
 #include <cmath>
@@ -63,6 +64,17 @@ engine::Rect ArmatureDisplay::getSlotBoundingBox(const std::string& slotName) co
     const float centreX = box.getMidX() * _scaleX;
     const float centreY = box.getMidY() * _scaleY;
     return {centreX - width * 0.5f, centreY - height * 0.5f, width, height};
+}
+
+std::vector<engine::Rect> ArmatureDisplay::getDrawnBoxes() const
+{
+    std::vector<engine::Rect> boxes;
+    if (!_armature || _armature->isDisposed()) return boxes;
+    for (const auto& slot : _armature->getSlots()) {
+        if (!slot->isShown() || !slot->getDisplay()->hasTexture()) continue;
+        boxes.push_back(slot->getBoundingBox());
+    }
+    return boxes;
 }
 
 void ArmatureDisplay::onArmatureEvent(const EventObject& event)

@@ -52,6 +52,9 @@ public:
     // about its origin (so it measures what the display shows); empty without that slot or display.
     engine::Rect getSlotBoundingBox(const std::string& slotName) const;
 
+    // The boxes of the shown slots whose display has a texture, in the display's own space.
+    std::vector<engine::Rect> getDrawnBoxes() const override;
+
     void onArmatureEvent(const EventObject& event) override;
 
 private:

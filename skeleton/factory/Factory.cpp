@@ -20,6 +20,12 @@ Factory* Factory::getInstance()
     return factory;
 }
 
+Factory::~Factory()
+{
+    clear();
+    clearObjectPools();
+}
+
 void Factory::resetForTest()
 {
     clear();

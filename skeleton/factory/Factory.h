@@ -19,12 +19,19 @@ class Slot;
 class TextureAtlasData;
 struct TextureData;
 
-// The runtime's one factory: holds the loaded skeleton and texture data by name, builds
-// armatures from them, swaps slot displays between data sets and keeps the runtime's object
-// pool. Data lives here until it is removed; armatures built from it keep what they use.
+// A factory holds loaded skeleton and texture data by name, builds armatures from them and swaps
+// slot displays between data sets. The runtime's shared factory (getInstance) also keeps the
+// object pool every animation draws from; a screen may own a factory of its own besides it, whose
+// data leave with it. Data lives in a factory until it is removed or the factory goes; armatures
+// built from it keep what they use.
 class Factory {
 public:
     static Factory* getInstance();
+    Factory() = default;
+    // Drops the data it holds (live armatures keep what they use) and its pooled objects.
+    ~Factory();
+    Factory(const Factory&) = delete;
+    Factory& operator=(const Factory&) = delete;
     // Drops all data and pooled objects and turns the name search off, as in a fresh process.
     void resetForTest();
 
@@ -84,8 +91,6 @@ public:
     void recycleAnimationState(AnimationState* state) { _statePool.recycle(state); }
 
 private:
-    Factory() = default;
-
     static bool readFile(const std::string& filePath, const char* kind, std::size_t maxBytes, std::string& text);
     SkeletonData* findArmatureData(const std::string& armatureName, const std::string& dataName) const;
     SlotDisplay makeSlotDisplay(const DisplayData& display, const std::string& dataName,

@@ -35,8 +35,9 @@ const LanguageStringInfo* findRow(const std::string& key)
 {
     DataBaseService* service = DataBaseService::getInstance();
     if (!service) return nullptr;
-    return dynamic_cast<LanguageStringInfo*>(
+    const auto* row = dynamic_cast<LanguageStringInfo*>(
         service->findUniqueByProperty(LanguageStringInfo::CLAZZ, "key", key, nullptr, true));
+    return row && row->getId() > 0 ? row : nullptr;
 }
 
 } // namespace

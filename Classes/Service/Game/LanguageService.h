@@ -44,7 +44,8 @@ public:
     std::string getInternationString(const LanguageStringInfo* row) const;
     // The text of the row with that id (through the row cache); "" and a log line for no row.
     std::string getInternationString(int id) const;
-    // The text of the row with that key; the key itself when there is no such row.
+    // The text of the row with that key; the key itself when there is no such row (a row with an
+    // id of 0 or less counts as none).
     std::string getInternationString(const std::string& key) const;
     std::string getInternationString(const char* key) const
     {

@@ -194,7 +194,9 @@ void MapEnemyRules::festival(engine::ValueVector& queue, int stageId, int enemyN
         if (engine::ValueMap* entry = entryAt(queue, index)) makeFestivalEnemy(*entry);
     };
     if (stageId % 2 != 0) {
-        for (int i = 0; i <= enemyNum - 2; ++i) {
+        // Only the entries the queue holds are drawn for, so no stage row makes this loop long.
+        const int last = std::min(enemyNum - 2, static_cast<int>(queue.size()) - 1);
+        for (int i = 0; i <= last; ++i) {
             if (UtilMath::getRandNumber(100, 0) < 20) rewrite(i);
         }
         return;

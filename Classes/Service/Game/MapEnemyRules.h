@@ -46,7 +46,8 @@ public:
     // level upgrades its boss.
     static void randomBoss(engine::ValueVector& queue, int level, int chapterType, int bossIndex);
     // Festival enemies of a stage: with an odd stage id each entry up to enemyNum - 2 with a 20 %
-    // chance, with an even one two different entries below enemyNum (none with fewer than two).
+    // chance (a draw for each entry the queue holds), with an even one two different entries
+    // below enemyNum (none with fewer than two).
     static void festival(engine::ValueVector& queue, int stageId, int enemyNum);
 
     // Rewrites `entry` to a festival enemy with a drawn last digit 1 to 3.

@@ -242,6 +242,34 @@ TEST_F(DictionaryDaoTest, AMissingInfoKeyReadsEmptyAndCreatesNothing)
               0);
 }
 
+TEST_F(DictionaryDaoTest, StaticRowsWithAnIdOfZeroOrLessReadAsMissing)
+{
+    changePackaged(DataBaseService::kInfoDataBase,
+                   "DELETE FROM NavicatDictionaryInfo WHERE id = 1;"
+                   "INSERT INTO NavicatDictionaryInfo (id, des, value, key) VALUES"
+                   " (1, 'one', '11', 'row1'), (0, 'zero', '10', 'row0'), (-3, 'minus', '13', 'row-3');"
+                   "DELETE FROM LanguageStringInfo WHERE id = 1;"
+                   "INSERT INTO LanguageStringInfo (id, key, EN) VALUES"
+                   " (1, 'row1', 'One'), (0, 'row0', 'Zero'), (-3, 'row-3', 'Minus');");
+    struct Case {
+        const char* key;
+        const char* infoText;
+        int infoValue;
+        const char* languageText;
+    };
+    const Case cases[] = {
+        {"row1", "one", 11, "One"},
+        {"row0", "", 0, "row0"},
+        {"row-3", "", 0, "row-3"},
+    };
+    LanguageService* language = LanguageService::getInstance();
+    for (const Case& c : cases) {
+        EXPECT_EQ(dao()->findInfoStringValue(c.key), c.infoText) << c.key;
+        EXPECT_EQ(dao()->findInfoIntValue(c.key), c.infoValue) << c.key;
+        EXPECT_EQ(language->getInternationString(c.key), c.languageText) << c.key;
+    }
+}
+
 TEST_F(DictionaryDaoTest, RemoteConfigurationIsAskedOnceAndAgainWhileEmpty)
 {
     int asked = 0;

@@ -13,6 +13,10 @@
 #include "skeleton/display/ArmatureDisplay.h"
 #include "skeleton/factory/Factory.h"
 
+#include "skeleton/armature/Armature.h"
+#include "skeleton/armature/Slot.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace skeletontest {
@@ -210,6 +214,22 @@ TEST_F(ArmatureDisplayTest, SlotBoundingBoxTakesTheDisplaysScale)
     display->setScale(-1.0f, 1.0f);
     EXPECT_EQ(display->getSlotBoundingBox("tou01"), engine::Rect(-20.0f, 80.0f, 40.0f, 40.0f));
     EXPECT_EQ(display->getSlotBoundingBox("nothing"), engine::Rect());
+}
+
+TEST_F(ArmatureDisplayTest, DrawnBoxesAreTheShownTexturedSlotsInTheDisplaysSpace)
+{
+    ArmatureDisplay* display = buildHero();
+    display->setScale(2.0f); // the node's own transform places the boxes; they stay unscaled
+    const std::vector<engine::Rect> boxes = display->getDrawnBoxes();
+    auto has = [&boxes](const engine::Rect& box) { return std::find(boxes.begin(), boxes.end(), box) != boxes.end(); };
+    const engine::Rect head = display->getArmature()->getSlot("tou01")->getBoundingBox();
+    EXPECT_TRUE(has(head));
+    // A bounding-box display has no texture: it is a hit area, not a picture.
+    EXPECT_FALSE(has(display->getArmature()->getSlot("slot_boundingBox")->getBoundingBox()));
+    display->getArmature()->getSlot("tou01")->setVisible(false);
+    const std::vector<engine::Rect> hidden = display->getDrawnBoxes();
+    EXPECT_EQ(hidden.size() + 1, boxes.size());
+    EXPECT_EQ(std::find(hidden.begin(), hidden.end(), head), hidden.end());
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <set>
 
 using testsupport::BattleServiceFixture;
@@ -51,6 +53,18 @@ int number(const engine::ValueVector& queue, int index, const char* key)
 bool isFestival(const engine::ValueVector& queue, int index)
 {
     return text(queue, index, "name").rfind("41111", 0) == 0;
+}
+
+// How many numbers the generator has handed out since it was seeded with `seed`: its next number
+// is found in the sequence of that seed (-1 when it is not among the first 64).
+int drawsMadeSinceSeed(uint32_t seed)
+{
+    const int32_t next = engine::Random::getInstance()->nextInt31();
+    std::mt19937 sequence(seed);
+    for (int made = 0; made < 64; ++made) {
+        if (static_cast<int32_t>(sequence() >> 1) == next) return made;
+    }
+    return -1;
 }
 
 // A shape list that owns its shapes; the release pool is drained by the caller's fixture.
@@ -262,6 +276,15 @@ TEST_F(MapServiceRewriteTest, RewritesThatTheQueueCannotHoldAreSkippedWithALogLi
     engine::ValueVector shorter = ordinaryQueue(1);
     MapEnemyRules::festival(shorter, 12, 4);
     EXPECT_EQ(shorter.size(), 1u);
+    // An absurd enemy count on an odd stage draws once for each entry the queue holds (and once
+    // more for the digit of each entry it rewrites), no more.
+    engine::Random::getInstance()->seed(7);
+    engine::ValueVector five = ordinaryQueue(5);
+    MapEnemyRules::festival(five, 11, 1000000000);
+    ASSERT_EQ(five.size(), 5u);
+    int rewritten = 0;
+    for (int i = 0; i < 5; ++i) rewritten += isFestival(five, i);
+    EXPECT_EQ(drawsMadeSinceSeed(7), 5 + rewritten);
     engine::ValueVector empty;
     MapEnemyRules::randomElite(empty, 21, 2);
     EXPECT_TRUE(log.contains("no entry 0 to make elite"));

@@ -21,6 +21,7 @@
 #include "skeleton/display/ArmatureDisplay.h"
 #include "skeleton/factory/Factory.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -397,6 +398,7 @@ TEST_F(MapServiceTest, DataThatFallsShortIsSkippedWithALogLine)
 {
     changePackaged(DataBaseService::kInfoDataBase,
                    "UPDATE \"CrossInfo\" SET \"enemyNum\" = 9 WHERE \"id\" = 4;"
+                   "UPDATE \"CrossInfo\" SET \"enemyNum\" = 1000000000 WHERE \"id\" = 7;"
                    "UPDATE \"EnemyInfo\" SET \"race\" = 7 WHERE \"race\" = 1;");
     writeMap("map_1_3", MapServiceTestMaps(20).shape(0, 144, 720, 36, 2, 1).xml());
     {
@@ -414,6 +416,20 @@ TEST_F(MapServiceTest, DataThatFallsShortIsSkippedWithALogLine)
         initBattle(GAME_MODE_STAGE, 4);
         EXPECT_TRUE(log.contains("short of the 9 enemies"));
         EXPECT_EQ(mapWorld()->getMonsters().size(), 4u);
+    }
+    {
+        // An absurd enemy count on an odd stage: the set-up, festival draw included, works within
+        // the queue its level map gives and says so once.
+        engine::LogCapture log;
+        restartBattle();
+        initBattle(GAME_MODE_STAGE, 7);
+        const auto aboutTheCount = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& line) {
+            return line.find("1000000000") != std::string::npos;
+        });
+        EXPECT_EQ(aboutTheCount, 1);
+        EXPECT_TRUE(log.contains("holds 5 entries, short of the 1000000000 enemies"));
+        EXPECT_EQ(mapWorld()->getMonsterCount(), 5);
+        EXPECT_EQ(takenEntries().size(), 5u);
     }
     {
         // No enemy of race 1: the ninth enemy of the saw mode is left out.

@@ -1,0 +1,26 @@
+# Runs tower_sim on the stress scene with the right half of the screen held from frame 2 to the end
+# (frame 7, so six frames): "stress_count" reports 100 when the scene starts, then each change,
+# ten more a frame, up to 160.
+set(work ${CMAKE_CURRENT_BINARY_DIR}/stress_scene_check)
+file(MAKE_DIRECTORY ${work})
+file(WRITE ${work}/hold_right.json "[{\"frame\": 2, \"action\": \"touchBegan\", \"x\": 600, \"y\": 640}]")
+execute_process(COMMAND ${TOWER_SIM} --scene stress --frames 7 --scenario ${work}/hold_right.json
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "tower_sim exited with ${result}: ${errors}")
+endif()
+string(REPLACE ";" "|" output "${output}")
+string(REPLACE "\n" ";" lines "${output}")
+set(counts "")
+set(frames "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "\"event\":\"stress_count\"")
+    string(JSON count GET "${line}" count)
+    string(JSON frame GET "${line}" frame)
+    list(APPEND counts ${count})
+    list(APPEND frames ${frame})
+  endif()
+endforeach()
+if(NOT counts STREQUAL "100;110;120;130;140;150;160" OR NOT frames STREQUAL "1;2;3;4;5;6;7")
+  message(FATAL_ERROR "unexpected stress counts ${counts} at frames ${frames}")
+endif()
