@@ -1,6 +1,10 @@
 #include "AppDelegate.h"
 
+#include "Dao/AchievementDao.h"
+#include "Dao/ClubDao.h"
 #include "Dao/DictionaryDao.h"
+#include "Dao/MarvelDao.h"
+#include "GameUI/Layer/other/LoadingDialog.h"
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Game/BattleService.h"
@@ -67,8 +71,12 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
     };
     services.connectServices = [] {
         DictionaryDao::installServiceHooks();
+        AchievementDao::installServiceHooks();
+        ClubDao::installServiceHooks();
+        MarvelDao::installServiceHooks();
         LanguageService::getInstance();
         UiService::installHostHooks();
+        LoadingDialog::installUiServiceLink();
         SoundService::installHostHooks();
         BattleService::installHostHooks();
     };

@@ -1,7 +1,10 @@
 #include "DaoFixture.h"
 
+#include "Dao/AchievementDao.h"
+#include "Dao/ClubDao.h"
 #include "Dao/CrossDao.h"
 #include "Dao/DictionaryDao.h"
+#include "Dao/MarvelDao.h"
 #include "Dao/RoleDao.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/DataBase/PropertiesService.h"
@@ -15,10 +18,15 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 namespace testsupport {
 
 void DaoFixture::resetDaos()
 {
+    AchievementDao::resetForTest();
+    ClubDao::resetForTest();
+    MarvelDao::resetForTest();
     RoleDao::resetForTest();
     RoleDao::achievementHooks() = RoleDao::AchievementHooks();
     CrossDao::resetForTest();
@@ -74,6 +82,14 @@ void DaoFixture::restartProcess()
 {
     resetDaos();
     restartService();
+}
+
+void DaoFixture::copySampleFolder(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path to = fs::path(assetRoot()) / folder;
+    fs::create_directories(to);
+    fs::copy(fs::path(sampleAssetsRoot()) / folder, to, fs::copy_options::recursive);
 }
 
 long long DaoFixture::storedInt(const std::string& sql)
