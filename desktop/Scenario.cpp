@@ -29,6 +29,7 @@ const ActionName kActions[] = {
     {"native", Action::Native},
     {"bridge", Action::Bridge},
     {"enemy", Action::Enemy},
+    {"hit", Action::Hit},
 };
 
 const char* actionName(Action action)
@@ -95,6 +96,7 @@ bool parseStep(const rapidjson::Value& item, ScenarioStep& step, std::string& er
     if (isTouch(step.action)) return parseTouch(item, step, error);
     if (step.action == Action::Native) return parseNamed(item, "name", step, error);
     if (step.action == Action::Bridge || step.action == Action::Enemy) return parseNamed(item, "call", step, error);
+    if (step.action == Action::Hit) return parseEnemyHit(item, step.hit, error);
     return true;
 }
 
@@ -164,6 +166,7 @@ void performScenarioStep(const ScenarioStep& step)
     case Action::Native: performNative(step.native); return;
     case Action::Bridge: performBridgeRequest(step.bridge); return;
     case Action::Enemy: performEnemyCall(step.enemy); return;
+    case Action::Hit: performEnemyHit(step.hit); return;
     case Action::Back:
         engine::Director::getInstance()->getInputInjector()->keyClick(engine::EventKeyboard::KeyCode::KEY_BACK);
         emitInput(step, true);

@@ -2,6 +2,7 @@
 
 #include "BridgeRequests.h"
 #include "EnemyCalls.h"
+#include "EnemyHits.h"
 #include "HostNatives.h"
 
 #include "engine/base/Vec2.h"
@@ -12,7 +13,7 @@
 
 // A scenario of inputs by frame (tower_sim --scenario FILE; the README gives the format).
 struct ScenarioStep {
-    enum class Action { Tap, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Native, Bridge, Enemy };
+    enum class Action { Tap, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Native, Bridge, Enemy, Hit };
 
     long frame = 0;   // runs at the start of that frame, before it is run (0: right after the launch)
     Action action = Action::Tap;
@@ -21,6 +22,7 @@ struct ScenarioStep {
     NativeCall native;
     BridgeRequest bridge;
     EnemyCall enemy;
+    EnemyHit hit;
 };
 
 // Reads the scenario; the steps come out ordered by frame, file order kept within a frame. False

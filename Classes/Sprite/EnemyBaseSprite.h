@@ -345,6 +345,13 @@ protected:
     void bossRewards(Hit& hit);
     void dropHeroPiece();
     void placeDeathBullet(const Hit& hit);
+    // The variant's particles: a spray on the enemy at the blood point, a pool on the map that
+    // follows the bullet bone (bleedEffect), head blood (woundEffect) and the flying head.
+    void spray(const char* file, const Hit& hit);
+    void bloodPool(float scale);
+    void headBlood(const char* file, const engine::Vec2& at, float seconds);
+    engine::Vec2 headBloodPoint() const;
+    void splitHead();
     void deathVariant(const Hit& hit);
     void deathAnimation(Hit& hit);
     void deathByBulletArmature(const Hit& hit);
@@ -432,4 +439,6 @@ protected:
     skeleton::Armature* shieldArmature = nullptr;
     int shieldPartIndex = 1;
     bool shieldHit = false;
+    // The death placed its bullet (hitOffset is the blood point).
+    bool bulletPlaced = false;
 };

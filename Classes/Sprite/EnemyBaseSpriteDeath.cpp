@@ -56,6 +56,13 @@ void playSound(const std::string& name)
     if (!name.empty()) SoundService::getInstance()->playEffect(name, false);
 }
 
+engine::ParticleSystem* particle(const char* file)
+{
+    engine::ParticleSystem* effect = engine::ParticleSystem::create(std::string("armature/effect/") + file);
+    effect->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
+    return effect;
+}
+
 } // namespace
 
 void EnemyBaseSprite::die(Hit& hit)
@@ -246,9 +253,11 @@ void EnemyBaseSprite::dropGold(int count)
 
 void EnemyBaseSprite::placeDeathBullet(const Hit& hit)
 {
+    bulletPlaced = false;
     if (deadType == kPlainDeath || deadType == 25 || deadType == 26 || moveType == 4 || moveType == 5) return;
     const float sx = getScaleX();
     hitOffset = engine::Vec2(getContentSize().width * 0.5f * sx, hit.nature->getHitPoint().y - getPositionY());
+    bulletPlaced = true;
     const skeleton::Bone* bone = armature ? armature->getBone("bulletBone") : nullptr;
     if (bone) {
         hitBonePoint = bone->getGlobalPosition();
@@ -289,32 +298,82 @@ void EnemyBaseSprite::dropBodyPart(float angle, const std::string& animation, bo
     dropDescribed(vo);
 }
 
+void EnemyBaseSprite::spray(const char* file, const Hit& hit)
+{
+    engine::ParticleSystem* effect = particle(file);
+    effect->setGravity(engine::Vec2::ZERO);
+    const float angle = static_cast<float>(hit.nature->getAttackAngle());
+    effect->setAngle(getScaleX() >= 0.0f ? angle + 180.0f : -angle);
+    effect->setPosition(bulletPlaced ? hitOffset : engine::Vec2::ZERO);
+    addChild(effect, 1000);
+}
+
+void EnemyBaseSprite::bloodPool(float scale)
+{
+    engine::ParticleSystem* effect = particle("biaoxue_4.plist");
+    effect->setDuration(2.0f);
+    effect->setScale(scale);
+    effect->setLocalZOrder(getLocalZOrder() + 1);
+    if (MapService::getInstance()->addChildToMap(effect)) bleedEffect = effect;
+}
+
+void EnemyBaseSprite::headBlood(const char* file, const engine::Vec2& at, float seconds)
+{
+    engine::ParticleSystem* effect = particle(file);
+    effect->setScale(0.5f);
+    effect->setDuration(seconds);
+    effect->setPosition(at);
+    addChild(effect, 1000);
+    woundEffect = effect;
+}
+
+engine::Vec2 EnemyBaseSprite::headBloodPoint() const
+{
+    const skeleton::Bone* head = armature ? armature->getBone("touBone") : nullptr;
+    return head ? head->getGlobalPosition() + engine::Vec2(20.0f, 0.0f) : engine::Vec2::ZERO;
+}
+
 void EnemyBaseSprite::deathVariant(const Hit& hit)
 {
+    const float poolScale = static_cast<float>(UtilMath::getRandNumber(11, 5)) / 10.0f;
     switch (deadType) {
     case 1:
     case 4:
     case 6:
         setLocalZOrder(95);
-        flyAngle = static_cast<float>(hit.nature->getAttackAngle());
+        bloodPool(deadType == 6 ? 1.0f : poolScale);
+        spray(deadType == 1 ? "jianxue_1.plist" : "jianxue_2.plist", hit);
         if (deadType == 6) {
+            flyAngle = static_cast<float>(hit.nature->getAttackAngle());
             throwStuckBullets(hit);
             loopSoundId = SoundService::getInstance()->playEffect("dead_6_1", false);
         }
         break;
+    case 2:
+        headBlood("biaoxue_1.plist", bulletPlaced ? hitOffset : engine::Vec2::ZERO, 2.0f);
+        spray("jianxue_3.plist", hit);
+        break;
     case 3:
         dropBodyPart(0.0f, "wait_1_" + std::to_string(form), false, 0.0f);
+        spray("jianxue_3.plist", hit);
         break;
     case 5:
         setLocalZOrder(95);
         flyAngle = static_cast<float>(hit.nature->getAttackAngle());
+        bloodPool(1.0f);
+        splitHead();
+        spray("jianxue_2.plist", hit);
         throwStuckBullets(hit);
         loopSoundId = SoundService::getInstance()->playEffect("dead_5_1", false);
         break;
     case 7:
+        dropBodyPart(getScaleX() * 20.0f + 90.0f, "wait_1_1", true, 2.0f);
+        headBlood("biaoxue_1.plist", headBloodPoint(), 2.0f);
+        break;
     case 11:
         dropBodyPart(getScaleX() * 20.0f + 90.0f, "wait_1_1", true, 2.0f);
-        if (deadType == 11) showElementMove(2);
+        spray("jianxue_3.plist", hit);
+        showElementMove(2);
         break;
     case 8:
         setLocalZOrder(95);
@@ -327,6 +386,8 @@ void EnemyBaseSprite::deathVariant(const Hit& hit)
         break;
     }
     case 10:
+        headBlood("biaoxue_1.plist", headBloodPoint(), 2.0f);
+        spray("jianxue_3.plist", hit);
         showElementMove(1);
         break;
     case 12:
@@ -351,6 +412,31 @@ void EnemyBaseSprite::deathVariant(const Hit& hit)
     default:
         break;
     }
+}
+
+void EnemyBaseSprite::splitHead()
+{
+    if (!enemyInfo) return;
+    DragonBoneManager* bones = DragonBoneManager::getInstance();
+    skeleton::Armature* head = bones->buildArmature(enemyInfo->getArmatureRes());
+    skeleton::ArmatureDisplay* display = head ? bones->getDisplay(head) : nullptr;
+    if (!display) return;
+    display->setScaleX(getScaleX());
+    display->setLocalZOrder(getLocalZOrder());
+    display->setContentSize(display->getSlotBoundingBox("slot_body").size);
+    display->setPosition(getPosition());
+    if (!MapService::getInstance()->addChildToMap(display)) return;
+    bones->addClock(head, DragonBoneManager::CLOCK_ENEMY);
+    head->getAnimation()->play("deadMove_5_4_" + std::to_string(form), 1);
+    splitArmature = head;
+    const skeleton::Bone* top = head->getBone("touBone");
+    if (!top) return;
+    engine::ParticleSystem* blood = particle("biaoxue_1.plist");
+    blood->setScale(0.5f);
+    blood->setDuration(1.0f);
+    blood->setLocalZOrder(getLocalZOrder() + 1);
+    blood->setPosition(top->getGlobalPosition() + getPosition());
+    if (MapService::getInstance()->addChildToMap(blood)) woundEffect = blood;
 }
 
 void EnemyBaseSprite::throwStuckBullets(const Hit& hit)

@@ -100,6 +100,8 @@ int EnemyBaseSprite::underAttack(AttackNature* nature)
     if (battle->getGameMode() != GAME_MODE_BALLOON) {
         battle->setGameScore(battle->getGameScore() + hit.score);
         if (GameLayer* layer = battle->getBattleLayer()) layer->scoreNum(hit.score);
+    } else {
+        hit.score = 0;
     }
     chooseDeathType(hit);
     if (!startMoveEnd) stopAllActions();

@@ -164,6 +164,8 @@ public:
     void scheduleNoticeKillRole(float delay);
 
     GameLayer* getBattleLayer() const { return battleLayer; }
+    // The layer the battle runs on (not retained); init sets it.
+    void setBattleLayer(GameLayer* layer) { battleLayer = layer; }
     MapService* getMapService() const { return mapService; }
     int getDuanwuDay() const { return 1; }
     void addDebrisNums(int heroId);

@@ -188,7 +188,7 @@ TEST_F(EnemyAttackTest, AnEnemyThatRunsAwayCountsAsKilledAndLeaves)
     for (const int id : {9101, 9107}) {
         SCOPED_TRACE(id);
         events.clear();
-        battle()->getRemoveArray()->clear();
+        clearRemoveArray();
         battle()->setEnemyKillNum(0);
         battle()->setEnemyKillTotal(4);
         EnemyBaseSprite* enemy = place(id);
@@ -207,7 +207,7 @@ TEST_F(EnemyAttackTest, AnEnemyThatRunsAwayCountsAsKilledAndLeaves)
         EXPECT_TRUE(battle()->getRemoveArray()->contains(enemy));
         battle()->getEnemys()->eraseObject(enemy);
     }
-    battle()->getRemoveArray()->clear();
+    clearRemoveArray();
 }
 
 TEST_F(EnemyAttackTest, TheAdvanceByKindGoesToTheNextStandPointOrTheWalkEnd)

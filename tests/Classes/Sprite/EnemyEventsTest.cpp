@@ -80,7 +80,7 @@ TEST_F(EnemyEventsTest, EachEndingAnimationHasItsOwnEffect)
         EnemyBaseSprite* enemy = place(9101);
         ASSERT_NE(enemy, nullptr);
         const int turns = battle()->getNextTurnCalls();
-        battle()->getRemoveArray()->clear();
+        clearRemoveArray();
         enemy->playAnimation(c.animation, "normal", -1.0f, true, -1.0f);
         runFrames(30);
         EXPECT_EQ(battle()->getNextTurnCalls() - turns, c.nextTurn ? 1 : 0);

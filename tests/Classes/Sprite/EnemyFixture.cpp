@@ -86,6 +86,7 @@ void EnemyFixture::SetUp()
     shots().clear();
     copySampleFolder("res/armature");
     changePackaged(DataBaseService::kInfoDataBase, kTestRows);
+    if (!extraTestRows().empty()) changePackaged(DataBaseService::kInfoDataBase, extraTestRows());
     ASSERT_TRUE(loadEnemySkeleton());
     ClassFactory* factory = ClassFactory::getInstance();
     factory->registClass("EnemyEventProbe", &EnemyEventProbe::create);

@@ -41,6 +41,8 @@ std::vector<ShotSeen>& shots();
 class EnemyFixture : public BattleServiceFixture {
 protected:
     void SetUp() override;
+    // Further rows for the packaged static database (SQL), entered with the fixture's own.
+    virtual std::string extraTestRows() const { return ""; }
     void TearDown() override;
 
     // An enemy of `id` placed from `properties` (defaults "x" 200, "y" 300), a child of the scene

@@ -32,7 +32,18 @@ bool PlaceholderLoadingLayer::init()
     // loading screen's staged loading will take this over).
     RegisterSevice::getInstance()->registerClass();
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
-    DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
+    DragonBoneManager* bones = DragonBoneManager::getInstance();
+    bones->loadRes("effect/yindao/yindao", "yindao");
+    // The pick-ups and the death effects every battle may show.
+    const char* const shared[][2] = {{"drop/gold/gold", "gold"},
+                                     {"bullet/bullet/bullet", "bullet"},
+                                     {"drop/yaoshi/yaoshi", "yaoshi"},
+                                     {"debris/UI_yb/UI_yb", "UI_yb"},
+                                     {"effect/beiji/beiji", "beiji"},
+                                     {"effect/bxbeiji/bxbeiji", "bxbeiji"},
+                                     {"effect/jinbisiwang/jinbisiwang", "jinbisiwang"},
+                                     {"effect/siwnag/siwnag", "siwnag"}};
+    for (const auto& entry : shared) bones->loadRes(entry[0], entry[1]);
     return true;
 }
 

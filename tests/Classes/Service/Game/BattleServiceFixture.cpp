@@ -80,6 +80,13 @@ void BattleServiceFixture::SetUp()
     });
 }
 
+void BattleServiceFixture::clearRemoveArray()
+{
+    RefVector<SpriteBase>* removal = BattleService::getInstance()->getRemoveArray();
+    for (SpriteBase* sprite : *removal) SpriteBase::fileIfAwaiting(sprite);
+    removal->clear();
+}
+
 void BattleServiceFixture::restartBattle()
 {
     BattleService::resetForTest();

@@ -50,6 +50,9 @@ protected:
     // Enters the test doubles of the sample's hero (10001, unless `withHero` is false), enemies
     // and obstacles.
     void registerDoubles(bool withHero = true);
+    // Empties the battle's removal list as the frame's merge does: what waits there for the pool
+    // is filed in it.
+    static void clearRemoveArray();
     // Drops the controller and the map world (their sprites back in the pool), as at a new start
     // of the game.
     static void restartBattle();
