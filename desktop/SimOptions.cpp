@@ -48,6 +48,8 @@ const char* simUsage()
            "  --mode M            game mode stored before launch: 1 stage, 2 saw, 3 head-shot, 4 balloon\n"
            "  --level L           level stored before launch (1 or more)\n"
            "  --realtime          pace frames at 60 per second of wall time\n"
+           "  --var NAME=VALUE    a variable of the formulas (repeatable)\n"
+           "  --formula TEXT      a formula evaluated after the launch (repeatable, in order)\n"
            "  --scene stress      run the armature stress scene in place of the game's first scene\n"
            "  --capture N:FILE    write a PNG of the scene at the end of frame N (repeatable)\n"
            "  --help              this text\n";
@@ -132,6 +134,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
                 return false;
             }
             options.level = static_cast<int>(number);
+        } else if (name == "--var" || name == "--formula") {
+            if (!next(value) || !parseFormulaOption(name, value, options.formulas, error)) return false;
         } else if (isViewOption(name)) {
             if (!next(value) || !parseViewOption(name, value, options.view, error)) return false;
         } else if (name == "--tz") {

@@ -1,6 +1,7 @@
 // tower_sim: the desktop host. Starts the game library as the Java activity would, runs frames of
 // 1/60 s and prints one JSON object per line for what matters, then a summary.
 
+#include "FormulaRequests.h"
 #include "HostJson.h"
 
 #include "HostNatives.h"
@@ -221,6 +222,7 @@ int main(int argc, char** argv)
         return 1;
     }
     emitLaunch(out);
+    runFormulaRequests(options.formulas, out, frame);
 
     SimView view(options.view);
     view.start();

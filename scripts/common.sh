@@ -4,7 +4,7 @@
 TOWER_PACKAGES=(cmake g++ ninja-build libsqlite3-dev zlib1g-dev rapidjson-dev libtinyxml2-dev
     libcurl4-openssl-dev libbox2d-dev libgtest-dev libgmock-dev libbenchmark-dev
     openjdk-17-jdk-headless clang libclang-rt-14-dev
-    libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core)
+    libpng-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libmuparser-dev)
 
 tower_install_packages() {
     local missing=()

@@ -32,7 +32,7 @@ public:
 #define MODEL_CLASS_DEFINE(ClassName)                                                                                  \
     ClassName* ClassName::createInstance(const std::string&) { return new ClassName(); }                               \
     DynamicClass* ClassName::m_classNamedc = new DynamicClass(                                                         \
-        ClassName::CLAZZ, [](const std::string& name) -> engine::Ref* { return ClassName::createInstance(name); })
+        ClassName::CLAZZ, [](const std::string& name) -> engine::Ref* { return ClassName::createInstance(name); }, true)
 
 // The base of every table row and server message: a reference-counted object whose subclass
 // registers its members as named, typed properties (one column each). Columns travel as text;

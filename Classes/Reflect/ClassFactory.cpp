@@ -11,13 +11,19 @@ ClassFactory* ClassFactory::getInstance()
 void ClassFactory::registClass(const std::string& name, Creator creator)
 {
     if (!creator) return;
-    _creators.emplace(name, Entry{creator, false});
+    _creators.emplace(name, Entry{creator, false, false});
 }
 
-void ClassFactory::registLoadTimeClass(const std::string& name, Creator creator)
+void ClassFactory::registLoadTimeClass(const std::string& name, Creator creator, bool record)
 {
     if (!creator) return;
-    _creators.emplace(name, Entry{creator, true});
+    _creators.emplace(name, Entry{creator, true, record});
+}
+
+bool ClassFactory::isRecordClass(const std::string& name) const
+{
+    const auto found = _creators.find(name);
+    return found != _creators.end() && found->second.record;
 }
 
 engine::Ref* ClassFactory::create(const std::string& name)

@@ -18,6 +18,8 @@ public:
     // Enters the pair unless the name is already registered (later registrations are ignored).
     void registClass(const std::string& name, Creator creator);
     bool isRegistered(const std::string& name) const { return _creators.count(name) != 0; }
+    // True when the name was registered at load time as a record class (MODEL_CLASS_DEFINE).
+    bool isRecordClass(const std::string& name) const;
 
     // A new object of that name from the release pool (the caller retains what it keeps), or null
     // when the name is not registered or its object is not a T (one log line).
@@ -25,7 +27,7 @@ public:
     T* getClassByName(const std::string& name);
 
     // As registClass, for the load-time registrars (DynamicClass); these names survive resetForTest.
-    void registLoadTimeClass(const std::string& name, Creator creator);
+    void registLoadTimeClass(const std::string& name, Creator creator, bool record = false);
     // Forgets every name entered after load time, so each test sees only the load-time names.
     void resetForTest();
 
@@ -38,6 +40,7 @@ private:
     struct Entry {
         Creator creator;
         bool loadTime;
+        bool record;
     };
     std::map<std::string, Entry> _creators;
 };

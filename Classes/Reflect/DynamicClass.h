@@ -9,7 +9,8 @@
 // library loads; the registrar lives for the process.
 class DynamicClass {
 public:
-    DynamicClass(const std::string& name, ClassFactory::Creator creator);
+    // `record`: the class is a record class (a table row or a server message).
+    DynamicClass(const std::string& name, ClassFactory::Creator creator, bool record = false);
     const std::string& getName() const { return _name; }
 
 private:

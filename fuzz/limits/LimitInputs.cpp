@@ -5,6 +5,7 @@
 // target over them under the fuzzing's limits: one second and 256 MiB per input.
 //
 //   LimitInputs <folder>      writes <folder>/<Target>/<name>
+#include "Formula/CSFunctionEvaluator.h"
 #include "Model/ModelBase.h"
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Net/CommandService.h"
@@ -428,6 +429,30 @@ void triggerInputs()
     write(target, "past-size.txt", padded("1", cap + 1));
 }
 
+void formulaInputs()
+{
+    using Evaluator = CSFunctionEvaluator;
+    const std::size_t cap = Evaluator::kMaxExpressionBytes;
+    const std::size_t run = Evaluator::kMaxRunLength;
+    const std::string target = "FormulaFuzz";
+    write(target, "nesting.txt", nested("(", "x", ")", cap));
+    write(target, "flat-sum.txt", fill("x", "+x", "", cap));
+    // Every operator last in the compiled list: each rewrite step walks the whole list.
+    write(target, "right-nested.txt", nested("x+(", "x", ")", cap));
+    // Operators that never apply before many that do: each step walks past all of them.
+    const std::string stuck = fill("", "(+)", "", cap / 3);
+    write(target, "stuck-first.txt", stuck + fill("x", "*x", "", cap - stuck.size()));
+    // Results with every digit of their "%f" text.
+    write(target, "huge-values.txt", fill("(9^300)", "+(9^300)", "", cap));
+    write(target, "lookups.txt", fill("findDB(FixtureHeroInfo,hp,id)", "+findDB(FixtureHeroInfo,hp,id)", "", cap));
+    write(target, "assignments.txt", fill("x=y", "=x", "", cap));
+    write(target, "long-number.txt", std::string(run, '9') + "^" + std::string(run, '9'));
+    write(target, "long-name.txt", std::string(run, 'n') + "+x");
+    write(target, "past-size.txt", padded("x", cap + 1));
+    write(target, "past-number.txt", std::string(run + 1, '9'));
+    write(target, "past-name.txt", std::string(run + 1, 'n'));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -448,5 +473,6 @@ int main(int argc, char** argv)
     physicsInputs();
     layoutInputs();
     triggerInputs();
+    formulaInputs();
     return 0;
 }

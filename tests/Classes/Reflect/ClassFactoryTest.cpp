@@ -79,4 +79,15 @@ TEST_F(ClassFactoryTest, ResetKeepsOnlyLoadTimeNames)
     EXPECT_TRUE(ClassFactory::getInstance()->isRegistered("ModelBase"));
 }
 
+TEST_F(ClassFactoryTest, OnlyRecordClassesCountAsRecordClasses)
+{
+    ClassFactory* factory = ClassFactory::getInstance();
+    factory->registClass("probe_3", &makeRole);
+    EXPECT_TRUE(factory->isRecordClass("FixtureRole"));
+    EXPECT_TRUE(factory->isRecordClass("RoleInfo"));
+    EXPECT_FALSE(factory->isRecordClass("BulletFollowAction"));
+    EXPECT_FALSE(factory->isRecordClass("probe_3"));
+    EXPECT_FALSE(factory->isRecordClass("unknown"));
+}
+
 } // namespace
