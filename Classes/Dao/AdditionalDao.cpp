@@ -3,7 +3,7 @@
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
 #include "Dao/RoomPush.h"
-#include "GameUI/Layer/other/PlaceholderGetDialog.h"
+#include "GameUI/Layer/other/GetDialog.h"
 #include "Model/AdditionalInfo.h"
 #include "Model/ModelList.h"
 #include "Model/RoleInfo.h"
@@ -19,6 +19,7 @@
 #include "engine/events/NotificationCenter.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -40,11 +41,13 @@ std::string placeColumn(int slot)
     return "role" + std::to_string(slot) + "id";
 }
 
-PlaceholderGetDialog* showGetDialog()
+// Pays through the reward pop-up, then shows it under "GetDialog"; nothing when it cannot be made.
+void payThroughGetDialog(const std::function<void(GetDialog*)>& grant)
 {
-    PlaceholderGetDialog* dialog = PlaceholderGetDialog::create();
-    SceneManager::getInstance()->addNodeToScene(PlaceholderGetDialog::kScreenName, dialog);
-    return dialog;
+    GetDialog* dialog = GetDialog::createInstance();
+    if (!dialog) return;
+    grant(dialog);
+    SceneManager::getInstance()->addNodeToScene("GetDialog", dialog);
 }
 
 } // namespace
@@ -234,11 +237,12 @@ void AdditionalDao::rewardAdditional(int roomId)
     if (!info) return;
     const int gold = room->getGoldNum();
     if (gold > 0) {
-        showGetDialog()->getGold(gold);
+        payThroughGetDialog([gold](GetDialog* dialog) { dialog->getGold(gold); });
         JniService::getInstance()->onEventDiamondByOther(9, gold);
         reserveDebris(room, info);
     } else if (room->getDebrisId() > 0 && netSeconds() >= std::atoll(room->getDebrisEndTime().c_str())) {
-        showGetDialog()->getRoleDebris(room->getDebrisId(), 1);
+        const int heroId = room->getDebrisId();
+        payThroughGetDialog([heroId](GetDialog* dialog) { dialog->getRoleDebris(heroId, 1); });
         room->setDebrisId(0);
         room->setDebrisEndTime("");
     }

@@ -2,7 +2,7 @@
 
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoomPush.h"
-#include "GameUI/Layer/other/PlaceholderGetDialog.h"
+#include "GameUI/Layer/other/GetDialog.h"
 #include "Model/ClubFloorInfo.h"
 #include "Model/ClubLevelInfo.h"
 #include "Model/ModelList.h"
@@ -308,9 +308,10 @@ void ClubDao::rewardCurrentClub(int roomId, int gold)
         ENGINE_TRACE("no room %d to collect", roomId);
         return;
     }
-    PlaceholderGetDialog* dialog = PlaceholderGetDialog::create();
-    dialog->getGold(gold);
-    SceneManager::getInstance()->addNodeToScene(PlaceholderGetDialog::kScreenName, dialog);
+    if (GetDialog* dialog = GetDialog::createInstance()) {
+        dialog->getGold(gold);
+        SceneManager::getInstance()->addNodeToScene("GetDialog", dialog);
+    }
     JniService::getInstance()->onEventDiamondByOther(9, gold);
     room->setStartTime(netSecondsText());
     save(room);

@@ -26,6 +26,9 @@ protected:
     void SetUp() override
     {
         UiServiceFixture::SetUp();
+        // Collections pay through the reward pop-up, made from its layout.
+        copySampleFolder("res/ui_CH");
+        copySampleFolder("res/fonts");
         deliverTime(kNow);
         engine::NotificationCenter::getInstance()->addObserver(
             nullptr, [this](engine::Ref*) { ++uiUpdates; }, "update_ui");
