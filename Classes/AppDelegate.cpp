@@ -1,6 +1,9 @@
 #include "AppDelegate.h"
 
+#include "Dao/AchievementDao.h"
+#include "Dao/ClubDao.h"
 #include "Dao/DictionaryDao.h"
+#include "Dao/MarvelDao.h"
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Game/BattleService.h"
@@ -67,6 +70,9 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
     };
     services.connectServices = [] {
         DictionaryDao::installServiceHooks();
+        AchievementDao::installServiceHooks();
+        ClubDao::installServiceHooks();
+        MarvelDao::installServiceHooks();
         LanguageService::getInstance();
         UiService::installHostHooks();
         SoundService::installHostHooks();

@@ -34,11 +34,14 @@ public:
     // The result of the operations kept without an effect.
     static constexpr int kNothingDone = 200;
 
-    // What the hero rules ask of the achievements (AchievementDao::checkAchievement and
-    // AchievementDao::checkGoogleAchievement); an empty entry is skipped.
+    // What the hero rules and the battle ask of the achievements (AchievementDao::checkAchievement
+    // and AchievementDao::checkGoogleAchievement) and of the seven-day event (MarvelDao::checkTask
+    // and MarvelDao::openUserMarvel); an empty entry is skipped. Filled at launch.
     struct AchievementHooks {
         std::function<void(int type, bool value)> checkAchievement;
         std::function<void(int id, int count)> checkGoogleAchievement;
+        std::function<void(int taskType)> checkTask;
+        std::function<void(int day)> openUserMarvel;
     };
 
     static RoleDao* getInstance();

@@ -1,7 +1,10 @@
 #include "DaoFixture.h"
 
+#include "Dao/AchievementDao.h"
+#include "Dao/ClubDao.h"
 #include "Dao/CrossDao.h"
 #include "Dao/DictionaryDao.h"
+#include "Dao/MarvelDao.h"
 #include "Dao/RoleDao.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/DataBase/PropertiesService.h"
@@ -19,6 +22,9 @@ namespace testsupport {
 
 void DaoFixture::resetDaos()
 {
+    AchievementDao::resetForTest();
+    ClubDao::resetForTest();
+    MarvelDao::resetForTest();
     RoleDao::resetForTest();
     RoleDao::achievementHooks() = RoleDao::AchievementHooks();
     CrossDao::resetForTest();

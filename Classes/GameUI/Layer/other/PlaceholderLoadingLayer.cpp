@@ -1,5 +1,6 @@
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 
+#include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Dao/RoleDao.h"
@@ -56,4 +57,7 @@ void PlaceholderLoadingLayer::startBattle()
     // The battle scene takes over after this frame; the battle is built on its layer now.
     SceneManager::getInstance()->replaceScene(layer);
     battle->init(layer);
+    // The first day of the seven-day event is open from the first start on.
+    const RoleDao::AchievementHooks& events = RoleDao::achievementHooks();
+    if (events.openUserMarvel) events.openUserMarvel(1);
 }
