@@ -1,17 +1,29 @@
 // Cost of one battle frame step (BattleService::gameLogic at 1/60 s) with 200 live bullets, 20
 // enemies and 100 collision shapes on the map: the merge, the AI, the moves with their sub-steps
-// and every bullet's contact tests against the enemies and the shapes. The enemies carry no
-// skeleton, so their body test ends early; the shapes lie out of the bullets' reach, so every
-// bullet tests all of them on every sub-step.
+// and every bullet's contact tests against the enemies and the shapes. The shapes lie out of the
+// bullets' reach, so every bullet tests all of them on every sub-step.
+// - BM_BattleFrame: the enemies carry no skeleton, so their body test ends early.
+// - BM_BattleFrameSampleEnemies: 20 enemies of the sample game (401111, skeleton "monster_201"),
+//   10 of them aiming at a hero straight above (their sweep never lines up, so they aim in every
+//   frame), 10 waiting; the frame also advances the skeleton clocks.
+#include "Reflect/ClassFactory.h"
+#include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
+#include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
 #include "Sprite/BulletBaseSprite.h"
 #include "Sprite/EnemyBaseSprite.h"
+#include "Sprite/RoleBaseSprite.h"
 #include "Trigger/CollisionShape.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/files/FileUtils.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -60,17 +72,9 @@ public:
     }
 };
 
-void BM_BattleFrame(benchmark::State& state)
+void addBulletsAndShapes()
 {
     BattleService* battle = BattleService::getInstance();
-    for (int i = 0; i < kEnemies; ++i) {
-        auto* enemy = new BenchEnemy();
-        enemy->setCampType(SpriteBase::CAMP_ENEMY);
-        enemy->setPosition(36.0f * static_cast<float>(i), 400.0f);
-        enemy->setContentSize(engine::Size(60.0f, 120.0f));
-        battle->getEnemys()->pushBack(enemy);
-        enemy->release();
-    }
     for (int i = 0; i < kBullets; ++i) {
         BenchBullet* bullet = BenchBullet::make(3.6f * static_cast<float>(i), 200.0f + static_cast<float>(i % 50) * 8.0f);
         battle->getBullets()->pushBack(bullet);
@@ -83,15 +87,128 @@ void BM_BattleFrame(benchmark::State& state)
         // A new shape is already in the release pool; the list's reference is the one it keeps.
         shapes->pushBack(shape);
     }
-    for (auto _ : state) battle->gameLogic(kFrame);
-    state.SetItemsProcessed(state.iterations() * kBullets);
+}
+
+void clearBattle()
+{
+    BattleService* battle = BattleService::getInstance();
     battle->getBullets()->clear();
     battle->getEnemys()->clear();
-    shapes->clear();
+    MapService::getInstance()->getCollisionShapeArray()->clear();
     engine::AutoreleasePool::getInstance()->drain();
 }
 
+void BM_BattleFrame(benchmark::State& state)
+{
+    BattleService* battle = BattleService::getInstance();
+    for (int i = 0; i < kEnemies; ++i) {
+        auto* enemy = new BenchEnemy();
+        enemy->setCampType(SpriteBase::CAMP_ENEMY);
+        enemy->setPosition(36.0f * static_cast<float>(i), 400.0f);
+        enemy->setContentSize(engine::Size(60.0f, 120.0f));
+        battle->getEnemys()->pushBack(enemy);
+        enemy->release();
+    }
+    addBulletsAndShapes();
+    for (auto _ : state) battle->gameLogic(kFrame);
+    state.SetItemsProcessed(state.iterations() * kBullets);
+    clearBattle();
+}
+
+// A hero that stands still.
+class BenchHero : public RoleBaseSprite {
+public:
+    std::string getClassName() const override { return "role_bench"; }
+    void resetState(const engine::ValueMap&) override {}
+    void resetRoleState(bool) override {}
+    RoleInfo* getRoleInfo() const override { return nullptr; }
+    void move(float) override {}
+    engine::Rect getShapeBoundingBox() const override { return getBoundingBox(); }
+    void jump(CollisionShape*) override {}
+    void attack() override {}
+    void missAttack() override {}
+    void relive(int) override {}
+    void setRoleAttAndLine() override {}
+    void addShield() override {}
+    void removeShield() override {}
+    bool getShield() const override { return false; }
+    void playEndBalloon() override {}
+    void changeRoleSkin(int) override {}
+};
+
+// The sample game's packaged assets in a fresh writable folder, the persistence service open.
+struct SampleGame {
+    SampleGame()
+    {
+        char pattern[] = "/tmp/tower-bench-XXXXXX";
+        writable = mkdtemp(pattern);
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setAssetRoot(TOWER_BENCH_ASSETS);
+        files->setWritablePath(writable);
+        files->setSearchPaths({"res"});
+        ok = DataBaseService::getInstance() != nullptr;
+    }
+    ~SampleGame()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(writable, ignored);
+    }
+    std::string writable;
+    bool ok = false;
+};
+
+void BM_BattleFrameSampleEnemies(benchmark::State& state)
+{
+    static SampleGame game;
+    if (!game.ok) {
+        state.SkipWithError("the sample game's databases could not be opened");
+        return;
+    }
+    const int id = 401111;
+    ClassFactory::getInstance()->registClass(EnemyBaseSprite::getClassNameById(id),
+                                             static_cast<ClassFactory::Creator>(&EnemyBaseSprite::create));
+    EnemyBaseSprite::loadTex(id);
+    BattleService* battle = BattleService::getInstance();
+    auto* hero = new BenchHero();
+    hero->engine::Layer::init();
+    hero->setCampType(SpriteBase::CAMP_ROLE);
+    hero->setContentSize(engine::Size(40.0f, 80.0f));
+    hero->setPosition(360.0f, 1200.0f);
+    battle->setUserRole(hero);
+    hero->release();
+    std::vector<EnemyBaseSprite*> enemies;
+    for (int i = 0; i < kEnemies; ++i) {
+        engine::ValueMap place{{"x", engine::Value(36 * i)}, {"y", engine::Value(400)}, {"moveType", engine::Value(1)}};
+        EnemyBaseSprite* enemy = EnemyBaseSprite::create(id, place);
+        if (!enemy) {
+            state.SkipWithError("the sample enemy could not be made");
+            return;
+        }
+        enemy->setCampType(SpriteBase::CAMP_ENEMY);
+        enemy->setStartMoveEnd(true);
+        if (i % 2 == 0) {
+            enemy->noticeAttack();
+        } else {
+            enemy->setRoleState(SpriteBase::ROLE_STATE_ATTACK);
+        }
+        battle->getEnemys()->pushBack(enemy);
+        enemies.push_back(enemy);
+    }
+    addBulletsAndShapes();
+    DragonBoneManager* bones = DragonBoneManager::getInstance();
+    for (auto _ : state) {
+        battle->gameLogic(kFrame);
+        bones->advanceTime(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * kEnemies);
+    for (EnemyBaseSprite* enemy : enemies) enemy->destroy(SpriteBase::kTearDownReason);
+    SpriteBase::releasePool();
+    battle->setUserRole(nullptr);
+    clearBattle();
+}
+
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameSampleEnemies)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -28,6 +28,7 @@ const ActionName kActions[] = {
     {"foreground", Action::Foreground},
     {"native", Action::Native},
     {"bridge", Action::Bridge},
+    {"enemy", Action::Enemy},
 };
 
 const char* actionName(Action action)
@@ -70,6 +71,7 @@ bool parseNamed(const rapidjson::Value& item, const char* key, ScenarioStep& ste
         return false;
     }
     if (step.action == Action::Native) return parseNativeCall(name->GetString(), jsonMember(item, "args"), step.native, error);
+    if (step.action == Action::Enemy) return parseEnemyCall(name->GetString(), step.enemy, error);
     return parseBridgeRequest(name->GetString(), jsonMember(item, "args"), step.bridge, error);
 }
 
@@ -92,7 +94,7 @@ bool parseStep(const rapidjson::Value& item, ScenarioStep& step, std::string& er
     step.action = found->action;
     if (isTouch(step.action)) return parseTouch(item, step, error);
     if (step.action == Action::Native) return parseNamed(item, "name", step, error);
-    if (step.action == Action::Bridge) return parseNamed(item, "call", step, error);
+    if (step.action == Action::Bridge || step.action == Action::Enemy) return parseNamed(item, "call", step, error);
     return true;
 }
 
@@ -161,6 +163,7 @@ void performScenarioStep(const ScenarioStep& step)
     switch (step.action) {
     case Action::Native: performNative(step.native); return;
     case Action::Bridge: performBridgeRequest(step.bridge); return;
+    case Action::Enemy: performEnemyCall(step.enemy); return;
     case Action::Back:
         engine::Director::getInstance()->getInputInjector()->keyClick(engine::EventKeyboard::KeyCode::KEY_BACK);
         emitInput(step, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BridgeRequests.h"
+#include "EnemyCalls.h"
 #include "HostNatives.h"
 
 #include "engine/base/Vec2.h"
@@ -11,7 +12,7 @@
 
 // A scenario of inputs by frame (tower_sim --scenario FILE; the README gives the format).
 struct ScenarioStep {
-    enum class Action { Tap, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Native, Bridge };
+    enum class Action { Tap, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Native, Bridge, Enemy };
 
     long frame = 0;   // runs at the start of that frame, before it is run (0: right after the launch)
     Action action = Action::Tap;
@@ -19,6 +20,7 @@ struct ScenarioStep {
     engine::Vec2 point; // design units, y up
     NativeCall native;
     BridgeRequest bridge;
+    EnemyCall enemy;
 };
 
 // Reads the scenario; the steps come out ordered by frame, file order kept within a frame. False

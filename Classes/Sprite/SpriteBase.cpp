@@ -9,6 +9,7 @@
 #include "skeleton/animation/AnimationState.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/armature/Bone.h"
+#include "skeleton/armature/Slot.h"
 #include "skeleton/display/ArmatureDisplay.h"
 
 #include <cstdio>
@@ -45,6 +46,18 @@ SpriteBase::~SpriteBase()
 void SpriteBase::setArmature(skeleton::Armature* value)
 {
     engine::assignRetained(armature, value);
+    bodySlotOwner = nullptr;
+    bodySlotCache = nullptr;
+}
+
+const skeleton::Slot* SpriteBase::bodySlot() const
+{
+    // The sprite holds its armature, so its address names it; its slots live as long as it does.
+    if (bodySlotOwner != armature) {
+        bodySlotOwner = armature;
+        bodySlotCache = armature ? armature->getSlot(kBodySlot) : nullptr;
+    }
+    return bodySlotCache;
 }
 
 skeleton::AnimationState* SpriteBase::playAnimation(const std::string& name, const std::string& group,
@@ -71,7 +84,7 @@ engine::Rect SpriteBase::getBodyBox() const
 {
     if (!armature || armature->isDisposed()) return engine::Rect();
     const skeleton::ArmatureDisplay* display = armature->getDisplay();
-    return display ? display->getSlotBoundingBox(kBodySlot) : armature->getBoundingBox(kBodySlot);
+    return display ? display->getSlotBoundingBox(bodySlot()) : armature->getBoundingBox(kBodySlot);
 }
 
 bool SpriteBase::collisionCheck(const engine::Rect& rect, float angle, const engine::Vec2& anchor) const

@@ -15,6 +15,7 @@ class AttackNature;
 namespace skeleton {
 class AnimationState;
 class Armature;
+class Slot;
 } // namespace skeleton
 
 // The base of every battle sprite (hero, enemies, bullets, obstacles, elements): an engine layer
@@ -194,6 +195,12 @@ protected:
     engine::Vec2 targetPoint;
 
 private:
+    // The armature's "slot_body", looked up once per armature held (the frame's contact tests ask
+    // for it for every bullet and sprite).
+    const skeleton::Slot* bodySlot() const;
+    mutable const skeleton::Armature* bodySlotOwner = nullptr;
+    mutable const skeleton::Slot* bodySlotCache = nullptr;
+
     static std::set<std::string>& loggedMisses();
 };
 

@@ -1,5 +1,7 @@
 #include "skeleton/display/ArmatureDisplay.h"
 
+#include "skeleton/armature/Slot.h"
+
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventListenerCustom.h"
 #include "skeleton/armature/Armature.h"
@@ -57,7 +59,13 @@ bool ArmatureDisplay::hasEventListener(const std::string& type) const
 
 engine::Rect ArmatureDisplay::getSlotBoundingBox(const std::string& slotName) const
 {
-    const engine::Rect box = _armature->getBoundingBox(slotName);
+    return getSlotBoundingBox(_armature->getSlot(slotName));
+}
+
+engine::Rect ArmatureDisplay::getSlotBoundingBox(const Slot* slot) const
+{
+    if (!slot) return engine::Rect();
+    const engine::Rect box = slot->getBoundingBox();
     if (box.size.width <= 0.0f && box.size.height <= 0.0f) return box;
     const float width = box.size.width * std::fabs(_scaleX);
     const float height = box.size.height * std::fabs(_scaleY);

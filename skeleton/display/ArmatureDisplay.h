@@ -16,6 +16,7 @@ namespace skeleton {
 class Animation;
 class Armature;
 class EventObject;
+class Slot;
 
 // The scene node of an armature: position, scale, z-order, tag and visibility come from the
 // node; the armature it owns draws (headless: would draw) in the node's space, so a bone's global
@@ -51,6 +52,9 @@ public:
     // The named slot's box in the display's coordinates, with the display's own scale applied
     // about its origin (so it measures what the display shows); empty without that slot or display.
     engine::Rect getSlotBoundingBox(const std::string& slotName) const;
+    // The same for a slot of this display's armature (borrowed; null gives an empty box), for
+    // callers that look the slot up once.
+    engine::Rect getSlotBoundingBox(const Slot* slot) const;
 
     // The boxes of the shown slots whose display has a texture, in the display's own space.
     std::vector<engine::Rect> getDrawnBoxes() const override;

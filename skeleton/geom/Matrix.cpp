@@ -7,8 +7,10 @@ namespace skeleton {
 Matrix Matrix::fromTransform(const Transform& transform)
 {
     // A clockwise turn in a y-up space takes the x axis to (cos r, -sin r).
-    const float cosR = std::cos(transform.rotation);
-    const float sinR = std::sin(transform.rotation);
+    // Most transforms are not turned: spare the trigonometry (cos 0 and sin 0 are exact).
+    const bool turned = transform.rotation != 0.0f;
+    const float cosR = turned ? std::cos(transform.rotation) : 1.0f;
+    const float sinR = turned ? std::sin(transform.rotation) : 0.0f;
     Matrix m;
     m.a = cosR * transform.scaleX;
     m.b = -sinR * transform.scaleX;

@@ -223,6 +223,7 @@ void MapService::addEnemyOnBalloonMode()
     enemy->setBalloonMove(true);
     addChildToMap(enemy);
     enemy->addBalloon();
+    enemy->reportPlaced();
 }
 
 void MapService::delayAddEnemy(float)

@@ -48,7 +48,6 @@ TEST_F(EnemyCreationTest, EverySampleIdMakesAnEnemyOfItsRow)
         EXPECT_EQ(enemy->getEnemyId(), row->getId());
         EXPECT_EQ(enemy->getHP(), row->getHp());
         EXPECT_EQ(enemy->getLocalZOrder(), row->getZOrder());
-        EXPECT_EQ(enemy->getCampType(), row->getEnemyType());
         ASSERT_NE(enemy->getArmature(), nullptr);
         EXPECT_EQ(DragonBoneManager::getInstance()->getArmatureKind(enemy->getArmature()),
                   DragonBoneManager::CLOCK_ENEMY);
@@ -82,6 +81,7 @@ TEST_F(EnemyCreationTest, InitSizesTheContentToTheBodyBoxAndAResetDropsTheMargin
     EXPECT_EQ(fresh->getPosition(), engine::Vec2(-10000.0f, -1000.0f));
     EXPECT_EQ(fresh->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
     EXPECT_EQ(fresh->getLocalZOrder(), 50);
+    EXPECT_EQ(fresh->getCampType(), 1) << "the row's enemy type, until the map world sets -1";
     fresh->resetState(props({{"x", 10}, {"y", 20}}));
     EXPECT_FLOAT_EQ(fresh->getContentSize().width, 40.0f);
     EXPECT_FLOAT_EQ(fresh->getContentSize().height, 80.0f);

@@ -1,7 +1,10 @@
 #include "EnemyFixture.h"
 
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "Model/ActionFiredBulletsInfo.h"
 #include "Model/EnemyInfo.h"
+#include "Sprite/AttackNature.h"
+#include "Trigger/BulletVO.h"
 #include "Model/ModelList.h"
 #include "Reflect/ClassFactory.h"
 #include "Reflect/Condition.h"
@@ -26,6 +29,8 @@ const char* const kTestRows =
     "(9103, 'still', 100, 50, 1, 0, 10, 'enemy_probe', 4, 2001, '', '', 2, '', '', ''),"
     "(9104, 'dressed', 100, 50, 1, 3, 10, 'enemy_probe', 1, 2001, 'body_x', 'gun_x', 2, 'public_gun_1', "
     "'10602', 'shield_x'),"
+    "(9105, 'grenadier', 100, 50, 1, 3, 12, 'enemy_probe', 1, 2003, '', '', 2, '', '', ''),"
+    "(9107, 'bare', 100, 50, 1, 3, 10, 'enemy_probe_bare', 1, 2001, '', '', 2, '', '', ''),"
     "(90021, 'runner', 60, 50, 1, 3, 10, 'enemy_probe', 2, 2001, '', '', 3, '', '', ''),"
     "(80013, 'low_bar', 500, 60, 1, 3, 10, 'enemy_probe', 1, 2004, '', '', 1, '', '', '');"
     "INSERT INTO \"TriggerInfo\" (\"id\", \"conditionLambda\", \"actionName\", \"actionId\", \"count\", "
@@ -39,7 +44,20 @@ public:
     void exec(GameEvent* event) override
     {
         if (event->getEventType() == 121) {
-            shots().push_back(static_cast<const GameEvent*>(event)->getTarget());
+            ShotSeen seen;
+            seen.target = static_cast<const GameEvent*>(event)->getTarget();
+            if (const auto* vo = dynamic_cast<const BulletVO*>(event->getObjectData("bulletVo"))) {
+                seen.angle = vo->getR();
+                seen.start = vo->getStartPoint();
+                seen.end = vo->getEndPoint();
+                seen.group = vo->getGroup();
+                const AttackNature* nature = vo->getAttackNature();
+                seen.natureType = nature ? nature->getNatureType() : -1;
+                seen.damage = nature ? nature->getDamage() : -1.0f;
+                const ActionFiredBulletsInfo* volley = vo->getActionFiredBulletsInfo();
+                seen.volley = volley ? volley->getId() : -1;
+            }
+            shots().push_back(seen);
             return;
         }
         const Condition* name = event->getData("frameEventId");
@@ -55,9 +73,9 @@ std::vector<std::string>& frameEvents()
     return list;
 }
 
-std::vector<SpriteBase*>& shots()
+std::vector<ShotSeen>& shots()
 {
-    static std::vector<SpriteBase*> list;
+    static std::vector<ShotSeen> list;
     return list;
 }
 
@@ -93,6 +111,8 @@ EnemyBaseSprite* EnemyFixture::place(int id, engine::ValueMap properties)
     EnemyBaseSprite* enemy = EnemyBaseSprite::create(id, properties);
     EXPECT_NE(enemy, nullptr) << "enemy " << id;
     if (!enemy) return nullptr;
+    // As the map world places it.
+    enemy->setCampType(SpriteBase::CAMP_ENEMY);
     BattleService::getInstance()->getEnemys()->pushBack(enemy);
     if (!enemy->getParent()) layer->addChild(enemy);
     return enemy;

@@ -21,12 +21,22 @@ namespace testsupport {
 // double. Each event 121 and 130 dispatched is recorded by a trigger.
 //
 // Test rows: 9101 (probe, start type 1, speed 3, volley 2001), 9102 (an armature that does not
-// exist), 9103 (probe, start type 4, speed 0), 9104 (every resource column filled), 90021 and
-// 80013 (probe).
+// exist), 9103 (probe, start type 4, speed 0), 9104 (every resource column filled), 9105 (volley
+// 2003, whose bullet has nature type 2), 9107 (the bare probe), 90021 and 80013 (probe).
 // The frame events (130) recorded by the fixture's trigger: their "frameEventId" texts, in order.
 std::vector<std::string>& frameEvents();
-// The shots (121) recorded: their targets.
-std::vector<SpriteBase*>& shots();
+// One shot event (121) as the trigger saw it.
+struct ShotSeen {
+    SpriteBase* target = nullptr;
+    float angle = 0.0f;
+    engine::Vec2 start;
+    engine::Vec2 end;
+    int natureType = 0;
+    float damage = 0.0f;
+    int group = 0;
+    int volley = 0;
+};
+std::vector<ShotSeen>& shots();
 
 class EnemyFixture : public BattleServiceFixture {
 protected:

@@ -174,6 +174,12 @@ TEST_F(SpriteBaseTest, NoBodySlotOrHitsDisabledNeverHitAndTheMissIsLoggedOnce)
     EXPECT_TRUE(body->collisionCheck(everywhere, 0, Vec2::ZERO));
     body->setIsUnderAttackEnable(false);
     EXPECT_FALSE(body->collisionCheck(everywhere, 0, Vec2::ZERO));
+
+    // A new armature brings its own body slot (or none).
+    ASSERT_TRUE(dress(body, "probe_bare"));
+    EXPECT_EQ(body->getBodyBox(), Rect());
+    ASSERT_TRUE(dress(body));
+    EXPECT_EQ(body->getBodyBox(), Rect(10, 0, 30, 20));
 }
 
 TEST_F(SpriteBaseTest, PointTestUsesTheArmaturesOwnCoordinates)
