@@ -1,7 +1,7 @@
 #include "Dao/ClubDao.h"
 
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/other/PlaceholderGetDialog.h"
+#include "GameUI/Layer/other/GetDialog.h"
 #include "Model/ClubFloorInfo.h"
 #include "Model/ClubLevelInfo.h"
 #include "Model/ModelList.h"
@@ -345,9 +345,10 @@ void ClubDao::rewardCurrentClub(int roomId, int gold)
         ENGINE_TRACE("no room %d to collect", roomId);
         return;
     }
-    PlaceholderGetDialog* dialog = PlaceholderGetDialog::create();
-    dialog->getGold(gold);
-    SceneManager::getInstance()->addNodeToScene(PlaceholderGetDialog::kScreenName, dialog);
+    if (GetDialog* dialog = GetDialog::createInstance()) {
+        dialog->getGold(gold);
+        SceneManager::getInstance()->addNodeToScene("GetDialog", dialog);
+    }
     JniService::getInstance()->onEventDiamondByOther(9, gold);
     room->setStartTime(netSecondsText());
     save(room);

@@ -31,6 +31,30 @@ public:
         pushBack(object);
         return true;
     }
+    // Inserts and retains `object` before `index` (at the end when index is the size); null or an
+    // index past the end is refused (false).
+    bool insert(std::size_t index, T* object)
+    {
+        if (!object || index > _objects.size()) return false;
+        object->retain();
+        _objects.insert(_objects.begin() + static_cast<std::ptrdiff_t>(index), object);
+        return true;
+    }
+    // Removes the entry at `index` and releases it; false when out of range.
+    bool eraseAt(std::size_t index)
+    {
+        if (index >= _objects.size()) return false;
+        T* object = _objects[index];
+        _objects.erase(_objects.begin() + static_cast<std::ptrdiff_t>(index));
+        object->release();
+        return true;
+    }
+    // The index of the first entry of `object`, or -1.
+    std::ptrdiff_t indexOf(const T* object) const
+    {
+        auto it = std::find(_objects.begin(), _objects.end(), object);
+        return it == _objects.end() ? -1 : it - _objects.begin();
+    }
     // Removes every entry of `object`, releasing each; the number removed.
     std::size_t eraseObject(T* object)
     {

@@ -6,6 +6,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scheduler/ActionManager.h"
 
 #include <algorithm>
@@ -221,6 +222,20 @@ void Node::collectVisible(std::vector<Node*>& out)
     for (; i < _children.size(); ++i)
         _children[i]->collectVisible(out);
 }
+
+void Node::visit(Renderer* renderer)
+{
+    if (!_visible) return;
+    sortAllChildren();
+    std::size_t i = 0;
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+        _children[i]->visit(renderer);
+    draw(renderer);
+    for (; i < _children.size(); ++i)
+        _children[i]->visit(renderer);
+}
+
+void Node::draw(Renderer* renderer) { renderer->addDraw(this); }
 
 std::vector<Node*> Node::retainedChildren() const
 {

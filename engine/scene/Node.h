@@ -18,6 +18,7 @@ class Action;
 class ActionManager;
 class EventDispatcher;
 class PhysicsBody;
+class Renderer;
 
 // A node of the scene graph. Headless: nothing is drawn, but the drawable state (transform,
 // visibility, opacity, colour) is kept for tests and the host.
@@ -64,6 +65,11 @@ public:
     // Visible nodes of this subtree in drawing order (children below 0 first, then the node, then
     // the others, each level sorted), then stably ordered by global z-order. Not retained.
     void collectDrawOrder(std::vector<Node*>& out);
+    // Queues the drawing of this subtree on the renderer when visible: the children below z-order 0,
+    // this node (draw), then the other children, each level sorted.
+    virtual void visit(Renderer* renderer);
+    // Queues this node's own drawing.
+    virtual void draw(Renderer* renderer);
 
     void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return _localZOrder; }

@@ -56,6 +56,12 @@ Sprite::~Sprite() { safeRelease(_spriteFrame); }
 
 bool Sprite::init() { return true; }
 
+float Sprite::getUniformFloat(const std::string& name, float fallback) const
+{
+    auto found = _uniforms.find(name);
+    return found == _uniforms.end() ? fallback : found->second;
+}
+
 bool Sprite::initWithFile(const std::string& filename)
 {
     if (filename.empty()) {

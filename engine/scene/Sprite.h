@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/widgets/BlendFunc.h"
 
+#include <map>
 #include <string>
 
 namespace engine {
@@ -62,6 +63,11 @@ public:
     // The shader program by name (GLProgramName); starts as the standard textured program.
     void setGLProgramName(const std::string& name) { _glProgramName = name; }
     const std::string& getGLProgramName() const { return _glProgramName; }
+    // Uniform values of this sprite's program (headless: recorded, not uploaded).
+    void setUniformFloat(const std::string& name, float value) { _uniforms[name] = value; }
+    // The value set for the uniform, or `fallback` when none was.
+    float getUniformFloat(const std::string& name, float fallback = 0.0f) const;
+    bool hasUniform(const std::string& name) const { return _uniforms.count(name) != 0; }
     bool isGrayscale() const;
 
 protected:
@@ -76,6 +82,7 @@ protected:
     bool _flippedY = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     std::string _glProgramName;
+    std::map<std::string, float> _uniforms;
 };
 
 } // namespace engine

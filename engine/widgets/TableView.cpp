@@ -72,10 +72,21 @@ void TableView::updateCellPositions()
     _cellsPositions.back() = position;
 }
 
-void TableView::updateContentSize()
+void TableView::sizeContainer()
 {
     const float total = _cellsPositions.empty() ? 0.0f : _cellsPositions.back();
     _container->setContentSize(isVertical() ? Size(_viewSize.width, total) : Size(total, _viewSize.height));
+}
+
+void TableView::layOutWithoutCells()
+{
+    updateCellPositions();
+    sizeContainer();
+}
+
+void TableView::updateContentSize()
+{
+    sizeContainer();
     Vec2 offset = clampedOffset(getContentOffset());
     if (!_reloaded) {
         _reloaded = true;

@@ -45,6 +45,9 @@ public:
     VerticalFillOrder getVerticalFillOrder() const { return _fillOrder; }
 
     void reloadData();
+    // Asks for the count and every size and sizes the container, without asking for cells or
+    // moving the container; the next reloadData still counts as the first.
+    void layOutWithoutCells();
     // A cell from the reuse queue (autoreleased, the queue lets go of it), or null when none waits.
     TableViewCell* dequeueCell();
     // The shown cell of that index, or null. Not retained for the caller.
@@ -74,6 +77,7 @@ protected:
     void onContainerMoved() override;
     void updateCellPositions();
     void updateContentSize();
+    void sizeContainer();
     void showVisibleCells();
     void moveCellOutOfSight(TableViewCell* cell);
     void placeCell(TableViewCell* cell, ssize_t idx);

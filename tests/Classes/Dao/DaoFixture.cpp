@@ -18,6 +18,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 namespace testsupport {
 
 void DaoFixture::resetDaos()
@@ -80,6 +82,14 @@ void DaoFixture::restartProcess()
 {
     resetDaos();
     restartService();
+}
+
+void DaoFixture::copySampleFolder(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path to = fs::path(assetRoot()) / folder;
+    fs::create_directories(to);
+    fs::copy(fs::path(sampleAssetsRoot()) / folder, to, fs::copy_options::recursive);
 }
 
 long long DaoFixture::storedInt(const std::string& sql)

@@ -3,6 +3,7 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "Service/Game/BattleService.h"
+#include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/RegisterSevice.h"
 #include "Service/Game/SceneManager.h"
 #include "Sprite/RoleBaseSprite.h"
@@ -14,7 +15,6 @@ namespace testsupport {
 HeroTargetDouble* HeroTargetDouble::make(float x, float y, float width, float height)
 {
     auto* enemy = new HeroTargetDouble();
-    enemy->autorelease();
     enemy->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     enemy->setIgnoreAnchorPointForPosition(false);
     enemy->setContentSize(engine::Size(width, height));
@@ -37,6 +37,7 @@ RoleBaseSprite* HeroFixture::startHeroBattle(int mode, int level)
     registerDoubles(false);
     RegisterSevice::getInstance()->registerClass();
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
+    DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
     layer = PlaceholderGameLayer::create();
     SceneManager::getInstance()->replaceScene(layer);
     BattleService::getInstance()->init(layer);

@@ -14,6 +14,8 @@ namespace testsupport {
 // An enemy whose entrance state and shots the hero's tests set and count.
 class HeroTargetDouble : public TestEnemyDouble {
 public:
+    // A target at (x, y) of that size, anchored at its feet; the caller owns its one reference
+    // (the hero does not retain its target).
     static HeroTargetDouble* make(float x, float y, float width, float height);
     HeroTargetDouble() : TestEnemyDouble(401111) {}
     bool getIdleMoving() const override { return idleMoving; }

@@ -1,5 +1,7 @@
 #include "support/game/LevelChecker.h"
 
+#include "support/game/LevelWalk.h"
+
 #include "Dao/CrossDao.h"
 #include "Model/CrossInfo.h"
 #include "Model/CrossmapInfo.h"
@@ -22,6 +24,12 @@ int intOf(const engine::ValueMap& object, const char* key)
 {
     const auto found = object.find(key);
     return found == object.end() ? 0 : found->second.asInt();
+}
+
+float floatOf(const engine::ValueMap& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found == object.end() ? 0.0f : found->second.asFloat();
 }
 
 std::string segmentName(const std::string& prefix, int kind, int variant)
@@ -138,6 +146,59 @@ void LevelChecker::checkShapes(const std::string& name, const engine::TMXMapInfo
         if (section.count < 3) problem(where, std::to_string(section.count) + " shapes, fewer than 3");
         if (!section.landing) problem(where, "no landing shape of use type 2");
         if (!section.jump) problem(where, "no jump shape of use type 1");
+    }
+}
+
+void LevelChecker::checkWalks()
+{
+    for (const auto& [name, map] : _maps) {
+        if (map) checkWalk(name, *map);
+    }
+}
+
+void LevelChecker::checkWalk(const std::string& name, const engine::TMXMapInfo& map)
+{
+    const engine::TMXObjectGroup* shapes = map.getObjectGroup("collisionShape");
+    if (!shapes) return;
+    std::map<int, std::vector<LevelWalk::Shape>> sections;
+    for (const engine::Value& value : shapes->getObjects()) {
+        const engine::ValueMap& shape = value.asValueMap();
+        sections[intOf(shape, "group")].push_back(
+            {engine::Rect(floatOf(shape, "x"), floatOf(shape, "y"), floatOf(shape, "width"), floatOf(shape, "height")),
+             intOf(shape, "type")});
+    }
+    const engine::TMXObjectGroup* role = map.getObjectGroup("role");
+    const bool front = role && !role->getObjects().empty();
+    for (const auto& [group, section] : sections) {
+        float top = 0.0f;
+        float platformX = 0.0f;
+        for (const LevelWalk::Shape& shape : section) {
+            if (shape.useType != 1 || shape.box.getMaxY() < top) continue;
+            top = shape.box.getMaxY();
+            platformX = shape.box.getMidX();
+        }
+        const auto below = sections.find(group - 1);
+        if (front && below == sections.end()) continue; // the start floor
+        const bool right = platformX > 360.0f;
+        float x = right ? 155.0f : 565.0f;
+        if (front && group == 1) x = floatOf(role->getObjects().front().asValueMap(), "x");
+        std::vector<float> floors;
+        if (below != sections.end()) {
+            float floorTop = 0.0f;
+            for (const LevelWalk::Shape& shape : below->second) {
+                if (shape.useType == 1) floorTop = std::max(floorTop, shape.box.getMaxY());
+            }
+            floors.push_back(floorTop);
+        } else {
+            for (float gap = 288.0f; gap <= 468.0f; gap += 36.0f) floors.push_back(top - gap);
+        }
+        for (float floor : floors) {
+            std::string why;
+            if (LevelWalk::climbs(section, x, floor, right, why)) continue;
+            problem(name + " group " + std::to_string(group),
+                    "no climb from the floor " + std::to_string(static_cast<int>(top - floor)) + " below: " + why);
+            break;
+        }
     }
 }
 

@@ -53,6 +53,13 @@ public:
     void checkFrontMap(const std::string& name, bool needsShapes);
     // The shape rules of one map; `needsShapes` makes a map without shapes a problem.
     void checkShapes(const std::string& name, const engine::TMXMapInfo& map, bool needsShapes);
+    // The hero's climb (LevelWalk) to every section of one map: from the section below in the same
+    // map, or, for a map's first section, from each floor 288 to 468 lower (the seams of the
+    // sample's maps); from the side away from the section's platform, facing it; front maps ("role"
+    // object) climb from their hero point.
+    void checkWalk(const std::string& name, const engine::TMXMapInfo& map);
+    // checkWalk over every map read so far that carries shapes.
+    void checkWalks();
     // The number of "monster" objects (0 without the group).
     static int countMonsters(const engine::TMXMapInfo& map);
     // The start-type rule above for the monsters of one map; `chapterType` > 0: a mode-1 segment of

@@ -18,11 +18,14 @@ public:
     void AI(float dt) override { ++aiSteps; }
     void playSpecialAnimation() override {}
     void changeColor() override {}
+    void sawMoveToRole() override { ++sawApproaches; }
 
     int getResets() const { return resets; }
     int getAiSteps() const { return aiSteps; }
+    int getSawApproaches() const { return sawApproaches; }
 
 private:
     int resets = 0;
     int aiSteps = 0;
+    int sawApproaches = 0;
 };

@@ -151,8 +151,8 @@ TEST_F(BattleServiceTest, InitBuildsTheStoredLevelWithTheHeroAndPutsTheHomeScree
 
     TestRoleDouble* role = hero();
     ASSERT_NE(role, nullptr);
-    EXPECT_EQ(role->getPosition(), engine::Vec2(126.0f, 108.0f));
-    EXPECT_EQ(role->getOrigin(), engine::Vec2(126.0f, 108.0f));
+    EXPECT_EQ(role->getPosition(), engine::Vec2(565.0f, 108.0f));
+    EXPECT_EQ(role->getOrigin(), engine::Vec2(565.0f, 108.0f));
     EXPECT_FLOAT_EQ(role->getScaleX(), -1.0f);
     EXPECT_EQ(role->getParent(), mapWorld()->getFrontGround());
     EXPECT_EQ(role->getLocalZOrder(), 100);
@@ -163,7 +163,8 @@ TEST_F(BattleServiceTest, InitBuildsTheStoredLevelWithTheHeroAndPutsTheHomeScree
     ASSERT_EQ(battle()->getEnemys()->size(), 1u);
     EXPECT_EQ(battle()->getEnemy(), battle()->getEnemys()->at(0));
     EXPECT_EQ(battle()->getEnemy()->getCampType(), SpriteBase::CAMP_ENEMY);
-    EXPECT_EQ(mapWorld()->getCollisionShapeArray()->size(), 6u);
+    // The floor's three shapes and the first section's platform (two), eight steps and walk end.
+    EXPECT_EQ(mapWorld()->getCollisionShapeArray()->size(), 14u);
     // The crates of the front map and of the level map are within reach of the view.
     ASSERT_EQ(battle()->getObstacles()->size(), 2u);
     for (ObstaclesBase* crate : *battle()->getObstacles()) {

@@ -212,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 #include "Classes/Dao/DaoFixture.h"
 #include "engine/files/FileUtils.h"
+#include "engine/tilemap/TMXMapInfo.h"
 #include "support/engine/TempDir.h"
 
 namespace {
@@ -226,8 +227,34 @@ TEST_F(SampleLevelSetTest, TheSampleLevelsKeepTheRules)
     engine::FileUtils::getInstance()->addSearchPath(testsupport::sampleAssetsRoot() + "res");
     testsupport::LevelChecker checker;
     checker.checkSampleSet();
+    checker.checkWalks();
     EXPECT_TRUE(checker.passed()) << checker.report();
     CrossDao::resetForTest();
+}
+
+// A section whose platform lies 324 above the floor with no steps up to it cannot be climbed.
+TEST_F(SampleLevelSetTest, ASectionWithoutStepsUpToItIsReported)
+{
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"20\" height=\"20\" "
+        "tilewidth=\"36\" tileheight=\"36\">\n <objectgroup id=\"1\" name=\"collisionShape\">\n"
+        "  <object id=\"1\" type=\"1\" x=\"36\" y=\"600\" width=\"216\" height=\"36\"><properties><property "
+        "name=\"group\" type=\"int\" value=\"1\"/></properties></object>\n"
+        "  <object id=\"2\" type=\"1\" x=\"468\" y=\"600\" width=\"216\" height=\"36\"><properties><property "
+        "name=\"group\" type=\"int\" value=\"1\"/></properties></object>\n"
+        "  <object id=\"3\" type=\"1\" x=\"468\" y=\"276\" width=\"216\" height=\"36\"><properties><property "
+        "name=\"group\" type=\"int\" value=\"2\"/></properties></object>\n"
+        "  <object id=\"4\" type=\"2\" x=\"396\" y=\"276\" width=\"72\" height=\"36\"><properties><property "
+        "name=\"group\" type=\"int\" value=\"2\"/></properties></object>\n"
+        " </objectgroup>\n</map>\n";
+    engine::TMXMapInfo* map = engine::TMXMapInfo::createWithXML(xml, "", "flat");
+    ASSERT_NE(map, nullptr);
+    testsupport::LevelChecker checker;
+    checker.checkWalk("flat", *map);
+    ASSERT_EQ(checker.problems().size(), 2u) << checker.report();
+    EXPECT_EQ(checker.problems()[0].rfind("flat group 1: no climb from the floor 288 below", 0), 0u) << checker.report();
+    EXPECT_EQ(checker.problems()[1].rfind("flat group 2: no climb from the floor 324 below", 0), 0u) << checker.report();
 }
 
 } // namespace

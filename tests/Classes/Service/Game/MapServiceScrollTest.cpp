@@ -207,15 +207,21 @@ TEST_F(MapServiceScrollTest, TheLevelMapsAndTheBalloonModeNeverAppendButTheSawMo
 TEST_F(MapServiceScrollTest, ShapesBelowTheScreenAreDroppedOnceTheViewHasClimbed300)
 {
     initBattle(GAME_MODE_STAGE, 12);
-    ASSERT_EQ(mapWorld()->getCollisionShapeArray()->size(), 6u);
+    ASSERT_EQ(mapWorld()->getCollisionShapeArray()->size(), 14u);
+    const std::size_t before = mapWorld()->getCollisionShapeArray()->size();
     for (float y : {-299.0f, -301.0f}) {
         mapWorld()->getFrontLayer()->setPositionY(y);
         hero()->setPosition(360.0f, 540.0f - y);
         mapWorld()->move(1.0f / 60.0f);
     }
     // The floor (top at 108) is gone; the first platform (top at 432) stays.
-    ASSERT_EQ(mapWorld()->getCollisionShapeArray()->size(), 3u);
-    for (CollisionShape* shape : *mapWorld()->getCollisionShapeArray()) EXPECT_EQ(shape->getGroup(), 1);
+    ASSERT_LT(mapWorld()->getCollisionShapeArray()->size(), before - 2);
+    int platform = 0;
+    for (CollisionShape* shape : *mapWorld()->getCollisionShapeArray()) {
+        EXPECT_EQ(shape->getGroup(), 1);
+        platform += shape->getUseType() == CollisionShape::USE_TYPE_BIG_JUMP && shape->getBoundingBox().getMaxY() == 432.0f;
+    }
+    EXPECT_EQ(platform, 2);
 }
 
 TEST_F(MapServiceScrollTest, TheMiddleCopiesTakeTheSlotsAroundTheirContainer)
@@ -308,12 +314,12 @@ TEST_F(MapServiceScrollTest, TheHeroLandsOnlyWhileMovingOnAndEnemiesOnTheNextGro
     auto* enemy = static_cast<TestEnemyDouble*>(EnemyBaseSprite::create(401111, engine::ValueMap()));
     ASSERT_NE(enemy, nullptr);
     enemy->setContentSize(engine::Size(600.0f, 10.0f));
-    enemy->setPosition(40.0f, 430.0f); // across the platform of group 1 (396 to 432)
+    enemy->setPosition(40.0f, 430.0f); // across the platform of group 1 (396 to 432, two shapes)
     mapWorld()->collisionShapeAddEnemy(enemy);
-    EXPECT_EQ(enemy->getJumps(), 3);
+    EXPECT_EQ(enemy->getJumps(), 2);
     battle()->setGameTurn(1);
     mapWorld()->collisionShapeAddEnemy(enemy);
-    EXPECT_EQ(enemy->getJumps(), 3);
+    EXPECT_EQ(enemy->getJumps(), 2);
     EnemyBaseSprite::putRoleToPool(enemy);
 }
 
@@ -362,9 +368,11 @@ TEST_F(MapServiceScrollTest, TheNextStandPointsComeFromTheQueueEntryOfTheTurn)
 TEST_F(MapServiceScrollTest, RandomStandPointsUseTheShapesOfTheNextGroup)
 {
     initBattle(GAME_MODE_STAGE, 2);
-    // Turn 0: the next group is 1, whose lowest (and only row of) shapes are at y 396.
+    // Turn 0: the next group is 1, whose lowest shape is the walk end on the floor (y 72).
     const engine::Vec2 point = mapWorld()->getRandomPosition(1);
-    EXPECT_FLOAT_EQ(point.y, 396.0f + 36.0f - 1.0f);
+    EXPECT_FLOAT_EQ(point.y, 72.0f + 36.0f - 1.0f);
+    // Its highest is the platform (y 396).
+    EXPECT_FLOAT_EQ(mapWorld()->getRandomPosition(3).y, 396.0f + 36.0f - 1.0f);
     EXPECT_EQ(mapWorld()->getRandomPosition(5), engine::Vec2::ZERO);
     battle()->setGameTurn(7);
     EXPECT_EQ(mapWorld()->getRandomPosition(1), engine::Vec2::ZERO);

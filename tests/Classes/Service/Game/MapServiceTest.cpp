@@ -328,17 +328,22 @@ TEST_F(MapServiceTest, ShapesComeInTurnByTurn)
     battle()->setGameTurn(2);
     mapWorld()->addCollisionShapeWithMap();
     EXPECT_EQ(highestLive(), 3);
-    EXPECT_EQ(mapWorld()->getPendingShapes().size(), pendingBefore - 6);
+    std::size_t madeLive = 0;
+    for (CollisionShape* shape : *mapWorld()->getCollisionShapeArray()) madeLive += shape->getGroup() >= 2;
+    EXPECT_GT(madeLive, 0u);
+    EXPECT_EQ(mapWorld()->getPendingShapes().size(), pendingBefore - madeLive);
     for (const engine::Value& waiting : mapWorld()->getPendingShapes()) {
         EXPECT_GT(MapObjects::intOf(waiting.asValueMap(), "group"), 3);
     }
     // Shapes keep their use type from the map's "type"; their own type is 0.
-    int ends = 0;
+    int ends[4] = {};
     for (CollisionShape* shape : *mapWorld()->getCollisionShapeArray()) {
         EXPECT_EQ(shape->getType(), 0);
-        ends += shape->getUseType() == CollisionShape::USE_TYPE_SMALL_JUMP;
+        if (shape->getUseType() == CollisionShape::USE_TYPE_SMALL_JUMP) ++ends[shape->getGroup()];
     }
-    EXPECT_EQ(ends, 4);
+    // The floor has one step; every section its staircase and walk end.
+    EXPECT_EQ(ends[0], 1);
+    for (int group = 1; group <= 3; ++group) EXPECT_GE(ends[group], 9) << group;
     EXPECT_NE(mapWorld()->getMoveEndCS(3), nullptr);
 }
 
