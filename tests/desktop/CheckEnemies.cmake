@@ -44,7 +44,10 @@ endforeach()
 
 file(WRITE ${dir}/exchange.json "[{\"frame\": 310, \"action\": \"enemy\", \"call\": \"startMove\"},
   {\"frame\": 400, \"action\": \"enemy\", \"call\": \"noticeAttack\"}]")
-execute_process(COMMAND ${TOWER_SIM} --mode 1 --level 1 --frames 900 --scenario ${dir}/exchange.json
+# Level 2: its first enemy stands close enough to the hero for the shot to land. The aim fires once
+# the gun is within 2 degrees of the hero and the volley spreads by a degree, so from level 1's
+# first enemy, some 800 units off, the shot passes a hand's width beside the hero.
+execute_process(COMMAND ${TOWER_SIM} --mode 1 --level 2 --frames 900 --scenario ${dir}/exchange.json
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "tower_sim with the exchange exited with ${result}: ${errors}")
