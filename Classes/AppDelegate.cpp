@@ -4,6 +4,7 @@
 #include "Dao/ClubDao.h"
 #include "Dao/DictionaryDao.h"
 #include "Dao/MarvelDao.h"
+#include "GameUI/Layer/other/LoadingDialog.h"
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Game/BattleService.h"
@@ -75,6 +76,7 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
         MarvelDao::installServiceHooks();
         LanguageService::getInstance();
         UiService::installHostHooks();
+        LoadingDialog::installUiServiceLink();
         SoundService::installHostHooks();
         BattleService::installHostHooks();
     };

@@ -2,7 +2,7 @@
 
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/other/PlaceholderGetDialog.h"
+#include "GameUI/Layer/other/GetDialog.h"
 #include "Model/MarvelInfo.h"
 #include "Model/ModelList.h"
 #include "Model/TaskInfo.h"
@@ -221,9 +221,10 @@ void MarvelDao::getMarvelDebris(int day)
     }
     if (row->getMarvelRewardComplete() != 1 || row->getMarvelRewardGet() != 2) return;
     JniService::getInstance()->onEventOneByOne(40027, "id", "40027", "", "");
-    PlaceholderGetDialog* dialog = PlaceholderGetDialog::create();
-    dialog->getRoleDebris(info->getDebrisId(), info->getDebrisNum());
-    SceneManager::getInstance()->addNodeToScene(PlaceholderGetDialog::kScreenName, dialog);
+    if (GetDialog* dialog = GetDialog::createInstance()) {
+        dialog->getRoleDebris(info->getDebrisId(), info->getDebrisNum());
+        SceneManager::getInstance()->addNodeToScene("GetDialog", dialog);
+    }
     row->setMarvelRewardGet(3);
     save(row, true);
     DictionaryDao* settings = DictionaryDao::getInstance();

@@ -7,6 +7,7 @@
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/RoleInfo.h"
 #include "Service/DataBase/DataBaseService.h"
@@ -407,8 +408,8 @@ void RoleBaseSprite::endStageLevel()
     }
     const int holidayHero = RoleDao::getInstance()->getNanguaDebrisRoleIdInThisStage();
     if (holidayHero > 0) {
-        if (PlaceholderDialog* dialog = PlaceholderDialog::create("Get_HeroDialog")) {
-            dialog->initData(holidayHero);
+        if (Get_HeroDialog* dialog = Get_HeroDialog::createInstance()) {
+            dialog->getHolidayRole(holidayHero);
             SceneManager::getInstance()->addNodeToScene("Get_HeroDialog", dialog);
         }
     }

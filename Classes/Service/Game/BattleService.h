@@ -19,6 +19,7 @@ class EnemyBaseSprite;
 class MapService;
 class ObstaclesBase;
 class RoleBaseSprite;
+class RoleInfo;
 class SpriteBase;
 
 namespace engine {
@@ -133,6 +134,13 @@ public:
     void changeUserdRoleSkin(int line);
     // After a won level: the end of a hero try-out. The entry of the turns work: it only logs.
     void checkTryoutHero();
+    // Replaces the battle's hero by hero `heroId` at the map's hero point (facing right in mode
+    // 4, left otherwise), keeping the shield; nothing when it is the hero already or cannot be made.
+    void changeRoleById(int heroId);
+    // Queue one hero's screen armature (and its level-up armature when it has one) with the
+    // skeleton manager; the calling screen starts the loading. Nothing for null.
+    void loadUIRoleRes(RoleInfo* hero);
+    void loadUILevelMaxRoleRes(RoleInfo* hero);
     // Resolves the exchange; the entry of the turns work, which only counts its calls for now.
     void nextTurn(float dt);
     int getNextTurnCalls() const { return nextTurnCalls; }

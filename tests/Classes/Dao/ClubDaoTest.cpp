@@ -25,6 +25,14 @@ namespace {
 
 class ClubDaoTest : public UiServiceFixture {
 protected:
+    void SetUp() override
+    {
+        UiServiceFixture::SetUp();
+        // The collected gold is paid through the reward pop-up, made from its layout.
+        copySampleFolder("res/ui_CH");
+        copySampleFolder("res/fonts");
+    }
+
     void TearDown() override
     {
         ClubDao::resetForTest();

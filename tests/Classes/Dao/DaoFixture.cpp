@@ -1,6 +1,7 @@
 #include "DaoFixture.h"
 
 #include "Dao/AchievementDao.h"
+#include "Dao/AdditionalDao.h"
 #include "Dao/ClubDao.h"
 #include "Dao/CrossDao.h"
 #include "Dao/DictionaryDao.h"
@@ -18,11 +19,14 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 namespace testsupport {
 
 void DaoFixture::resetDaos()
 {
     AchievementDao::resetForTest();
+    AdditionalDao::resetForTest();
     ClubDao::resetForTest();
     MarvelDao::resetForTest();
     RoleDao::resetForTest();
@@ -80,6 +84,14 @@ void DaoFixture::restartProcess()
 {
     resetDaos();
     restartService();
+}
+
+void DaoFixture::copySampleFolder(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path to = fs::path(assetRoot()) / folder;
+    fs::create_directories(to);
+    fs::copy(fs::path(sampleAssetsRoot()) / folder, to, fs::copy_options::recursive);
 }
 
 long long DaoFixture::storedInt(const std::string& sql)

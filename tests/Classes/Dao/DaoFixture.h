@@ -36,6 +36,9 @@ protected:
     long long storedInt(const std::string& sql);
     std::string storedText(const std::string& sql);
 
+    // Copies a folder of the sample assets (relative to their root) into the packaged root.
+    void copySampleFolder(const std::string& folder);
+
     static void resetDaos();
 
     platform::InProcessHost host;

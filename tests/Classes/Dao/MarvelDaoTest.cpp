@@ -6,7 +6,7 @@
 #include "Dao/DictionaryDao.h"
 #include "Dao/MarvelDao.h"
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/other/PlaceholderGetDialog.h"
+#include "GameUI/Layer/other/GetDialog.h"
 #include "Model/ModelList.h"
 #include "Model/UserMarvel.h"
 #include "Model/UserRole.h"
@@ -30,6 +30,8 @@ protected:
     void SetUp() override
     {
         DaoFixture::SetUp();
+        copySampleFolder("res/ui_CH");
+        copySampleFolder("res/fonts");
         testsupport::resetEngine();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
     }
@@ -67,9 +69,12 @@ protected:
         return events;
     }
 
-    static engine::Node* shownGetDialog()
+    static GetDialog* shownGetDialog()
     {
-        return engine::Director::getInstance()->getRunningScene()->getChildByName(PlaceholderGetDialog::kScreenName);
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+            if (auto* dialog = dynamic_cast<GetDialog*>(child)) return dialog;
+        }
+        return nullptr;
     }
 };
 
@@ -166,10 +171,9 @@ TEST_F(MarvelDaoTest, TheDaysPiecesArePaidOnceAfterBothClaims)
 
     marvel()->getMarvelTaskReward(first, 2);
     marvel()->getMarvelDebris(1);
-    auto* dialog = dynamic_cast<PlaceholderGetDialog*>(shownGetDialog());
+    GetDialog* dialog = shownGetDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getRewardId(), 10602);
-    EXPECT_EQ(dialog->getRewardNum(), 5);
+    EXPECT_EQ(dialog->getGoldLabel()->getString(), "+5");
     EXPECT_EQ(RoleDao::getInstance()->getUserRoleByRoleId(10602)->getStatus(), 1) << "five pieces unlock it";
     EXPECT_EQ(first->getMarvelRewardGet(), 3);
     EXPECT_EQ(DictionaryDao::getInstance()->findIntValue("marvelReward"), 1);

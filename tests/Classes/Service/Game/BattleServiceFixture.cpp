@@ -32,7 +32,6 @@
 #include "engine/scene/Director.h"
 #include "skeleton/factory/Factory.h"
 
-#include <filesystem>
 #include <fstream>
 
 namespace testsupport {
@@ -98,14 +97,6 @@ void BattleServiceFixture::TearDown()
 void BattleServiceFixture::copySampleMaps()
 {
     copySampleFolder("res/map");
-}
-
-void BattleServiceFixture::copySampleFolder(const std::string& folder)
-{
-    namespace fs = std::filesystem;
-    const fs::path to = fs::path(assetRoot()) / folder;
-    fs::create_directories(to);
-    fs::copy(fs::path(sampleAssetsRoot()) / folder, to, fs::copy_options::recursive);
 }
 
 void BattleServiceFixture::addStages(int from, int to, int chapter, int chapterType, int enemyNum)

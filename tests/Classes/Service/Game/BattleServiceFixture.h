@@ -47,8 +47,6 @@ protected:
     // The events of that name, in order.
     std::vector<engine::EventFields> eventsNamed(const std::string& name) const;
     static engine::Value field(const engine::EventFields& fields, const std::string& key);
-    // Copies a folder of the sample assets (relative to their root) into the packaged root.
-    void copySampleFolder(const std::string& folder);
     // Enters the test doubles of the sample's hero (10001, unless `withHero` is false), enemies
     // and obstacles.
     void registerDoubles(bool withHero = true);

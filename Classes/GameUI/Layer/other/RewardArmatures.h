@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+namespace skeleton {
+class Armature;
+}
+class RoleInfo;
+
+// What the two reward pop-ups build alike: the glow behind the reward and the granted hero's screen
+// armature. Each armature is owned by its display, which is added to the given parent.
+class RewardArmatures {
+public:
+    static constexpr float kHeroScale = 1.5f;
+    static constexpr int kHeroZOrder = 100;
+
+    RewardArmatures() = delete;
+
+    // The glow armature `name` on the UI clock playing "wait_1" (its own play count), its display
+    // added to `parent` at `z`. Null when `parent` is missing or (after a log line) when it cannot
+    // be built.
+    static skeleton::Armature* addGlow(const char* name, engine::Node* parent, int z);
+    // Queues the hero's screen resources, then builds its screen armature at scale 1.5 on the hero
+    // clock playing "wait_ui_3", added to `parent` at z-order 100. Null as addGlow.
+    static skeleton::Armature* addHero(RoleInfo* hero, engine::Node* parent);
+    // The hero's table row, or null after one log line naming `grant`: nothing is granted then.
+    static RoleInfo* heroRow(int heroId, const char* grant);
+};
