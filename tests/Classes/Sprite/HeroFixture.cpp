@@ -55,9 +55,8 @@ RoleBaseSprite* HeroFixture::battleHero()
 
 CollisionShape* HeroFixture::shape(float x, float y, float width, float height, int useType, int group)
 {
-    auto* made = new CollisionShape(0, x, y, width, height, 1, group, useType);
-    made->autorelease();
-    return made;
+    // The shape puts itself into the release pool.
+    return new CollisionShape(0, x, y, width, height, 1, group, useType);
 }
 
 void HeroFixture::aimAt(RoleBaseSprite* hero, float x, float y, float scaleX)
