@@ -1,6 +1,7 @@
 #include "Dao/ClubDao.h"
 
 #include "Dao/DictionaryDao.h"
+#include "Dao/RoomPush.h"
 #include "GameUI/Layer/other/GetDialog.h"
 #include "Model/ClubFloorInfo.h"
 #include "Model/ClubLevelInfo.h"
@@ -12,9 +13,7 @@
 #include "Service/Game/SceneManager.h"
 #include "Service/Game/UiService.h"
 #include "Util/StringUtil.h"
-#include "Util/TimeUtil.h"
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 
@@ -38,18 +37,6 @@ ModelList* orEmpty(ModelList* list)
 long long netSeconds()
 {
     return UiService::getInstance()->getNetMillis();
-}
-
-// Seconds since the epoch of a "year/month/day hour:minute:second" stamp read as local time; 0
-// for a stamp that does not parse.
-long long stampSeconds(const std::string& stamp)
-{
-    std::tm local = TimeUtil::convert_string_to_tm(stamp);
-    if (local.tm_year == 0) return 0;
-    local.tm_year -= 1900;
-    local.tm_mon -= 1;
-    local.tm_isdst = -1;
-    return engine::Clock::getInstance()->fromLocalTime(local);
 }
 
 void postRoom(const char* name, int roomId)
@@ -282,36 +269,12 @@ void ClubDao::checkClubPush()
         if (room->getIsUnlock() == 1) last = room;
     }
     if (!last || last->getIsComplete() == 1) return;
-    const long long now = netSeconds();
-    if (now <= 0) return;
-    const long long stamp = std::atoll(last->getStartTime().c_str());
-    const int hour = TimeUtil::currentNetTime(stamp).tm_hour;
-    if (hour < kFirstPushHour || hour > kLastPushHour) return;
-    if (stamp > now + kPushLeadSeconds) {
-        rewardPush(static_cast<long>(stamp));
-        return;
-    }
-    JniService::getInstance()->cancelAdditionalPush();
-    DictionaryDao* settings = DictionaryDao::getInstance();
-    if (!settings->findStringValue("ClubPush1").empty()) {
-        settings->setValue("", "ClubPush1", true);
-    } else if (!settings->findStringValue("ClubPush2").empty()) {
-        settings->setValue("", "ClubPush2", true);
-    }
+    RoomPush::plan(std::atoll(last->getStartTime().c_str()), "ClubPush1", "ClubPush2");
 }
 
 void ClubDao::rewardPush(long time)
 {
-    UiService* ui = UiService::getInstance();
-    const std::string text = DictionaryDao::getInstance()->findInfoStringValue("additionalPushMessage");
-    if (ui->todayIsDo("ClubPush1", true)) {
-        JniService::getInstance()->sendAdditionalPush(text.c_str(), time);
-        return;
-    }
-    const long long first = stampSeconds(DictionaryDao::getInstance()->findStringValue("ClubPush1"));
-    if (netSeconds() >= first + kSecondPushGapSeconds && ui->todayIsDo("ClubPush2", true)) {
-        JniService::getInstance()->sendAdditionalPush(text.c_str(), time);
-    }
+    RoomPush::send(time, "ClubPush1", "ClubPush2");
 }
 
 void ClubDao::checkPartner(const std::vector<int>& heroIds, std::vector<int>& out)

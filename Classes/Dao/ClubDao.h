@@ -25,10 +25,6 @@ class UserClub;
 class ClubDao : public BaseDao {
 public:
     static constexpr int kRoomPlaces = 5;
-    static constexpr int kPushLeadSeconds = 1800;
-    static constexpr int kSecondPushGapSeconds = 10800;
-    static constexpr int kFirstPushHour = 9;
-    static constexpr int kLastPushHour = 22;
 
     static ClubDao* getInstance();
     static void resetForTest();

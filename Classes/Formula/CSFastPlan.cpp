@@ -201,10 +201,13 @@ void CSFastPlan::FoldLoadsIntoOperators()
 // written with "%f".
 double CSFastPlan::LookUp(const CSRpnUnits& rpn, const Step& step, const double* operands)
 {
-    const auto textOf = [&rpn](int unit, double value) {
-        return unit >= 0 ? rpn[static_cast<std::size_t>(unit)].token.text : CSOpBase::FormatNumber(value);
-    };
-    return CSOpFindDB::LookUp(textOf(step.unit, operands[0]), textOf(step.fieldUnit, operands[1]), operands[2]);
+    std::string tableNumber;
+    std::string fieldNumber;
+    const std::string& table = step.unit >= 0 ? rpn[static_cast<std::size_t>(step.unit)].token.text
+                                              : (tableNumber = CSOpBase::FormatNumber(operands[0]));
+    const std::string& field = step.fieldUnit >= 0 ? rpn[static_cast<std::size_t>(step.fieldUnit)].token.text
+                                                   : (fieldNumber = CSOpBase::FormatNumber(operands[1]));
+    return CSOpFindDB::LookUp(table, field, operands[2]);
 }
 
 int CSFastPlan::Finish(double result, double& current) const

@@ -446,6 +446,10 @@ void formulaInputs()
     write(target, "huge-values.txt", fill("(9^300)", "+(9^300)", "", cap));
     write(target, "lookups.txt", fill("findDB(FixtureHeroInfo,hp,id)", "+findDB(FixtureHeroInfo,hp,id)", "", cap));
     write(target, "assignments.txt", fill("x=y", "=x", "", cap));
+    // A reduction at the front of the list at every step, each moving the whole tail, for the
+    // longest list the fuzz target checks against the rewrite and for the longest list at all.
+    write(target, "front-reductions.txt", fill("", "!x", "", 1024));
+    write(target, "front-reductions-at-cap.txt", fill("", "!x", "", cap));
     write(target, "long-number.txt", std::string(run, '9') + "^" + std::string(run, '9'));
     write(target, "long-name.txt", std::string(run, 'n') + "+x");
     write(target, "past-size.txt", padded("x", cap + 1));

@@ -2,7 +2,9 @@
 // RoleInfo, att, FixtureHeroInfo, hp and name, with findDB answered by the fixture database.
 // After Evaluate, the compiled list is evaluated again by the evaluator and by the rewrite that
 // defines its meaning (FindNextOp on a copy of the units, from the same variable values): both
-// must agree in result, current value (not-a-number equal to itself) and every variable.
+// must agree in result, current value (not-a-number equal to itself) and every variable. The
+// rewrite moves the tail of the list at every step, so it is the oracle only for lists of up to
+// kMaxRewriteUnits units; longer ones are evaluated by the evaluator alone.
 #include "support/FuzzEnvironment.h"
 #include "support/LiveObjectGuard.h"
 #include "support/game/FuzzDataBase.h"
@@ -17,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int kMaxRewriteUnits = 1024;
 
 const CSVariable kVariables[] = {{"x", 2.0},   {"y", 3.0},   {"id", 1.0},
                                  {"RoleInfo", 0.0}, {"att", 0.0}, {"FixtureHeroInfo", 0.0},
@@ -80,6 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         fuzzsupport::fail("a text past the cap was tokenized");
     }
     if (evaluated != 1 && evaluated != -1) fuzzsupport::fail("Evaluate gave neither 1 nor -1");
+    if (evaluator.Get_RPNCount() > kMaxRewriteUnits) {
+        evaluator.EvaluateExistingRPN();
+        fuzzsupport::FuzzDataBase::checkStaticRows();
+        return 0;
+    }
 
     const std::vector<double> start = valuesOf(evaluator);
     double expected = evaluator.Get_dblCurrValue();

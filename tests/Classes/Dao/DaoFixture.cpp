@@ -1,6 +1,7 @@
 #include "DaoFixture.h"
 
 #include "Dao/AchievementDao.h"
+#include "Dao/AdditionalDao.h"
 #include "Dao/ClubDao.h"
 #include "Dao/CrossDao.h"
 #include "Dao/DictionaryDao.h"
@@ -25,6 +26,7 @@ namespace testsupport {
 void DaoFixture::resetDaos()
 {
     AchievementDao::resetForTest();
+    AdditionalDao::resetForTest();
     ClubDao::resetForTest();
     MarvelDao::resetForTest();
     RoleDao::resetForTest();

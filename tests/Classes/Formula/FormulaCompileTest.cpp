@@ -10,6 +10,7 @@
 namespace {
 
 using testsupport::rpnTexts;
+using testsupport::tokensOf;
 using testsupport::tokenTypes;
 
 // The first step that fails for the text: "tokenize", "balance", "validate", "compile", or ""
@@ -21,8 +22,7 @@ std::string failingStep(CSFunctionEvaluator& evaluator, const std::string& text)
     if (!evaluator.CheckParenthesisBalanced() || !evaluator.CheckBracketBalanced() || !evaluator.CheckBlockBalanced()) {
         return "balance";
     }
-    CSTokens tokens;
-    for (int i = 0; i < evaluator.Get_TokenCount(); ++i) tokens.push_back(*evaluator.Get_Token(i));
+    const CSTokens tokens = tokensOf(evaluator);
     if (!CSFunctionValidator().ValidateExpression(tokens)) return "validate";
     return evaluator.CompileExistingTokens() == 1 ? "" : "compile";
 }
@@ -201,8 +201,7 @@ TEST(FormulaCompileTest, TheSpareValidatorsCheckOperatorsAndArgumentCounts)
     CSFunctionEvaluator evaluator;
     evaluator.Set_strExpression("pow(2, (3)) + -x * ");
     ASSERT_EQ(evaluator.TokenizeExpression(), 1);
-    CSTokens tokens;
-    for (int i = 0; i < evaluator.Get_TokenCount(); ++i) tokens.push_back(*evaluator.Get_Token(i));
+    const CSTokens tokens = tokensOf(evaluator);
     CSFunctionValidator validator;
     bool ok = false;
     EXPECT_EQ(validator.ValidateFunction(tokens, ok, 0, 2), 1);

@@ -15,6 +15,7 @@ using testsupport::expectSameOutcome;
 using testsupport::FormulaOutcome;
 using testsupport::RewriteOnlyEvaluator;
 using testsupport::sameNumber;
+using testsupport::unitsOf;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -282,8 +283,7 @@ TEST(FormulaEvaluationTest, TheRewriteAppliesTheFirstOperatorThatCan)
     CSFunctionEvaluator evaluator;
     evaluator.Set_strExpression("1 + !0");
     ASSERT_EQ(evaluator.Compile(), 1);
-    CSRpnUnits units;
-    for (int i = 0; i < evaluator.Get_RPNCount(); ++i) units.push_back(*evaluator.Get_RPNUnit(i));
+    CSRpnUnits units = unitsOf(evaluator);
     bool ok = false;
     // "+" at 1 lacks its operands; "!" at 3 applies.
     EXPECT_FALSE(evaluator.CalcNextOp(units, ok, 1));

@@ -34,6 +34,20 @@ std::string tokenTypes(const CSFunctionEvaluator& evaluator)
     return types;
 }
 
+CSTokens tokensOf(const CSFunctionEvaluator& evaluator)
+{
+    CSTokens tokens;
+    for (int i = 0; i < evaluator.Get_TokenCount(); ++i) tokens.push_back(*evaluator.Get_Token(i));
+    return tokens;
+}
+
+CSRpnUnits unitsOf(const CSFunctionEvaluator& evaluator)
+{
+    CSRpnUnits units;
+    for (int i = 0; i < evaluator.Get_RPNCount(); ++i) units.push_back(*evaluator.Get_RPNUnit(i));
+    return units;
+}
+
 bool sameNumber(double left, double right) { return (std::isnan(left) && std::isnan(right)) || left == right; }
 
 void expectSameOutcome(const FormulaOutcome& plan, const FormulaOutcome& rewrite)

@@ -24,6 +24,9 @@ FormulaOutcome evaluateFormula(CSFunctionEvaluator& evaluator, const std::string
 std::string rpnTexts(const CSFunctionEvaluator& evaluator);
 // The type names of the token list joined by " ".
 std::string tokenTypes(const CSFunctionEvaluator& evaluator);
+// Copies of the token list and of the compiled list.
+CSTokens tokensOf(const CSFunctionEvaluator& evaluator);
+CSRpnUnits unitsOf(const CSFunctionEvaluator& evaluator);
 // Equal numbers, or both not-a-number.
 bool sameNumber(double left, double right);
 // Checks that both outcomes agree in result, value and every variable.

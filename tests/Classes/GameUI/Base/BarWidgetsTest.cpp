@@ -4,6 +4,8 @@
 #include "RunningSceneTest.h"
 
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ClippingNode.h"
@@ -75,6 +77,27 @@ TEST_F(BarWidgetsTest, ZeroCoolDownIsReadyAtOnceAndAnUnknownFrameMakesNothing)
     engine::LogCapture log;
     EXPECT_EQ(CDLayer::create("missing", 100, nullptr, true, false), nullptr);
     EXPECT_TRUE(log.contains("CDLayer::create has no frame \"missing\""));
+}
+
+TEST_F(BarWidgetsTest, TouchableCoolDownSwallowsTouchesOnItself)
+{
+    int below = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&below](engine::Touch*, engine::Event*) {
+        ++below;
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    CDLayer* plain = addCoolDown(1000, false);
+    input()->tap(engine::Vec2(40, 40));
+    EXPECT_EQ(below, 1);
+    plain->removeFromParent();
+    CDLayer* touchable = CDLayer::create("skill", 1000, nullptr, true, false);
+    scene->addChild(touchable);
+    input()->tap(engine::Vec2(40, 40));
+    EXPECT_EQ(below, 1);
+    input()->tap(engine::Vec2(200, 200));
+    EXPECT_EQ(below, 2);
 }
 
 struct SplitCase {
