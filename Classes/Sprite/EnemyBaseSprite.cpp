@@ -85,11 +85,6 @@ EnemyInfo* findEnemyRow(int id)
     return dynamic_cast<EnemyInfo*>(service->findUniqueByProperty(EnemyInfo::CLAZZ, "id", id, nullptr, true));
 }
 
-engine::Value pointValue(const engine::Vec2& point)
-{
-    return engine::Value(engine::ValueVector{engine::Value(point.x), engine::Value(point.y)});
-}
-
 engine::ProgressTimer* makeBar(const char* file, const engine::Vec2& at)
 {
     engine::Sprite* image = engine::Sprite::create(file);
@@ -115,6 +110,11 @@ void addImage(engine::Node* parent, const char* file, const engine::Vec2& at, in
 
 // ---------------------------------------------------------------------------------------------
 // Creation and pool
+
+engine::Value EnemyBaseSprite::pointValue(const engine::Vec2& point)
+{
+    return engine::Value(engine::ValueVector{engine::Value(point.x), engine::Value(point.y)});
+}
 
 EnemyBaseSprite::EnemyBaseSprite() = default;
 
@@ -279,6 +279,22 @@ void EnemyBaseSprite::resetState(const engine::ValueMap& properties)
     roleState = ROLE_STATE_WALK_IN;
     setPropertys();
 
+    clearWorkingFields();
+    moveType = getDictValue("moveType");
+    magicShieldType = getDictValue("isMagicShield");
+    localGroup = battle->getGameTurn();
+
+    form = formType < 1 ? 1 : 2;
+    guardCount = formType == 3 ? 3 : 0;
+    shieldHp = formType == 4 ? maxHp : 0;
+    isElite = getDictValue("isElite") != 0;
+    resetRoleState(false);
+    if (isBoss) buildBossBar();
+    if (magicShieldType != 0 && isBoss && !shieldArmature) buildMagicShield();
+}
+
+void EnemyBaseSprite::clearWorkingFields()
+{
     resetPosePlayed = false;
     flySpeedX = flySpeedY = 0.0f;
     jumping = headHit = gunReturning = underAttacking = pinned = sawKilled = false;
@@ -292,18 +308,7 @@ void EnemyBaseSprite::resetState(const engine::ValueMap& properties)
     lastSpotIndex = 0;
     phantomCounter = 0;
     loopSoundId = -1;
-    moveType = getDictValue("moveType");
-    magicShieldType = getDictValue("isMagicShield");
-    localGroup = battle->getGameTurn();
     shieldHit = false;
-
-    form = formType < 1 ? 1 : 2;
-    guardCount = formType == 3 ? 3 : 0;
-    shieldHp = formType == 4 ? maxHp : 0;
-    isElite = getDictValue("isElite") != 0;
-    resetRoleState(false);
-    if (isBoss) buildBossBar();
-    if (magicShieldType != 0 && isBoss && !shieldArmature) buildMagicShield();
 }
 
 void EnemyBaseSprite::setPropertys()

@@ -273,6 +273,10 @@ protected:
     void buildBossBar();
     void buildMagicShield();
     void clearDeathEffects();
+    // The flags, timers and counters of one life, as a placement starts it.
+    void clearWorkingFields();
+    // [x, y] for the event tap.
+    static engine::Value pointValue(const engine::Vec2& point);
     // The ordinary stand point of the hero, or null.
     RoleBaseSprite* hero() const;
     // A dropped element of `vo`'s class from the pool on the battle's moving list and the map;

@@ -52,11 +52,6 @@ constexpr float kDustSeconds = 2.0f;
 constexpr float kSelfAimInterval = 2.0f;
 const char* const kDustEffect = "armature/effect/hui_1.plist";
 
-engine::Value pointValue(const engine::Vec2& point)
-{
-    return engine::Value(engine::ValueVector{engine::Value(point.x), engine::Value(point.y)});
-}
-
 bool isZero(const engine::Vec2& point)
 {
     return point.x == 0.0f && point.y == 0.0f;

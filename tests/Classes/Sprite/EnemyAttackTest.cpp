@@ -47,12 +47,14 @@ TEST_F(EnemyAttackTest, AWalkerTurnsToTheHeroAfterAShortRepositioning)
         EXPECT_FALSE(enemy->getStartAttack()) << "not before the repositioning";
         float highest = c.x;
         bool wentBehind = false;
-        runUntil([&] {
+        const int frames = runUntil([&] {
             highest = std::max(highest, enemy->getPositionX());
             wentBehind = wentBehind || enemy->getPositionX() < 0.0f;
             return enemy->getStartAttack();
         });
         EXPECT_FLOAT_EQ(enemy->getPositionX(), 450.0f);
+        // 0.1 s to the aiming point, 0.2 s more round the screen.
+        EXPECT_NEAR(frames, c.aroundTheScreen ? 19 : 7, 2);
         // The frame that reaches 820 also puts it on the other edge.
         EXPECT_EQ(highest > 780.0f, c.aroundTheScreen);
         EXPECT_EQ(wentBehind, c.aroundTheScreen);

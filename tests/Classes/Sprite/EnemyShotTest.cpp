@@ -1,11 +1,17 @@
 #include "EnemyFixture.h"
 
 #include "Service/Game/BattleService.h"
+#include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
 #include "Service/Game/RegisterSevice.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "support/game/ProbeSkeleton.h"
 #include "support/game/TestRoleDouble.h"
+
+#include "engine/scene/Node.h"
+#include "engine/tilemap/TMXTiledMap.h"
+#include "skeleton/armature/Armature.h"
+#include "skeleton/display/ArmatureDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +74,26 @@ TEST_F(EnemyShotTest, ASampleEnemysShotReachesTheHeroThroughTheTriggerAndTheBull
     EXPECT_EQ(eventsNamed("bullet_hit").size(), 1u);
     EXPECT_EQ(hero->getHits(), 2);
     EXPECT_TRUE(BattleService::getInstance()->getBullets()->empty());
+    // A short effect at the enemy's feet, on the map for 1.5 s.
+    engine::Node* map = MapService::getInstance()->getFrontGround();
+    ASSERT_NE(map, nullptr);
+    const std::size_t before = map->getChildrenCount();
+    enemy->addArmToMap("shanxian_1");
+    ASSERT_EQ(map->getChildrenCount(), before + 1);
+    const skeleton::ArmatureDisplay* effect = nullptr;
+    for (engine::Node* child : map->getChildren()) {
+        const auto* display = dynamic_cast<skeleton::ArmatureDisplay*>(child);
+        if (display && display->getArmature()->getName() == "shanxian_1") effect = display;
+    }
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getLocalZOrder(), 2000);
+    EXPECT_EQ(effect->getPosition(), enemy->getPosition());
+    EXPECT_EQ(DragonBoneManager::getInstance()->getArmatureKind(effect->getArmature()), DragonBoneManager::CLOCK_ROLE);
+    runFrames(85);
+    EXPECT_EQ(map->getChildrenCount(), before + 1);
+    runFrames(10);
+    EXPECT_EQ(map->getChildrenCount(), before);
+
     // Back to the pool and the pool emptied: the fixture finds every object gone at its end.
     enemy->destroy(0.0f);
     runFrames(1);

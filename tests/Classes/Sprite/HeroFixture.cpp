@@ -55,7 +55,7 @@ RoleBaseSprite* HeroFixture::battleHero()
 
 CollisionShape* HeroFixture::shape(float x, float y, float width, float height, int useType, int group)
 {
-    // The shape puts itself into the release pool.
+    // The shape puts itself in the release pool.
     return new CollisionShape(0, x, y, width, height, 1, group, useType);
 }
 
