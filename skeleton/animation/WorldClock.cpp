@@ -23,7 +23,16 @@ void WorldClock::remove(Armature* armature)
     if (found == _armatures.end()) return;
     _armatures.erase(found);
     armature->_clock = nullptr;
-    armature->release();
+    releaseOrDefer(armature);
+}
+
+void WorldClock::releaseOrDefer(Armature* armature)
+{
+    if (_advancing > 0) {
+        _leftDuringAdvance.push_back(armature);
+    } else {
+        armature->release();
+    }
 }
 
 bool WorldClock::contains(const Armature* armature) const
@@ -37,7 +46,7 @@ void WorldClock::clear()
     armatures.swap(_armatures);
     for (Armature* armature : armatures) {
         armature->_clock = nullptr;
-        armature->release();
+        releaseOrDefer(armature);
     }
 }
 
@@ -46,13 +55,18 @@ void WorldClock::advanceTime(float dt)
     if (dt < 0.0f) dt = 0.0f;
     const float scaled = dt * _timeScale;
     _time += scaled;
-    // Walk a retained copy: handlers may change the list, and each armature stays alive for its turn.
+    // Walk a copy: handlers may change the list. Every armature of the copy stays alive for the
+    // walk: the clock still holds it, or it left meanwhile and its release waits for the walk's end.
+    // One pass over the armatures, so each is touched once a frame.
     std::vector<Armature*> snapshot(_armatures);
-    for (Armature* armature : snapshot) armature->retain();
+    ++_advancing;
     for (Armature* armature : snapshot) {
         if (armature->_clock == this) armature->advanceTime(scaled);
     }
-    for (Armature* armature : snapshot) armature->release();
+    if (--_advancing > 0) return;
+    std::vector<Armature*> left;
+    left.swap(_leftDuringAdvance);
+    for (Armature* armature : left) armature->release();
 }
 
 } // namespace skeleton

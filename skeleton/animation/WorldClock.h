@@ -35,7 +35,12 @@ public:
     void advanceTime(float dt);
 
 private:
+    // Releases the clock's reference, or keeps it until the running advance ends.
+    void releaseOrDefer(Armature* armature);
+
     std::vector<Armature*> _armatures;
+    std::vector<Armature*> _leftDuringAdvance; // held until the advance ends
+    int _advancing = 0;                        // depth of advances running
     float _timeScale = 1.0f;
     double _time = 0.0;
 };

@@ -120,5 +120,44 @@ TEST_F(WorldClockTest, ArmatureAddedDuringAnAdvanceWaitsForTheNextOne)
     clock.clear();
 }
 
+TEST_F(WorldClockTest, ArmaturesLeavingDuringAnAdvanceAreSkippedAndGoWhenItEnds)
+{
+    // b and c are held by the clock alone; a's handler disposes b, then empties the clock.
+    for (const bool clearing : {false, true}) {
+        WorldClock clock;
+        skeleton::Armature* a = build();
+        skeleton::Armature* b = build();
+        skeleton::Armature* c = build();
+        a->retain();
+        clock.add(a);
+        clock.add(b);
+        clock.add(c);
+        engine::AutoreleasePool::getInstance()->drain();
+        const long before = engine::Ref::getLiveObjectCount();
+        long during = 0;
+        EventRecorder recorder(a);
+        recorder.onEvent = [&](const skeleton::EventObject& event) {
+            if (event.getType() != skeleton::EventObject::START) return;
+            if (clearing) {
+                clock.clear();
+            } else {
+                b->dispose();
+            }
+            during = engine::Ref::getLiveObjectCount();
+        };
+        clock.advanceTime(0.1f);
+        EXPECT_EQ(during, before) << "nothing is freed while the advance runs";
+        Factory::getInstance()->clearObjectPools();
+        // b's state and b are gone; cleared, c went too and was not advanced.
+        EXPECT_LT(engine::Ref::getLiveObjectCount(), before);
+        EXPECT_EQ(clock.size(), clearing ? 0u : 2u);
+        if (!clearing) {
+            EXPECT_NEAR(c->getAnimation()->getState("loop")->getCurrentTime(), 0.1f, 1e-5);
+        }
+        clock.clear();
+        a->release();
+    }
+}
+
 } // namespace
 } // namespace skeletontest
