@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Sprite/ElementPickupSprite.h"
+#include "Sprite/ElementPieceSprite.h"
 
 #include <string>
 
 // A pumpkin piece dropped by enemies of race 4: collecting it adds one festival currency.
-class ElementNanguaDebrisSprite : public ElementPickupSprite {
+class ElementNanguaDebrisSprite : public ElementPieceSprite {
 public:
     static constexpr const char* CLAZZ = "ElementNanguaDebrisSprite_";
 
@@ -13,18 +13,7 @@ public:
     // reference, the caller's), or null when the key is not of that form or has no skeleton.
     static engine::Ref* create(const std::string& key);
 
-    // CLAZZ followed by the skeleton name.
-    std::string getClassName() const override;
-    // The piece's reset also stops any sideways speed.
-    void resetState(const DropElementVO& vo) override;
-    virtual int getRoleId() const { return roleId; }
-    virtual void setRoleId(int id) { roleId = id; }
-    const std::string& getResName() const { return resName; }
-
 protected:
     ElementNanguaDebrisSprite();
     int applyReward() override;
-
-    int roleId = 0;
-    std::string resName;
 };
