@@ -3,13 +3,8 @@
 # a malformed request stops tower_sim before the game starts.
 set(picture ${WORK_DIR}/capture_frame_2.png)
 file(REMOVE ${picture})
-execute_process(COMMAND ${TOWER_SIM} --frames 3 --capture 2:${picture} --capture 9:late.png
-                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "tower_sim exited with ${result}: ${errors}")
-endif()
-string(REPLACE ";" "|" output "${output}")
-string(REPLACE "\n" ";" lines "${output}")
+include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
+run_tower_sim(--frames 3 --capture 2:${picture} --capture 9:late.png)
 set(captured "")
 foreach(line IN LISTS lines)
   if(line MATCHES "\"event\":\"capture\"")

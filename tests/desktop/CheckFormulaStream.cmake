@@ -1,13 +1,8 @@
 # Runs tower_sim with variables and formulas and checks the "formula" lines: in order, each with
 # its text, result, value, failing step, compiled list and the variables after it.
-execute_process(COMMAND ${TOWER_SIM} --frames 1 --var x=2 --var y=0 --formula "x = x * 3" --formula "x + 1"
-                        --formula "1 / y" --formula "2 3" --formula "a & b" --formula "never + 1"
-                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "tower_sim exited with ${result}: ${errors}")
-endif()
-string(REPLACE ";" "|" output "${output}")
-string(REPLACE "\n" ";" lines "${output}")
+include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
+run_tower_sim(--frames 1 --var x=2 --var y=0 --formula "x = x * 3" --formula "x + 1"
+              --formula "1 / y" --formula "2 3" --formula "a & b" --formula "never + 1")
 set(formulas "")
 foreach(line IN LISTS lines)
   if(line STREQUAL "")

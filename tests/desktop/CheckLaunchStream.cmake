@@ -1,15 +1,8 @@
 # Runs tower_sim for 120 frames on a 1000x1777 screen and checks its output stream: every line is
 # a JSON object with "frame" and "event", one is "launch" with the fitted design size and
 # the game's search paths, the last is the "summary" of the run.
-execute_process(COMMAND ${TOWER_SIM} --frames 120 --frame-size 1000x1777
-                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "tower_sim exited with ${result}: ${errors}")
-endif()
-string(STRIP "${output}" output)
-# CMake lists split at ";", which host-call signatures contain.
-string(REPLACE ";" "|" output "${output}")
-string(REPLACE "\n" ";" lines "${output}")
+include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
+run_tower_sim(--frames 120 --frame-size 1000x1777)
 list(LENGTH lines count)
 if(count LESS 2)
   message(FATAL_ERROR "expected at least two lines, got: ${output}")
