@@ -21,6 +21,7 @@ struct SimOptions {
     std::string scenarioFile;  // inputs by frame (JSON); empty: none
     int mode = 0;              // game mode 1 to 4 stored before launch; 0: the stored one
     int level = 0;             // level stored before launch; 0: the stored one
+    int hero = 0;              // hero in use ("usedRole") stored before launch; 0: the stored one
     bool realtime = false;     // pace frames at 60 per second of wall time
     FormulaRequests formulas;  // evaluated right after the launch
     ViewOptions view;          // the scene shown and the pictures taken of it
