@@ -36,7 +36,7 @@ bool PlaceholderLoadingLayer::init()
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
     DragonBoneManager* bones = DragonBoneManager::getInstance();
     bones->loadRes("effect/yindao/yindao", "yindao");
-    // The pick-ups and the death effects every battle may show.
+    // The pick-ups, the death effects and the hero's shield every battle may show.
     const char* const shared[][2] = {{"drop/gold/gold", "gold"},
                                      {"bullet/bullet/bullet", "bullet"},
                                      {"drop/yaoshi/yaoshi", "yaoshi"},
@@ -45,6 +45,8 @@ bool PlaceholderLoadingLayer::init()
                                      {"effect/bxbeiji/bxbeiji", "bxbeiji"},
                                      {"effect/jinbisiwang/jinbisiwang", "jinbisiwang"},
                                      {"effect/siwnag/siwnag", "siwnag"},
+                                     {"effect/UI_bhz/UI_bhz", "UI_bhz"},
+                                     {"effect/baohuzhao/baohuzhao", "baohuzhao"},
                                      {"effect/xue/xue", "xue"},
                                      {"danke_ui/danke_ui", "danke_ui"},
                                      {"debris/debris_enemy_1/debris_enemy_1", "debris_enemy_1"},
