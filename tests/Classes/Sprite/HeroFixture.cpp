@@ -1,7 +1,7 @@
 #include "HeroFixture.h"
 
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/RegisterSevice.h"
@@ -38,7 +38,8 @@ RoleBaseSprite* HeroFixture::startHeroBattle(int mode, int level)
     RegisterSevice::getInstance()->registerClass();
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
     DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
-    layer = PlaceholderGameLayer::create();
+    layer = GameLayer::createInstance();
+    EXPECT_NE(layer, nullptr) << "the battle layer's layout";
     SceneManager::getInstance()->replaceScene(layer);
     BattleService::getInstance()->init(layer);
     // The battle scene takes over.

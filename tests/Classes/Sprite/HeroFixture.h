@@ -7,7 +7,7 @@
 
 class CollisionShape;
 class RoleBaseSprite;
-class PlaceholderGameLayer;
+class GameLayer;
 
 namespace testsupport {
 
@@ -47,7 +47,7 @@ protected:
     int screensAdded(const std::string& name) const;
     // The number of host calls of that analytics method whose first argument is `id`.
     int analytics(const std::string& method, int id) const;
-    PlaceholderGameLayer* layer = nullptr;
+    GameLayer* layer = nullptr;
 };
 
 } // namespace testsupport
