@@ -22,12 +22,12 @@
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/DropElementVO.h"
 #include "Util/UtilMath.h"
+#include "Util/NotificationPayload.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ProgressTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "engine/base/EventTap.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "skeleton/animation/Animation.h"
@@ -385,9 +385,11 @@ void EnemyBaseSprite::hitTail(Hit& hit)
     if (isBoss) battle->setBossHp(HP);
     headShotAmmunition(hit, isBoss && deadth);
     heroEffects(hit);
-    static int bossMark = 1;
-    engine::NotificationCenter::getInstance()->postNotificationWithData("update_gamelayer_attack_end",
-                                                                        isBoss ? &bossMark : nullptr);
+    if (isBoss) {
+        NotificationPayload::post("update_gamelayer_attack_end", 1);
+    } else {
+        NotificationPayload::post("update_gamelayer_attack_end");
+    }
 }
 
 void EnemyBaseSprite::headShotAmmunition(const Hit& hit, bool bossDied)
