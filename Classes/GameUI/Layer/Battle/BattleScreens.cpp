@@ -11,22 +11,16 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 
 void BattleScreens::openHeroChoice()
 {
     PlaceholderDialog* dialog = PlaceholderDialog::create("Game_RoleDialog");
     if (!dialog) return;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->onTouchEnded = [dialog](engine::Touch*, engine::Event*) {
+    dialog->addWay("close", [] {
         // The battle layer read when the tap comes: the selection gives it its taps back.
         if (GameLayer* battleLayer = BattleService::getInstance()->getBattleLayer()) battleLayer->setCanTouch(true);
-        dialog->removeFromParent();
-    };
-    dialog->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, dialog);
+        return true;
+    });
     SceneManager::getInstance()->addNodeToScene("Game_RoleDialog", dialog);
 }
 

@@ -43,8 +43,7 @@ engine::ProgressTimer* barOver(engine::Sprite* sprite)
 
 GameLayer* GameLayer::createInstance()
 {
-    // The battle screen's class reads either layout, each named after its root class.
-    const std::vector<VeltoBuilderVo> loaders = {{layoutName(), CCBBaseLoader<GameLayer>::loader()},
+    const std::vector<VeltoBuilderVo> loaders = {{"GameLayer", CCBBaseLoader<GameLayer>::loader()},
                                                  {"StartDialog", CCBBaseLoader<StartDialog>::loader()},
                                                  {"PromptLayer", CCBBaseLoader<PromptLayer>::loader()}};
     return dynamic_cast<GameLayer*>(SceneFactory::getLayer(layoutName(), loaders));

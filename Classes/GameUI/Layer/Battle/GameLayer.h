@@ -131,6 +131,7 @@ public:
     engine::ProgressTimer* getBossIndexBar() const { return bossIndexBar; }
     engine::LayerColor* getFlashLayer() const { return flashLayer; }
     engine::Label* getHeadShotLabel() const { return headShotLabel; }
+    engine::Sprite* getHeadShotSprite() const { return headShotSprite; }
     engine::Label* getScoreLabel() const { return scoreLabel; }
     engine::Label* getTimeLabel() const { return timeLabel; }
     engine::Label* getNameLabel() const { return nameLabel; }

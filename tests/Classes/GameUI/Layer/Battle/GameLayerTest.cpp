@@ -95,10 +95,7 @@ TEST_F(GameLayerTest, TheLayoutBindsEveryMemberAndTheLoadStepsSetUpTheDisplay)
     registerDoubles();
     GameLayer* layer = GameLayer::createInstance();
     ASSERT_NE(layer, nullptr);
-    // The banner's frame comes with the screens' sprite-frame lists, which the sample does not load.
-    for (const std::string& line : log.lines()) {
-        if (line.find("sprite frame not found: game_baotou_1.png") == std::string::npos) ADD_FAILURE() << line;
-    }
+    for (const std::string& line : log.lines()) ADD_FAILURE() << "logged: " << line;
     EXPECT_EQ(layer->getName(), "GameLayer");
     ASSERT_NE(layer->getStartCCB(), nullptr);
     ASSERT_NE(layer->getHeroCCB(), nullptr);
@@ -123,6 +120,8 @@ TEST_F(GameLayerTest, TheLayoutBindsEveryMemberAndTheLoadStepsSetUpTheDisplay)
     EXPECT_FLOAT_EQ(layer->getHeadNode()->getScale(), 0.0f);
     EXPECT_EQ(layer->getHeadShotLabel()->getParent(), layer->getHeadNode());
     EXPECT_EQ(layer->getHeadShotLabel()->getString(), "HEADSHOT");
+    EXPECT_EQ(layer->getHeadShotSprite()->getSpriteFrameName(), "game_baotou_1.png");
+    EXPECT_FLOAT_EQ(layer->getHeadShotSprite()->getPositionY(), 35.0f);
     EXPECT_TRUE(layer->getCanTouch());
     EXPECT_TRUE(layer->getShieldReady());
     EXPECT_FALSE(layer->isClick());
