@@ -59,8 +59,8 @@ bool GoneDigitalSprite::init(int number, int kind)
         steps.push_back(engine::ScaleTo::create(0.2f, 2.8f));
         steps.push_back(engine::ScaleTo::create(0.1f, 1.8f));
     }
-    steps.push_back(engine::ActionEase::create(engine::EaseType::SineIn,
-                                               engine::MoveBy::create(0.2f, engine::Vec2(0.0f, rise))));
+    steps.push_back(
+        engine::ActionEase::create(engine::EaseType::SineIn, engine::MoveBy::create(0.2f, engine::Vec2(0.0f, rise))));
     steps.push_back(engine::DelayTime::create(0.2f));
     steps.push_back(engine::Spawn::create(engine::ScaleTo::create(0.3f, 0.0f), engine::FadeOut::create(0.3f)));
     steps.push_back(engine::CallFunc::create([this]() { actionEnd1(); }));

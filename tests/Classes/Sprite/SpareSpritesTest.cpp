@@ -89,9 +89,8 @@ TEST_F(SpareSpritesTest, ADustPuffPlaysOnTheMapAndGoesBackToThePoolWhenItEnds)
 
     DragonBoneManager::getInstance()->setIsRemoveUnusedRes(false);
     GreySprite::loadTex();
-    ClassFactory::getInstance()->registClass(GreySprite::CLAZZ, [](const std::string& name) -> engine::Ref* {
-        return GreySprite::create(name);
-    });
+    ClassFactory::getInstance()->registClass(
+        GreySprite::CLAZZ, [](const std::string& name) -> engine::Ref* { return GreySprite::create(name); });
     BattleLink::get().addChildToMap = [this](engine::Node* node) {
         layer->addChild(node);
         return true;
@@ -126,9 +125,8 @@ TEST_F(SpareSpritesTest, TheEnemyOfItsOwnRegistersItselfHasNoAIAndTakesEveryHit)
     EXPECT_EQ(own->getLocalY(), 0.0f);
     own->resetState(props({{"x", 200}, {"y", 300}, {"id", 7}}));
     EXPECT_EQ(SpriteBase::getObjByName("enemy_7"), own);
-    EXPECT_EQ(own->getShapeBoundingBox(),
-              engine::Rect(200.0f - own->getContentSize().width * 0.5f, 300.0f, own->getContentSize().width,
-                           own->getContentSize().height));
+    EXPECT_EQ(own->getShapeBoundingBox(), engine::Rect(200.0f - own->getContentSize().width * 0.5f, 300.0f,
+                                                       own->getContentSize().width, own->getContentSize().height));
     own->setUnderAttacking(true);
     const engine::Vec2 at = own->getPosition();
     own->move(1.0f / 60.0f);
