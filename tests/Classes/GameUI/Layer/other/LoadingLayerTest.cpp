@@ -10,6 +10,7 @@
 #include "Util/UtilMath.h"
 
 #include "engine/base/Log.h"
+#include "platform/AndroidLog.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -224,6 +225,28 @@ TEST_F(LoadingLayerTest, WithoutDatabasesTheScreenReportsAFatalBootAndDoesNoFram
     EXPECT_EQ(eventsNamed("boot").size(), 1u);
     EXPECT_TRUE(eventsNamed("battle_init").empty());
     EXPECT_EQ(loading->getParent(), scene());
+}
+
+TEST_F(LoadingLayerTest, MembersOfAnotherKindAreReportedAndTheirStepsSkipped)
+{
+    writeLayout("LoadingLayer", R"({
+  "rootClass": "LoadingLayer",
+  "root": {"type": "layer", "children": [
+    {"type": "label", "member": "loadingSprite", "properties": {"text": ""}},
+    {"type": "sprite", "member": "loadingLabel"}
+  ]}
+})");
+    platform::AndroidLogCapture android;
+    LoadingLayer* loading = enterLoading();
+    ASSERT_NE(loading, nullptr) << "the load goes on";
+    int assertions = 0;
+    for (const platform::AndroidLogLine& line : android.lines())
+        assertions += line.text.find("onAssignCCBMemberVariable") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(assertions, 2);
+    EXPECT_EQ(loading->getProgressBar(), nullptr);
+    EXPECT_EQ(loading->getTipLabel(), nullptr);
+    runFrames(300);
+    EXPECT_EQ(eventsNamed("battle_init").size(), 1u) << "the frame work runs without them";
 }
 
 TEST_F(LoadingLayerTest, LogoRunsTheStartUpOnItsCallbackAndOpensTheLoadingScreenAtItsEnd)
