@@ -5,19 +5,14 @@
 # the battle and the home screen over it. The first launch alone sends analytics event 10601. With
 # the engine's log on, no skeleton or texture file is missing.
 
+include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
+# The engine's log on, so that a missing file shows.
+unset(ENV{TOWER_QUIET_LOG})
 set(folder "${WORK_DIR}/boot-writable")
 file(REMOVE_RECURSE "${folder}")
 
 function(check_boot launch expectFirst)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=TOWER_QUIET_LOG
-                          ${TOWER_SIM} --frames 320 --writable "${folder}"
-                  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "launch ${launch}: tower_sim exited with ${result}: ${errors}")
-  endif()
-  string(STRIP "${output}" output)
-  string(REPLACE ";" "|" output "${output}")
-  string(REPLACE "\n" ";" lines "${output}")
+  run_tower_sim(--frames 320 --writable "${folder}")
   set(steps "")
   set(firstEvents 0)
   set(timeAt -1)
