@@ -195,7 +195,7 @@ class LoadUIRoleResTest : public BattleServiceStagingTest, public ::testing::Wit
 TEST_P(LoadUIRoleResTest, QueuesTheScreenArmatureWithItsAtlases)
 {
     changePackaged(DataBaseService::kInfoDataBase,
-                   "INSERT INTO \"RoleInfo\" (\"id\", \"armatureRes\", \"armatureUIRes\", \"pubRes\", "
+                   "INSERT OR REPLACE INTO \"RoleInfo\" (\"id\", \"armatureRes\", \"armatureUIRes\", \"pubRes\", "
                    "\"levelUpArmatureRes\") VALUES (" + std::to_string(GetParam().id) +
                        ", 'hero_101', 'hero_ui_x', 'public_role_TX_1', '" + GetParam().levelUp + "');");
     skeletons()->resetLoad();
