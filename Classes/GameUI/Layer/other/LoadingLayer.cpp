@@ -3,7 +3,7 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Base/CCBBaseLoader.h"
 #include "GameUI/Base/SceneFactory.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/ModelList.h"
 #include "Model/TipInfo.h"
 #include "Reflect/ClassFactory.h"
@@ -158,7 +158,11 @@ void LoadingLayer::handOver()
     battle->setSdkVersion(JniService::getInstance()->getSDKVersion());
     emitBoot("handover", {{"sdkVersion", engine::Value(battle->getSdkVersion())},
                           {"firstLogin", engine::Value(battle->isFirstLaunch() ? 1 : 0)}});
-    GameLayer* layer = PlaceholderGameLayer::create();
+    GameLayer* layer = GameLayer::createInstance();
+    if (!layer) {
+        ENGINE_TRACE("the battle screen's layout cannot be read: the battle does not start");
+        return;
+    }
     // The battle scene takes over after this frame; the battle is built on its layer now.
     SceneManager::getInstance()->replaceScene(layer);
     battle->init(layer);

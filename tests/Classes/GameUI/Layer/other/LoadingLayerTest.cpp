@@ -1,7 +1,7 @@
 #include "PopupFixture.h"
 
 #include "Dao/MarvelDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/LoadingLayer.h"
 #include "GameUI/Layer/other/LogoLayer.h"
 #include "Model/UserMarvel.h"
@@ -92,7 +92,7 @@ TEST_F(LoadingLayerTest, BarFillsByFrame200AndTheBattleTakesOverAfterExactly300U
     engine::Scene* battle = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(battle, first);
     EXPECT_NE(battle->getPhysicsWorld(), nullptr);
-    EXPECT_NE(dynamic_cast<PlaceholderGameLayer*>(battle->getChildByName("GameLayer")), nullptr);
+    EXPECT_NE(dynamic_cast<GameLayer*>(battle->getChildByName("GameLayer")), nullptr);
     EXPECT_EQ(MarvelDao::getInstance()->getUserMarvelById(1)->getMarvelRewardOpen(), 1);
     runBootFrames(30);
     EXPECT_EQ(eventsNamed("battle_init").size(), 1u);
