@@ -12,6 +12,7 @@
 #include "Model/RoleInfo.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/DragonBoneManager.h"
+#include "Sprite/ElementBloodSprite.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/RoleBaseSprite.h"
 
@@ -46,7 +47,7 @@ struct StagedSkeleton {
 
 const char* const kTX1 = "public_role_TX_1";
 
-// In queueing order. The last entry, the balloon of mode 4, is the element's own skeleton.
+// In queueing order. The balloon of mode 4 and the thrown guns follow the effects.
 const StagedSkeleton kStagedSkeletons[] = {
     {"debris_enemy_1", nullptr, "debris/debris_enemy_1/debris_enemy_1", nullptr},
     {"gold", nullptr, "gold/gold", nullptr},
@@ -110,6 +111,9 @@ const StagedSkeleton kStagedSkeletons[] = {
     {"bullet_1044_2", "bullet", nullptr, nullptr},
     {"enemy_10099", nullptr, "enemys/enemy_10099/enemy_10099", nullptr},
     {"balloon_1", nullptr, nullptr, nullptr},
+    // The guns two heroes throw and drop on a floor strike.
+    {"gun_1036", "gun", nullptr, nullptr},
+    {"gun_1046", "gun", nullptr, nullptr},
 };
 
 std::string twice(const char* folder, const std::string& name)
@@ -145,8 +149,6 @@ void placeholderObstacleLoadTex(int id)
     loadSkeletonAtOnce("obstacles", row->getResName());
 }
 
-// Placeholder of the gore element's own preloader until it is built.
-void placeholderBloodLoadTex(const std::string& name) { loadSkeletonAtOnce("debris", name); }
 
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
@@ -179,7 +181,7 @@ void BattleService::loadRes(float)
     stageObstacles();
     stageEffects();
     skeletons->startLoadRes();
-    placeholderBloodLoadTex(kGoreSkeleton);
+    ElementBloodSprite::loadTex(kGoreSkeleton);
     engine::PhysicsShapeCache::getInstance()->addShapesWithFile(kObstacleShapes);
     gameLevel = DictionaryDao::getInstance()->findIntValue("gameLevel");
     // Queued after the start, the enemies join the walk at its end.
