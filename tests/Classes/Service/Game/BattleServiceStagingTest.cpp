@@ -98,8 +98,8 @@ TEST_F(BattleServiceStagingTest, FirstStageQueuesEverythingAndLoadsTheObstaclesG
     EXPECT_EQ(battle->getGameLevel(), 3) << "re-read from the settings";
     EXPECT_FALSE(skeletons()->getLoadAtOnce());
     EXPECT_TRUE(skeletons()->isStaging());
-    EXPECT_EQ(skeletons()->getSkeletonList().size(), 66u)
-        << "the 62 entries, the two thrown guns, the chapter's enemy and its volley's bullet";
+    EXPECT_EQ(skeletons()->getSkeletonList().size(), 67u)
+        << "the 62 entries, the two thrown guns, the chapter's enemy, its volley's bullet and the gore loaded at once";
     // The enemies of chapter type 1 and their shared atlas.
     EXPECT_EQ(skeletonPath("monster_201"), "enemys/monster_201/monster_201");
     EXPECT_TRUE(atlasQueued("public_gun_1_monster_201"));
