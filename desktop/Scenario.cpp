@@ -2,6 +2,8 @@
 
 #include "JsonFile.h"
 
+#include "GameUI/Base/ScreenPath.h"
+
 #include "engine/base/Application.h"
 #include "engine/base/EventTap.h"
 #include "engine/events/InputInjector.h"
@@ -30,6 +32,7 @@ const ActionName kActions[] = {
     {"bridge", Action::Bridge},
     {"enemy", Action::Enemy},
     {"hit", Action::Hit},
+    {"press", Action::Press},
 };
 
 const char* actionName(Action action)
@@ -76,6 +79,30 @@ bool parseNamed(const rapidjson::Value& item, const char* key, ScenarioStep& ste
     return parseBridgeRequest(name->GetString(), jsonMember(item, "args"), step.bridge, error);
 }
 
+bool parsePress(const rapidjson::Value& item, ScenarioStep& step, std::string& error)
+{
+    const rapidjson::Value* path = jsonMember(item, "path");
+    if (!path || !path->IsString() || path->GetStringLength() == 0) {
+        error = "a press step needs a non-empty text \"path\" (\"Screen/button\")";
+        return false;
+    }
+    step.path = path->GetString();
+    return true;
+}
+
+void performPress(const ScenarioStep& step)
+{
+    const ScreenPath::Press press = ScreenPath::press(step.path);
+    engine::Value x = press.found ? engine::Value(press.point.x) : engine::Value();
+    engine::Value y = press.found ? engine::Value(press.point.y) : engine::Value();
+    engine::EventTap::getInstance()->emit("input", {{"action", engine::Value("press")},
+                                                    {"path", engine::Value(step.path)},
+                                                    {"x", std::move(x)},
+                                                    {"y", std::move(y)},
+                                                    {"accepted", engine::Value(press.accepted)},
+                                                    {"fired", engine::Value(press.fired)}});
+}
+
 bool parseStep(const rapidjson::Value& item, ScenarioStep& step, std::string& error)
 {
     const rapidjson::Value* frame = item.IsObject() ? jsonMember(item, "frame") : nullptr;
@@ -97,6 +124,7 @@ bool parseStep(const rapidjson::Value& item, ScenarioStep& step, std::string& er
     if (step.action == Action::Native) return parseNamed(item, "name", step, error);
     if (step.action == Action::Bridge || step.action == Action::Enemy) return parseNamed(item, "call", step, error);
     if (step.action == Action::Hit) return parseEnemyHit(item, step.hit, error);
+    if (step.action == Action::Press) return parsePress(item, step, error);
     return true;
 }
 
@@ -167,6 +195,7 @@ void performScenarioStep(const ScenarioStep& step)
     case Action::Bridge: performBridgeRequest(step.bridge); return;
     case Action::Enemy: performEnemyCall(step.enemy); return;
     case Action::Hit: performEnemyHit(step.hit); return;
+    case Action::Press: performPress(step); return;
     case Action::Back:
         engine::Director::getInstance()->getInputInjector()->keyClick(engine::EventKeyboard::KeyCode::KEY_BACK);
         emitInput(step, true);
