@@ -10,11 +10,6 @@ void BattleService::nextTurn(float)
     ++nextTurnCalls;
 }
 
-void BattleService::throwWeapon(const std::string& name, const engine::Vec2& point, bool headHit)
-{
-    weaponThrows.push_back({name, point, headHit});
-}
-
 void BattleService::checkHeadShootAch(float)
 {
     ++getInstance()->headShootAchChecks;
@@ -31,4 +26,15 @@ void BattleService::scheduleNoticeKillRole(float delay)
     // Scheduling a key again would only change its interval: a new shot starts the wait afresh.
     scheduler->unschedule(kNoticeKillRoleKey, this);
     scheduler->schedule([this](float dt) { noticeKillRole(dt); }, this, 0.0f, 0, delay, false, kNoticeKillRoleKey);
+}
+
+void BattleService::unscheduleNoticeKillRole()
+{
+    engine::Director::getInstance()->getScheduler()->unschedule(kNoticeKillRoleKey, this);
+}
+
+void BattleService::relive(int flag)
+{
+    // Only the hero's side of a revive so far: the battle's own steps come with the turn rules.
+    if (userRole) userRole->relive(flag);
 }
