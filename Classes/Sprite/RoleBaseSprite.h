@@ -171,6 +171,8 @@ public:
     // A screen not built yet, shown by name through the scene manager (tag -1: none); null when
     // it cannot be made.
     static PlaceholderDialog* openScreen(const char* name, int tag = -1);
+    // Whether the battle layer takes taps; nothing without a battle layer.
+    static void setBattleCanTouch(bool canTouch);
     // In head-shot mode: shows the aim indicator.
     void showArm();
     // Builds the aim indicator and adds it as child tag 5 at z 99.

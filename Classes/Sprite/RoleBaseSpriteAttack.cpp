@@ -59,11 +59,6 @@ BattleService* battle()
     return BattleService::getInstance();
 }
 
-void setCanTouch(bool canTouch)
-{
-    if (GameLayer* layer = battle()->getBattleLayer()) layer->setCanTouch(canTouch);
-}
-
 bool contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
@@ -170,12 +165,12 @@ void RoleBaseSprite::endShot()
     }
     fireLock = false;
     if (mode == GAME_MODE_HEADSHOT && bulletsLeft && attackTarget) {
-        scheduleOnce([](float) { setCanTouch(true); }, kTouchAgainDelay, kTouchAgainKey);
+        scheduleOnce([](float) { setBattleCanTouch(true); }, kTouchAgainDelay, kTouchAgainKey);
     }
     if (mode == GAME_MODE_BALLOON) {
         scheduleOnce(
             [this](float) {
-                setCanTouch(true);
+                setBattleCanTouch(true);
                 setRoleState(ROLE_STATE_AIM);
             },
             kTouchAgainDelay, kTouchAgainKey);
