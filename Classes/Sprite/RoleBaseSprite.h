@@ -279,6 +279,8 @@ private:
     float shotAngle() const;
     // The fired-bullets row id of the current step, or 0 without a row.
     int volleyId() const;
+    // The fired-bullets row of that id (the table's cache), or null.
+    static ActionFiredBulletsInfo* findVolley(int id);
     void emitJump(int useType, const engine::Vec2& by, float height, float seconds) const;
 
     int natureType = 1;

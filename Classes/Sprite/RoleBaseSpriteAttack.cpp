@@ -71,14 +71,6 @@ std::string attackAnimation(int step)
     return name;
 }
 
-ActionFiredBulletsInfo* findVolley(int id)
-{
-    DataBaseService* service = DataBaseService::getInstance();
-    if (!service) return nullptr;
-    return dynamic_cast<ActionFiredBulletsInfo*>(
-        service->findUniqueByProperty(ActionFiredBulletsInfo::CLAZZ, "id", id, nullptr, true));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -253,6 +245,14 @@ int RoleBaseSprite::volleyId() const
 {
     const ActionFiredBulletsInfo* first = roleInfo ? roleInfo->getActionFiredBulletsInfo() : nullptr;
     return first && first->getId() > 0 ? first->getId() + shotCount - 1 : 0;
+}
+
+ActionFiredBulletsInfo* RoleBaseSprite::findVolley(int id)
+{
+    DataBaseService* service = DataBaseService::getInstance();
+    if (!service || id == 0) return nullptr;
+    return dynamic_cast<ActionFiredBulletsInfo*>(
+        service->findUniqueByProperty(ActionFiredBulletsInfo::CLAZZ, "id", id, nullptr, true));
 }
 
 void RoleBaseSprite::fireVolley()

@@ -177,6 +177,7 @@ void RoleBaseSprite::absorbHit()
     showAimLine(true);
     resetRoleState(false);
     breakShield();
+    emitShield(false, "hit");
     if (armature) armature->getAnimation()->reset();
     playAnimation("waitAtt_1_1", "normal", -1.0f, false, -1.0f);
     setRoleState(ROLE_STATE_AIM);
@@ -192,7 +193,6 @@ void RoleBaseSprite::breakShield()
     display->setName(kBreakingShieldName);
     shield = false;
     releaseAfter(display, kShieldBreakSeconds);
-    emitShield(false, "hit");
 }
 
 void RoleBaseSprite::showShieldBurst()
