@@ -2,7 +2,7 @@
 // of long frames, movement with sub-steps and the bullets' contact tests. Part of BattleService.
 #include "Service/Game/BattleService.h"
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/BulletInfo.h"
 #include "Model/RoleInfo.h"
 #include "Service/Game/DragonBoneManager.h"
@@ -211,7 +211,7 @@ void BattleService::onFullSecond()
         balloonLimitTime = 0;
         balloonModeStart = false;
     }
-    if (battleLayer) battleLayer->loadBalloonTime();
+    if (battleLayer) battleLayer->loadBalloonTime(balloonLimitTime);
 }
 
 void BattleService::spawnBalloonEnemies(float dt)

@@ -1,7 +1,6 @@
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 
-#include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Dao/RoleDao.h"
 #include "Service/Game/BattleService.h"
@@ -34,6 +33,7 @@ bool PlaceholderLoadingLayer::init()
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
     DragonBoneManager* bones = DragonBoneManager::getInstance();
     bones->loadRes("effect/yindao/yindao", "yindao");
+    bones->loadRes("effect/baotouzd/baotouzd", "baotouzd");
     // The pick-ups, the death effects and the hero's shield every battle may show.
     const char* const shared[][2] = {{"drop/gold/gold", "gold"},
                                      {"bullet/bullet/bullet", "bullet"},
@@ -66,7 +66,11 @@ void PlaceholderLoadingLayer::startBattle()
     }
     BattleService* battle = BattleService::getInstance();
     battle->setSdkVersion(JniService::getInstance()->getSDKVersion());
-    PlaceholderGameLayer* layer = PlaceholderGameLayer::create();
+    GameLayer* layer = GameLayer::createInstance();
+    if (!layer) {
+        ENGINE_TRACE("the battle screen's layout cannot be read: the battle does not start");
+        return;
+    }
     // The battle scene takes over after this frame; the battle is built on its layer now.
     SceneManager::getInstance()->replaceScene(layer);
     battle->init(layer);
