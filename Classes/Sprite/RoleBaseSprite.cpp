@@ -1,7 +1,7 @@
 #include "Sprite/RoleBaseSprite.h"
 
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/ActionFiredBulletsInfo.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
