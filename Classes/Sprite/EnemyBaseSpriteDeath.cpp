@@ -600,7 +600,9 @@ void EnemyBaseSprite::biaoxue()
     for (int i = 0; i < 10; ++i) {
         const DropElementVO vo("ElementBodySprite_xue", getPositionX(), getPositionY() + getContentSize().height,
                                facingType(), 1, 20, 8, 0.0f, "wait_0_1", false, 0.0f);
-        if (ElementMoveSprite* blood = dropDescribed(vo)) blood->setLocalZOrder(120);
+        bool placedNow = false;
+        ElementMoveSprite* blood = dropDescribed(vo, &placedNow);
+        if (blood && placedNow) blood->setLocalZOrder(120);
     }
 }
 
