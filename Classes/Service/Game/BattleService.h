@@ -162,6 +162,10 @@ public:
     void noticeKillRole(float dt);
     // noticeKillRole, once, `delay` seconds from now; a later call replaces a pending one.
     void scheduleNoticeKillRole(float delay);
+    // Drops a pending noticeKillRole (a hit on the hero came first).
+    void unscheduleNoticeKillRole();
+    // The battle goes on after the hero's miss or death; `flag` 1: the run's revive offer is used.
+    void relive(int flag);
 
     GameLayer* getBattleLayer() const { return battleLayer; }
     // The layer the battle runs on (not retained); init sets it.
