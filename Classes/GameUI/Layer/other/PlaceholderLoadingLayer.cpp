@@ -1,7 +1,6 @@
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 
-#include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Dao/RoleDao.h"
 #include "Service/Game/BattleService.h"
@@ -10,9 +9,11 @@
 #include "Service/Game/RegisterSevice.h"
 #include "Service/Game/SceneManager.h"
 #include "Service/Game/UiService.h"
+#include "Sprite/ElementBloodSprite.h"
 #include "Sprite/RoleBaseSprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/physics/PhysicsShapeCache.h"
 
 bool PlaceholderLoadingLayer::init()
 {
@@ -34,6 +35,7 @@ bool PlaceholderLoadingLayer::init()
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
     DragonBoneManager* bones = DragonBoneManager::getInstance();
     bones->loadRes("effect/yindao/yindao", "yindao");
+    bones->loadRes("effect/baotouzd/baotouzd", "baotouzd");
     // The pick-ups, the death effects and the hero's shield every battle may show.
     const char* const shared[][2] = {{"drop/gold/gold", "gold"},
                                      {"bullet/bullet/bullet", "bullet"},
@@ -44,8 +46,17 @@ bool PlaceholderLoadingLayer::init()
                                      {"effect/jinbisiwang/jinbisiwang", "jinbisiwang"},
                                      {"effect/siwnag/siwnag", "siwnag"},
                                      {"effect/UI_bhz/UI_bhz", "UI_bhz"},
-                                     {"effect/baohuzhao/baohuzhao", "baohuzhao"}};
+                                     {"effect/baohuzhao/baohuzhao", "baohuzhao"},
+                                     {"effect/xue/xue", "xue"},
+                                     {"danke_ui/danke_ui", "danke_ui"},
+                                     {"debris/debris_enemy_1/debris_enemy_1", "debris_enemy_1"},
+                                     {"effect/balloon_1/balloon_1", "balloon_1"},
+                                     {"gun/gun_1036/gun_1036", "gun_1036"},
+                                     {"gun/gun_1046/gun_1046", "gun_1046"}};
     for (const auto& entry : shared) bones->loadRes(entry[0], entry[1]);
+    // The gore: the cases and the blood pieces of every enemy; then the physics pieces' shapes.
+    ElementBloodSprite::loadTex("danke");
+    engine::PhysicsShapeCache::getInstance()->addShapesWithFile("box1.plist");
     return true;
 }
 
@@ -66,7 +77,11 @@ void PlaceholderLoadingLayer::startBattle()
     }
     BattleService* battle = BattleService::getInstance();
     battle->setSdkVersion(JniService::getInstance()->getSDKVersion());
-    PlaceholderGameLayer* layer = PlaceholderGameLayer::create();
+    GameLayer* layer = GameLayer::createInstance();
+    if (!layer) {
+        ENGINE_TRACE("the battle screen's layout cannot be read: the battle does not start");
+        return;
+    }
     // The battle scene takes over after this frame; the battle is built on its layer now.
     SceneManager::getInstance()->replaceScene(layer);
     battle->init(layer);
