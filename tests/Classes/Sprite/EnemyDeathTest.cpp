@@ -1,11 +1,15 @@
 #include "EnemyHitFixture.h"
 
+#include "Reflect/ClassFactory.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
+#include "Service/Game/RegisterSevice.h"
 #include "Sprite/AttackNature.h"
+#include "Sprite/ElementBodySprite.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/RoleBaseSprite.h"
+#include "Trigger/BattleLink.h"
 #include "Util/UtilMath.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
@@ -223,6 +227,30 @@ TEST_F(EnemyDeathTest, TheHeadBloodTurnsWithTheHeadBoneInDegrees)
     enemy->getArmature()->updateTransforms();
     enemy->deadMove(1.0f / 60.0f);
     EXPECT_NEAR(std::fabs(blood[0]->getRotation()), 90.0f, 1e-3f);
+}
+
+TEST_F(EnemyDeathTest, ALandingBossSpillsTwelveBloodPiecesInTheMapsBodyColour)
+{
+    ClassFactory::getInstance()->registClass(
+        "ElementBodySprite_xue", RegisterSevice::getCreator(RegisterSevice::CreatorKind::ElementBodySprite));
+    DragonBoneManager::getInstance()->loadRes("effect/xue/xue", "xue");
+    // Each tint kind its own colour: the pieces show which one they took.
+    BattleLink::get().obstacleColor = [](int kind) { return engine::Color3B(static_cast<uint8_t>(kind * 10), 1, 2); };
+    EnemyBaseSprite* boss = place(9101, props({{"isBoss", 1}}));
+    RefVector<ElementMoveSprite>* elements = battle()->getElementMoveSprites();
+    const std::size_t before = elements->size();
+    boss->bossMoveEndElement();
+    ASSERT_EQ(elements->size(), before + 12);
+    for (std::size_t i = before; i < elements->size(); ++i) {
+        SCOPED_TRACE(i - before);
+        auto* piece = dynamic_cast<ElementBodySprite*>(elements->at(i));
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->getLocalZOrder(), 200);
+        EXPECT_EQ(piece->getDisplayColor(), engine::Color3B(10, 1, 2));
+        // Six thrown from the right side with direction code 2, then six from the left with 1.
+        EXPECT_EQ(piece->getLeftward(), i - before < 6);
+    }
+    EXPECT_EQ(plays("enemy_land_1"), 1);
 }
 
 TEST_F(EnemyDeathTest, DeathsWithoutTheirBonesPlaceNothingThere)
