@@ -5,19 +5,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 
-void BattleService::nextTurn(float)
-{
-    ++nextTurnCalls;
-}
-
 void BattleService::throwWeapon(const std::string& name, const engine::Vec2& point, bool headHit)
 {
     weaponThrows.push_back({name, point, headHit});
-}
-
-void BattleService::checkHeadShootAch(float)
-{
-    ++getInstance()->headShootAchChecks;
 }
 
 void BattleService::noticeKillRole(float)

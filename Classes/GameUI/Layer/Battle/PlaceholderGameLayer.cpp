@@ -11,6 +11,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/Director.h"
+#include "engine/scheduler/Scheduler.h"
 
 bool PlaceholderGameLayer::init()
 {
@@ -94,6 +96,16 @@ void PlaceholderGameLayer::tapInBalloonMode()
     }
 }
 
+void PlaceholderGameLayer::scheduleNextTurn()
+{
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    BattleService* battle = BattleService::getInstance();
+    // A new shot starts the wait afresh.
+    scheduler->unschedule(kNextTurnKey, battle);
+    scheduler->schedule([battle](float dt) { battle->nextTurn(dt); }, battle, 0.0f, 0, kNextTurnDelay, false,
+                        kNextTurnKey);
+}
+
 void PlaceholderGameLayer::tapInOtherModes()
 {
     BattleService* battle = BattleService::getInstance();
@@ -106,11 +118,14 @@ void PlaceholderGameLayer::tapInOtherModes()
             hero->setAttackTarget(enemy);
         }
         battle->setGameTurn(battle->getGameTurn() + 1);
+        battle->changeObs(battle->getGameTurn() + 1);
+        battle->changeObsBitMap(battle->getGameTurn() + 1);
     }
     if (hero->getRoleState() == SpriteBase::ROLE_STATE_AIM && battle->getCanAttack()) {
         battle->setTurnOn(true);
         _canTouch = false;
         battle->roleAttack();
+        scheduleNextTurn();
         ++_guild;
         DictionaryDao::getInstance()->setValue(_guild, "guild1", true);
     }

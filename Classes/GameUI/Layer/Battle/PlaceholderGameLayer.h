@@ -17,7 +17,7 @@ class Touch;
 // of it (continue timelines, wait and touch switches, the kill bar, the shield button, the
 // balloon time, timelines) so that the flow can be followed. Its node name is "GameLayer".
 // It takes the battle's taps (a one-by-one touch listener): the hero's side of a tap starts the
-// walk to the first enemy or fires a shot; the turn that follows a shot is not scheduled yet.
+// walk to the first enemy or fires a shot, and the shot's exchange is resolved 0.7 s later.
 //
 // Made by create() (autoreleased); the running scene holds it.
 class PlaceholderGameLayer : public engine::Layer {
@@ -30,6 +30,9 @@ public:
     // The balloon-mode walk-in of the first tap.
     static constexpr float kBalloonWalkSeconds = 0.5f;
     static constexpr float kBalloonWalk = 222.0f;
+    // The exchange of a shot is resolved this long after the tap, unless a kill resolved it.
+    static constexpr float kNextTurnDelay = 0.7f;
+    static constexpr const char* kNextTurnKey = "GameLayer::nextTurn";
 
     bool init() override;
 
@@ -43,6 +46,14 @@ public:
     void setKillProgress(float percent) { _killProgress = percent; }
     void resumeShieldButton() { ++_shieldButtonResumes; }
     void loadBalloonTime() { ++_balloonTimeLoads; }
+    // The score pop-ups of the exchange (nextTurn resets the count), the boss's name, the
+    // magazine shown.
+    int getScoreSpriteNum() const { return _scoreSpriteNum; }
+    void setScoreSpriteNum(int count) { _scoreSpriteNum = count; }
+    void bossName(const std::string& text) { _bossNames.push_back(text); }
+    const std::vector<std::string>& getBossNames() const { return _bossNames; }
+    int getCurBulletNum() const { return _curBulletNum; }
+    void setCurBulletNum(int count) { _curBulletNum = count; }
     // Records the timeline name.
     void runTimeline(const std::string& name);
     // The hit feedback of the battle screen; recorded until the battle layer lands.
@@ -79,6 +90,7 @@ private:
     bool tapAllowed() const;
     void tapInBalloonMode();
     void tapInOtherModes();
+    void scheduleNextTurn();
 
     bool _waitStart = false;
     bool _canTouch = false;
@@ -87,6 +99,9 @@ private:
     int _shieldButtonResumes = 0;
     int _balloonTimeLoads = 0;
     int _homeLayersAdded = 0;
+    int _scoreSpriteNum = 0;
+    std::vector<std::string> _bossNames;
+    int _curBulletNum = 0;
     std::vector<int> _continueAnimations;
     std::vector<std::string> _timelines;
     int _screenFlashes = 0;
