@@ -2,6 +2,8 @@
 
 #include "JsonFile.h"
 
+#include "GameUI/Layer/other/PlaceholderDialog.h"
+
 #include "engine/base/Application.h"
 #include "engine/base/EventTap.h"
 #include "engine/events/InputInjector.h"
@@ -30,6 +32,7 @@ const ActionName kActions[] = {
     {"bridge", Action::Bridge},
     {"enemy", Action::Enemy},
     {"hit", Action::Hit},
+    {"screen", Action::Screen},
 };
 
 const char* actionName(Action action)
@@ -76,6 +79,19 @@ bool parseNamed(const rapidjson::Value& item, const char* key, ScenarioStep& ste
     return parseBridgeRequest(name->GetString(), jsonMember(item, "args"), step.bridge, error);
 }
 
+bool parseScreen(const rapidjson::Value& item, ScenarioStep& step, std::string& error)
+{
+    const rapidjson::Value* name = jsonMember(item, "name");
+    const rapidjson::Value* choice = jsonMember(item, "choice");
+    if (!name || !name->IsString() || !choice || !choice->IsString()) {
+        error = "a screen step needs texts \"name\" and \"choice\"";
+        return false;
+    }
+    step.screen = name->GetString();
+    step.choice = choice->GetString();
+    return true;
+}
+
 bool parseStep(const rapidjson::Value& item, ScenarioStep& step, std::string& error)
 {
     const rapidjson::Value* frame = item.IsObject() ? jsonMember(item, "frame") : nullptr;
@@ -97,12 +113,17 @@ bool parseStep(const rapidjson::Value& item, ScenarioStep& step, std::string& er
     if (step.action == Action::Native) return parseNamed(item, "name", step, error);
     if (step.action == Action::Bridge || step.action == Action::Enemy) return parseNamed(item, "call", step, error);
     if (step.action == Action::Hit) return parseEnemyHit(item, step.hit, error);
+    if (step.action == Action::Screen) return parseScreen(item, step, error);
     return true;
 }
 
 void emitInput(const ScenarioStep& step, bool accepted)
 {
     engine::EventFields fields{{"action", engine::Value(actionName(step.action))}};
+    if (step.action == Action::Screen) {
+        fields.emplace_back("name", engine::Value(step.screen));
+        fields.emplace_back("choice", engine::Value(step.choice));
+    }
     if (isTouch(step.action)) {
         fields.emplace_back("id", engine::Value(step.touchId));
         fields.emplace_back("x", engine::Value(step.point.x));
@@ -167,6 +188,11 @@ void performScenarioStep(const ScenarioStep& step)
     case Action::Bridge: performBridgeRequest(step.bridge); return;
     case Action::Enemy: performEnemyCall(step.enemy); return;
     case Action::Hit: performEnemyHit(step.hit); return;
+    case Action::Screen: {
+        PlaceholderDialog* screen = PlaceholderDialog::findShown(step.screen);
+        emitInput(step, screen && screen->choose(step.choice));
+        return;
+    }
     case Action::Back:
         engine::Director::getInstance()->getInputInjector()->keyClick(engine::EventKeyboard::KeyCode::KEY_BACK);
         emitInput(step, true);

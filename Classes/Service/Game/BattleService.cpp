@@ -351,6 +351,7 @@ void BattleService::placeSaw()
         saw->playSpecialAnimation();
         saw->setPosition(kSawX, kSawY);
         sawObs = saw;
+        reportSaw("placed");
     }
     scheduler()->schedule([this](float dt) { gameGasMode(dt); }, this, kGasModeInterval, false, kGasModeKey);
 }

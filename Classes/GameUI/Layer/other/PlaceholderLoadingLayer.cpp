@@ -1,6 +1,5 @@
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 
-#include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Dao/RoleDao.h"
@@ -10,6 +9,10 @@
 #include "Service/Game/RegisterSevice.h"
 #include "Service/Game/SceneManager.h"
 #include "Service/Game/UiService.h"
+#include "Model/ModelList.h"
+#include "Model/ObstaclesInfo.h"
+#include "Sprite/ObstaclesBase.h"
+#include "engine/physics/PhysicsShapeCache.h"
 #include "Sprite/RoleBaseSprite.h"
 
 #include "engine/base/Log.h"
@@ -44,6 +47,11 @@ bool PlaceholderLoadingLayer::init()
                                      {"effect/jinbisiwang/jinbisiwang", "jinbisiwang"},
                                      {"effect/siwnag/siwnag", "siwnag"}};
     for (const auto& entry : shared) bones->loadRes(entry[0], entry[1]);
+    // The obstacles' skeletons, a boss's entrance and the obstacles' physics shapes.
+    for (ModelBase* row : *database->findAll(ObstaclesInfo::CLAZZ)) ObstaclesBase::loadTex(row->getPropertyValue<int>("id"));
+    bones->loadRes("effect/chuxian/chuxian", "chuxian");
+    if (!engine::PhysicsShapeCache::getInstance()->addShapesWithFile("box1.plist"))
+        ENGINE_TRACE("the obstacle shapes box1.plist could not be read: obstacles stay without bodies");
     return true;
 }
 

@@ -46,6 +46,10 @@ void startRun(PlaceholderDialog& home)
 {
     DictionaryDao* settings = DictionaryDao::getInstance();
     settings->setValue(settings->findIntValue("loginGame") + 1, "loginGame", true);
+    if (battle()->getTeaModeTest()) {
+        battle()->setGameMode(GAME_MODE_STAGE);
+        settings->setValue(GAME_MODE_STAGE, "gameMode", true);
+    }
     if (heroInBattle() != RoleDao::getInstance()->getUsedRoleId()) battle()->changeRole();
     battle()->setFirstStart(true);
     battle()->setRoleGiftRelive(false);
