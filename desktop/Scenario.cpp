@@ -3,6 +3,7 @@
 #include "JsonFile.h"
 
 #include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "GameUI/Base/ScreenPath.h"
 
 #include "engine/base/Application.h"
 #include "engine/base/EventTap.h"
@@ -33,6 +34,7 @@ const ActionName kActions[] = {
     {"enemy", Action::Enemy},
     {"hit", Action::Hit},
     {"screen", Action::Screen},
+    {"press", Action::Press},
 };
 
 const char* actionName(Action action)
@@ -92,6 +94,30 @@ bool parseScreen(const rapidjson::Value& item, ScenarioStep& step, std::string& 
     return true;
 }
 
+bool parsePress(const rapidjson::Value& item, ScenarioStep& step, std::string& error)
+{
+    const rapidjson::Value* path = jsonMember(item, "path");
+    if (!path || !path->IsString() || path->GetStringLength() == 0) {
+        error = "a press step needs a non-empty text \"path\" (\"Screen/button\")";
+        return false;
+    }
+    step.path = path->GetString();
+    return true;
+}
+
+void performPress(const ScenarioStep& step)
+{
+    const ScreenPath::Press press = ScreenPath::press(step.path);
+    engine::Value x = press.found ? engine::Value(press.point.x) : engine::Value();
+    engine::Value y = press.found ? engine::Value(press.point.y) : engine::Value();
+    engine::EventTap::getInstance()->emit("input", {{"action", engine::Value("press")},
+                                                    {"path", engine::Value(step.path)},
+                                                    {"x", std::move(x)},
+                                                    {"y", std::move(y)},
+                                                    {"accepted", engine::Value(press.accepted)},
+                                                    {"fired", engine::Value(press.fired)}});
+}
+
 bool parseStep(const rapidjson::Value& item, ScenarioStep& step, std::string& error)
 {
     const rapidjson::Value* frame = item.IsObject() ? jsonMember(item, "frame") : nullptr;
@@ -114,6 +140,7 @@ bool parseStep(const rapidjson::Value& item, ScenarioStep& step, std::string& er
     if (step.action == Action::Bridge || step.action == Action::Enemy) return parseNamed(item, "call", step, error);
     if (step.action == Action::Hit) return parseEnemyHit(item, step.hit, error);
     if (step.action == Action::Screen) return parseScreen(item, step, error);
+    if (step.action == Action::Press) return parsePress(item, step, error);
     return true;
 }
 
@@ -190,9 +217,10 @@ void performScenarioStep(const ScenarioStep& step)
     case Action::Hit: performEnemyHit(step.hit); return;
     case Action::Screen: {
         PlaceholderDialog* screen = PlaceholderDialog::findShown(step.screen);
-        emitInput(step, screen && screen->choose(step.choice));
+        emitInput(step, screen && screen->takeWay(step.choice));
         return;
     }
+    case Action::Press: performPress(step); return;
     case Action::Back:
         engine::Director::getInstance()->getInputInjector()->keyClick(engine::EventKeyboard::KeyCode::KEY_BACK);
         emitInput(step, true);

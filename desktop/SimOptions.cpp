@@ -30,6 +30,17 @@ bool parseFrameSize(const std::string& text, int& width, int& height)
     return true;
 }
 
+bool parseSetting(const std::string& text, std::vector<std::pair<std::string, std::string>>& out, std::string& error)
+{
+    const auto equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        error = "--set needs KEY=VALUE with a non-empty key";
+        return false;
+    }
+    out.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+    return true;
+}
+
 } // namespace
 
 const char* simUsage()
@@ -47,6 +58,7 @@ const char* simUsage()
            "  --scenario FILE     inputs by frame: taps, the back key, background, natives (JSON; see the README)\n"
            "  --mode M            game mode stored before launch: 1 stage, 2 saw, 3 head-shot, 4 balloon\n"
            "  --level L           level stored before launch (1 or more)\n"
+           "  --set KEY=VALUE     a player setting stored before launch (repeatable)\n"
            "  --realtime          pace frames at 60 per second of wall time\n"
            "  --var NAME=VALUE    a variable of the formulas (repeatable)\n"
            "  --formula TEXT      a formula evaluated after the launch (repeatable, in order)\n"
@@ -134,6 +146,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
                 return false;
             }
             options.level = static_cast<int>(number);
+        } else if (name == "--set") {
+            if (!next(value) || !parseSetting(value, options.settings, error)) return false;
         } else if (name == "--var" || name == "--formula") {
             if (!next(value) || !parseFormulaOption(name, value, options.formulas, error)) return false;
         } else if (isViewOption(name)) {

@@ -13,6 +13,7 @@
 #include "Service/Game/JniService.h"
 #include "Service/Game/SceneManager.h"
 #include "Service/Game/UiService.h"
+#include "Util/NotificationPayload.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -185,7 +186,7 @@ void AdditionalDao::unlockRoomByGold(int roomId)
         following->setIsUnlock(0);
         save(following);
     }
-    engine::NotificationCenter::getInstance()->postNotificationWithData("open_additional_room", &roomId);
+    NotificationPayload::post("open_additional_room", roomId);
 }
 
 void AdditionalDao::unlockRoomByVideo(int roomId)

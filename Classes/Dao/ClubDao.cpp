@@ -13,9 +13,9 @@
 #include "Service/Game/SceneManager.h"
 #include "Service/Game/UiService.h"
 #include "Util/StringUtil.h"
+#include "Util/NotificationPayload.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/NotificationCenter.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,7 +41,7 @@ long long netSeconds()
 
 void postRoom(const char* name, int roomId)
 {
-    engine::NotificationCenter::getInstance()->postNotificationWithData(name, &roomId);
+    NotificationPayload::post(name, roomId);
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 #include "Reflect/NumberText.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/JniService.h"
+#include "Util/NotificationPayload.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/events/NotificationCenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -469,8 +469,7 @@ void RoleDao::selectRoleToAdditional(int oldHeroId, int heroId, int roomId, int 
     }
     database()->commit();
     if (previousRoom != roomId) {
-        engine::NotificationCenter::getInstance()->postNotificationWithData("additional_layer_select_change_hero",
-                                                                            &previousRoom);
+        NotificationPayload::post("additional_layer_select_change_hero", previousRoom);
     }
 }
 

@@ -22,12 +22,12 @@
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/DropElementVO.h"
 #include "Util/UtilMath.h"
+#include "Util/NotificationPayload.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ProgressTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "engine/base/EventTap.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "skeleton/animation/Animation.h"
@@ -385,9 +385,11 @@ void EnemyBaseSprite::hitTail(Hit& hit)
     if (isBoss) battle->setBossHp(HP);
     headShotAmmunition(hit, isBoss && deadth);
     heroEffects(hit);
-    static int bossMark = 1;
-    engine::NotificationCenter::getInstance()->postNotificationWithData("update_gamelayer_attack_end",
-                                                                        isBoss ? &bossMark : nullptr);
+    if (isBoss) {
+        NotificationPayload::post("update_gamelayer_attack_end", 1);
+    } else {
+        NotificationPayload::post("update_gamelayer_attack_end");
+    }
 }
 
 void EnemyBaseSprite::headShotAmmunition(const Hit& hit, bool bossDied)
@@ -417,9 +419,12 @@ void EnemyBaseSprite::heroEffects(const Hit& hit)
     const DragonBoneManager::EM_CLOCK_TYPE role = DragonBoneManager::CLOCK_ROLE;
     switch (heroId) {
     case 10602:
-    case 11304:
-        MapEffect::place(bulletRes, at, "wait_1_2", {100, 1.0f, 0.0f, role});
+    case 11304: {
+        MapEffect::Options options{100, 1.0f, 0.0f, role};
+        options.completionToBattle = true;
+        MapEffect::place(bulletRes, at, "wait_1_2", options);
         break;
+    }
     case 10704:
         throwHeroGun(hit, 10.0f);
         break;

@@ -480,7 +480,7 @@ void EnemyBaseSprite::emitEntered() const
 {
     engine::EventTap::getInstance()->emit("enemy_entered", {{"target", engine::Value(getClassName())},
                                                            {"index", engine::Value(index)},
-                                                           {"point", pointValue(getPosition())}});
+                                                           {"point", engine::EventTap::pointValue(getPosition())}});
 }
 
 void EnemyBaseSprite::entranceEnd(float selfAimDelay)

@@ -302,7 +302,7 @@ void RoleBaseSprite::emitJump(int useType, const engine::Vec2& by, float height,
     tap->emit("hero_jump", {{"useType", engine::Value(useType)},
                             {"x", engine::Value(getPositionX())},
                             {"y", engine::Value(getPositionY())},
-                            {"by", engine::Value(engine::ValueVector{engine::Value(by.x), engine::Value(by.y)})},
+                            {"by", engine::EventTap::pointValue(by)},
                             {"height", engine::Value(height)},
                             {"seconds", engine::Value(seconds)}});
 }

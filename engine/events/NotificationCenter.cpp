@@ -1,5 +1,6 @@
 #include "engine/events/NotificationCenter.h"
 
+#include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventCustom.h"
@@ -70,6 +71,7 @@ NotificationCenter::ObserverMap::iterator NotificationCenter::eraseRemoved(Obser
 
 void NotificationCenter::postNotification(const std::string& name, Ref* payload)
 {
+    reportPost(name, payload);
     auto it = _observers.find(name);
     if (it == _observers.end()) return;
     // The copy keeps each entry alive; the removed flag tells which ones left meanwhile.
@@ -94,10 +96,37 @@ void NotificationCenter::postNotificationWithData(const std::string& name, void*
     event->release();
 }
 
+void NotificationCenter::postNotificationWithInt(const std::string& name, int value)
+{
+    auto* event = new EventCustom(name);
+    event->setIntData(value);
+    postNotification(name, event);
+    event->release();
+}
+
+void NotificationCenter::reportPost(const std::string& name, Ref* payload)
+{
+    EventTap* tap = EventTap::getInstance();
+    if (!tap->hasSink()) return;
+    auto* event = dynamic_cast<EventCustom*>(payload);
+    Value value = event && event->hasIntData() ? Value(*static_cast<int*>(event->getUserData())) : Value();
+    tap->emit("notification", {{"name", Value(name)}, {"payload", std::move(value)}});
+}
+
 std::size_t NotificationCenter::getObserverCount(const std::string& name) const
 {
     auto it = _observers.find(name);
     return it == _observers.end() ? 0 : it->second.size();
+}
+
+std::vector<std::string> NotificationCenter::getObservedNames(const Ref* target) const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, list] : _observers) {
+        if (hasObserver(target, name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool NotificationCenter::hasObserver(const Ref* target, const std::string& name) const

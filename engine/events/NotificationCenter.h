@@ -22,6 +22,8 @@ using NotificationHandler = std::function<void(Ref* payload)>;
 // post again (delivered at once, nested), add observers (they get the next post of the name, not the
 // current one) or remove observers (removed ones that have not been called yet are skipped). Each
 // observer's target is retained for the length of its callback, so a handler may remove its own node.
+// Every post, observed or not, is reported to the event tap as "notification" (name, and the int
+// of an int post as payload; null for any other payload).
 class NotificationCenter {
 public:
     static NotificationCenter* getInstance();
@@ -41,9 +43,14 @@ public:
     void postNotification(const std::string& name, Ref* payload = nullptr);
     // Posts an EventCustom of that name carrying userData (not owned; valid only during the post).
     void postNotificationWithData(const std::string& name, void* userData);
+    // Posts an EventCustom of that name whose user data points to an int holding `value` (valid
+    // only during the post).
+    void postNotificationWithInt(const std::string& name, int value);
 
     std::size_t getObserverCount(const std::string& name) const;
     bool hasObserver(const Ref* target, const std::string& name) const;
+    // The names the target observes, sorted.
+    std::vector<std::string> getObservedNames(const Ref* target) const;
 
     // Test hook: forgets every observer.
     void resetForTest();
@@ -58,6 +65,7 @@ private:
     using ObserverMap = std::unordered_map<std::string, ObserverList>;
 
     NotificationCenter() = default;
+    static void reportPost(const std::string& name, Ref* payload);
     // Drops the removed entries of one name (and the name when none is left); returns the next name.
     ObserverMap::iterator eraseRemoved(ObserverMap::iterator it);
 

@@ -11,6 +11,7 @@
 #include "engine/layout/SelectorResolver.h"
 #include "engine/layout/TimelineManager.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/SpriteFrameCache.h"
 
 namespace engine {
 
@@ -72,6 +73,7 @@ LayoutBuilder::~LayoutBuilder()
 
 Node* LayoutBuilder::build(const Size& parentSize)
 {
+    loadSpriteFrames();
     addSequences();
     if (!buildNode(_document.root, nullptr, parentSize)) return nullptr;
     assignMembers();
@@ -85,6 +87,12 @@ Node* LayoutBuilder::build(const Size& parentSize)
         _manager->runAnimationsForSequenceNamed(autoPlay->name);
     }
     return _root;
+}
+
+void LayoutBuilder::loadSpriteFrames()
+{
+    // A list that cannot be read is logged by the cache; the nodes that want its frames log their own.
+    for (const std::string& plist : _document.spriteFrames) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);
 }
 
 void LayoutBuilder::addSequences()
@@ -116,6 +124,9 @@ Node* LayoutBuilder::buildNode(const LayoutNodeInfo& info, Node* parent, const S
         _root = node;
         _manager->setRootNode(node);
     }
+    // Kept on the node for those who find nodes by what the layout called them (tests, the autopilot).
+    if (!info.member.empty()) node->setLayoutMember(info.member);
+    if (!info.selector.empty()) node->setLayoutSelector(info.selector);
     _preOrder.push_back({node, &info, loader});
     addKeyframes(info, node);
     for (const LayoutNodeInfo& childInfo : info.children) {

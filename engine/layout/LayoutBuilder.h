@@ -40,6 +40,7 @@ private:
 
     Node* buildNode(const LayoutNodeInfo& info, Node* parent, const Size& parentSize);
     NodeLoader* loaderFor(const LayoutNodeInfo& info) const;
+    void loadSpriteFrames();
     void addSequences();
     void addKeyframes(const LayoutNodeInfo& info, Node* node);
     Ref* targetOf(bool owner) const;

@@ -113,7 +113,22 @@ struct Parser {
     bool keyframeList(const Json& json, const std::string& where, const std::string& property, float duration,
                       std::vector<LayoutKeyframeInfo>& out);
     bool children(const Json& json, const std::string& where, LayoutNodeInfo& out);
+    bool spriteFrames(const Json& list, std::vector<std::string>& out);
 };
+
+bool Parser::spriteFrames(const Json& list, std::vector<std::string>& out)
+{
+    if (!list.IsArray()) return check.fail("spriteFrames", "must be a list");
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+        const Json& item = list[i];
+        const std::string where = "spriteFrames[" + std::to_string(i) + "]";
+        if (!item.IsString() || item.GetStringLength() == 0) return check.fail(where, "must be a non-empty text");
+        std::string path(item.GetString(), item.GetStringLength());
+        if (!FileUtils::isSafeRelativePath(path)) return check.fail(where, "must be a plain relative path");
+        out.push_back(std::move(path));
+    }
+    return true;
+}
 
 bool Parser::timelines(const Json& list, std::vector<LayoutTimelineInfo>& out)
 {
@@ -417,8 +432,10 @@ bool LayoutDocument::parse(const std::string& text, LayoutDocument& out, std::st
     }
     Parser parser{Checker(error), {}};
     if (!json.IsObject()) return parser.check.fail("document", "must be an object");
-    if (!parser.check.onlyKeys(json, "document", {"rootClass", "root", "timelines"})) return false;
+    if (!parser.check.onlyKeys(json, "document", {"rootClass", "root", "timelines", "spriteFrames"})) return false;
     if (!parser.check.text(json, "rootClass", "document", out.rootClass, true)) return false;
+    auto frames = json.FindMember("spriteFrames");
+    if (frames != json.MemberEnd() && !parser.spriteFrames(frames->value, out.spriteFrames)) return false;
     auto timelines = json.FindMember("timelines");
     if (timelines != json.MemberEnd() && !parser.timelines(timelines->value, out.timelines)) return false;
     auto root = json.FindMember("root");

@@ -22,6 +22,9 @@ struct LayoutDocument {
     std::string rootClass;
     LayoutNodeInfo root;
     std::vector<LayoutTimelineInfo> timelines;
+    // Sprite-frame lists (plist files found through the search paths) read into the frame cache
+    // before any node is built, in this order.
+    std::vector<std::string> spriteFrames;
 
     // The timeline started at load, or null.
     const LayoutTimelineInfo* autoPlayTimeline() const;

@@ -80,6 +80,12 @@ public:
     int getTag() const { return _tag; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
+    // What a layout file called the node: its member name and, for a button, its handler's name
+    // (empty for nodes made otherwise). The layout reader sets them.
+    void setLayoutMember(const std::string& member) { _layoutMember = member; }
+    const std::string& getLayoutMember() const { return _layoutMember; }
+    void setLayoutSelector(const std::string& selector) { _layoutSelector = selector; }
+    const std::string& getLayoutSelector() const { return _layoutSelector; }
 
     // --- geometry ---
     virtual void setPosition(const Vec2& position);
@@ -226,6 +232,8 @@ protected:
     uint64_t _orderOfArrival = 0;
     int _tag = INVALID_TAG;
     std::string _name;
+    std::string _layoutMember;
+    std::string _layoutSelector;
 
     Vec2 _position;
     Vec2 _anchorPoint;

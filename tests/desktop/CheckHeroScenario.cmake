@@ -1,21 +1,21 @@
-# Runs tower_sim in stage mode with a tap on frame 320 (the hero sets off) and one on frame 520
-# (after the landing, the shot), with the engine's log on, and checks the hero's stream: the battle
-# comes up with its hero, the hero goes from state 1 to 2, jumps, reaches state 3, fires, and the
-# shot's volley 1001 leaves at the angle the held gun angle gives; nothing the hero needs is missing.
+# Runs tower_sim in stage mode with a tap on frame 320 (the hero sets off) and one on frame 560
+# (after the landing, once the first guide has held the gun on the enemy), with the engine's log
+# on, and checks the hero's stream: the battle comes up with its hero, the hero goes from state 1
+# to 2, jumps, reaches state 3, fires, the shot's volley 1001 leaves at the angle the held gun
+# angle gives, and the bullet hits the enemy placed on the set-up and kills it; nothing the hero
+# needs is missing.
+include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 get_filename_component(here "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=TOWER_QUIET_LOG
-                        ${TOWER_SIM} --mode 1 --level 1 --frames 700 --scenario ${here}/hero_scenario.json
-                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "tower_sim exited with ${result}: ${errors}")
-endif()
-string(STRIP "${output}" output)
-string(REPLACE ";" "|" output "${output}")
-string(REPLACE "\n" ";" lines "${output}")
+unset(ENV{TOWER_QUIET_LOG})
+run_tower_sim(--mode 1 --level 1 --frames 700 --scenario ${here}/hero_scenario.json)
+set(enemy "")
 set(step "init")
 set(gunAngle "")
 foreach(line IN LISTS lines)
   string(JSON event GET "${line}" event)
+  if(event STREQUAL "enemy_placed" AND enemy STREQUAL "")
+    string(JSON enemy GET "${line}" target)
+  endif()
   if(step STREQUAL "init" AND event STREQUAL "battle_init")
     string(JSON hero GET "${line}" hero)
     if(NOT hero)
@@ -48,6 +48,18 @@ foreach(line IN LISTS lines)
     string(REGEX MATCH "^[0-9]+\\.[0-9][0-9]" got "${angle}")
     if(NOT volley EQUAL 1001 OR NOT got STREQUAL expected)
       message(FATAL_ERROR "the hero's shot at ${gunAngle} fired: ${line}")
+    endif()
+    set(step "hit")
+  elseif(step STREQUAL "hit" AND event STREQUAL "bullet_hit")
+    string(JSON target GET "${line}" target)
+    if(NOT target MATCHES "^enemy_[0-9]+$" OR NOT target STREQUAL enemy)
+      message(FATAL_ERROR "the hero's bullet hit ${target}, not the enemy ${enemy} placed on the set-up: ${line}")
+    endif()
+    set(step "kill")
+  elseif(step STREQUAL "kill" AND event STREQUAL "kill")
+    string(JSON target GET "${line}" target)
+    if(NOT target STREQUAL enemy)
+      message(FATAL_ERROR "the hit killed ${target}, not ${enemy}: ${line}")
     endif()
     set(step "done")
   endif()

@@ -38,7 +38,8 @@ public:
             (screen->*field).set(typed);
             return typed != nullptr;
         };
-        _members.push_back({name, std::move(bind), file, line});
+        auto bound = [field](const Screen* screen) { return (screen->*field).get() != nullptr; };
+        _members.push_back({name, std::move(bind), std::move(bound), file, line});
         return std::move(*this);
     }
     CCBMemberTable&& handler(const char* name, Handler handler) &&
@@ -90,10 +91,37 @@ public:
         return {};
     }
 
+    // Read-only listing, in declaration order (tests walk every member, handler and callback).
+    std::vector<std::string> memberNames() const
+    {
+        std::vector<std::string> names;
+        for (const Member& member : _members) names.push_back(member.name);
+        return names;
+    }
+    std::vector<std::string> handlerNames() const { return namesOf(_handlers); }
+    std::vector<std::string> callbackNames() const { return namesOf(_callbacks); }
+    // The declared members that `screen` holds no node for.
+    std::vector<std::string> emptyMembers(const Screen* screen) const
+    {
+        std::vector<std::string> names;
+        for (const Member& member : _members) {
+            if (!member.bound(screen)) names.push_back(member.name);
+        }
+        return names;
+    }
+
 private:
+    template <typename Entry> static std::vector<std::string> namesOf(const std::vector<std::pair<std::string, Entry>>& list)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : list) names.push_back(entry.first);
+        return names;
+    }
+
     struct Member {
         std::string name;
         std::function<bool(Screen*, engine::Node*)> bind; // false: the node is of another kind
+        std::function<bool(const Screen*)> bound;
         const char* file;
         int line;
     };

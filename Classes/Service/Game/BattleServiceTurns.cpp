@@ -12,19 +12,18 @@
 #include "Service/Game/MapService.h"
 #include "Service/Game/SoundService.h"
 #include "Sprite/EnemyBaseSprite.h"
+#include "Sprite/MapEffect.h"
 #include "Sprite/ObstaclesBase.h"
 #include "Sprite/RoleBaseSprite.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShapeCache.h"
-#include "skeleton/display/ArmatureDisplay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -282,12 +281,8 @@ void BattleService::bossEntrance(EnemyBaseSprite* boss)
 void BattleService::placeBossEffect(EnemyBaseSprite* boss)
 {
     const float x = boss->getScaleX() == 1.0f ? 0.0f : kBossEffectRightX;
-    skeleton::ArmatureDisplay* effect =
-        placeArmature(kBossEffect, engine::Vec2(x, boss->getPositionY()), kBossEffectZOrder, "wait_1");
-    if (!effect) return;
-    effect->setScaleX(boss->getScaleX());
-    effect->runAction(
-        engine::Sequence::create(engine::DelayTime::create(kBossEffectSeconds), engine::RemoveSelf::create()));
+    MapEffect::place(kBossEffect, engine::Vec2(x, boss->getPositionY()), "wait_1",
+                     {kBossEffectZOrder, boss->getScaleX(), kBossEffectSeconds, DragonBoneManager::CLOCK_ROLE});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/widgets/Scale9Sprite.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -240,6 +241,14 @@ bool UiService::isLaterNetDay(const std::string& stamp) const
     if (stored.tm_year == _year && stored.tm_mon == _month && stored.tm_mday == _day) return false;
     if (stored.tm_year == 0) return true;
     return midnightMinutes(_year, _month, _day) - midnightMinutes(stored.tm_year, stored.tm_mon, stored.tm_mday) >= 1;
+}
+
+long long UiService::offlineSeconds()
+{
+    const long long now = getNetMillis();
+    const long long recorded = getOffLineTimeCount();
+    if (now <= 0 || recorded <= 0) return 0;
+    return std::max(0LL, now - recorded);
 }
 
 bool UiService::todayIsDo(const std::string& key, bool write)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameUI/Base/ScreenLinks.h"
 #include "Service/Game/UiServiceLinks.h"
 #include "Service/Net/HttpData.h"
 
@@ -110,6 +111,9 @@ public:
     // The "time" reply (an IntBaseNet, borrowed). A positive time sets the network time and date
     // and stops the retries; anything else changes nothing.
     void getTimeNetSuccess(void* reply);
+    // Seconds since the previous launch last recorded its network second: 0 while the network
+    // time or that record is unknown (0), else the network time minus the record, at least 0.
+    long long offlineSeconds();
     // The once-a-second tick: advances the network time and records it under "offLineTime".
     void timeToSave(float dt);
     // The once-a-day gate of `key`: true when the stamp stored under it is not from the network
@@ -177,6 +181,8 @@ public:
 
     // Entries filled by the screens and services this one reaches.
     UiServiceLinks& links() { return _links; }
+    // Entries of the screens built elsewhere that the home hub opens (ScreenOpener reads them).
+    ScreenLinks& screens() { return _screens; }
 
 private:
     UiService() = default;
@@ -212,4 +218,5 @@ private:
     bool _pushGoods1 = false;
     bool _pushGoods2 = false;
     UiServiceLinks _links;
+    ScreenLinks _screens;
 };

@@ -1,5 +1,6 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/scene/Director.h"
@@ -187,6 +188,36 @@ TEST_F(NotificationCenterTest, DataPostCarriesAnIntInTheEventsUserData)
     center->postNotificationWithData("open_additional_room", &roomId);
     EXPECT_EQ(seen, 3);
     EXPECT_EQ(name, "open_additional_room");
+}
+
+TEST_F(NotificationCenterTest, EveryPostIsReportedWithItsIntPayloadOrNull)
+{
+    std::vector<std::string> reported;
+    engine::EventTap::getInstance()->setSink([&reported](const std::string& event, const engine::EventFields& fields) {
+        if (event != "notification") return;
+        ASSERT_EQ(fields.size(), 2u);
+        reported.push_back(fields[0].second.asString() + "=" +
+                           (fields[1].second.isNull() ? "null" : std::to_string(fields[1].second.asInt())));
+    });
+    int seen = -1;
+    engine::Node* hub = engine::Node::create();
+    center->addObserver(
+        hub,
+        [&](Ref* payload) {
+            auto* event = dynamic_cast<engine::EventCustom*>(payload);
+            seen = event && event->getUserData() ? *static_cast<int*>(event->getUserData()) : -1;
+        },
+        "change_click");
+    center->postNotificationWithInt("change_click", 5);
+    EXPECT_EQ(seen, 5) << "the user data points to the int";
+    center->postNotificationWithInt("nobody_listens", 0);
+    center->postNotification("update_ui");
+    center->postNotification("achieve_tips", engine::Node::create());
+    int room = 2;
+    center->postNotificationWithData("raw_data", &room);
+    engine::EventTap::getInstance()->setSink(nullptr);
+    EXPECT_EQ(reported, (std::vector<std::string>{"change_click=5", "nobody_listens=0", "update_ui=null",
+                                                  "achieve_tips=null", "raw_data=null"}));
 }
 
 TEST_F(NotificationCenterTest, NodeThatDiesWithoutRemovingItsObserversIsForgotten)

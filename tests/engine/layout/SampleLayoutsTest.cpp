@@ -35,6 +35,23 @@ void collectClasses(const LayoutNodeInfo& node, std::map<std::string, std::strin
         collectClasses(child, out);
 }
 
+// Layout files named otherwise than the root class they declare (their screens read them by name).
+const std::map<std::string, std::string>& filesNamedOtherwise()
+{
+    static const std::map<std::string, std::string> table = {
+        {"HomeDialog_A", "HomeDialog"},        {"HomeDialog_X", "HomeDialog"},
+        {"SettingsDialog_A", "SettingsDialog"}, {"AdditionalDialog_X", "AdditionalDialog"},
+        {"FreeLevelupDialog", "FreeDialog"},
+    };
+    return table;
+}
+
+std::string declaredClassOf(const std::string& fileStem)
+{
+    auto it = filesNamedOtherwise().find(fileStem);
+    return it == filesNamedOtherwise().end() ? fileStem : it->second;
+}
+
 class SampleLayoutsTest : public layouttest::LayoutTest {
 protected:
     void SetUp() override
@@ -62,7 +79,8 @@ TEST_F(SampleLayoutsTest, EveryPackagedLayoutIsValidAndBuilds)
         LayoutDocument doc;
         std::string error;
         ASSERT_TRUE(LayoutDocument::parse(readWhole(path), doc, error)) << path.filename() << ": " << error;
-        EXPECT_EQ(doc.rootClass, path.stem().string()) << "a layout is named after its root class";
+        EXPECT_EQ(doc.rootClass, declaredClassOf(path.stem().string()))
+            << "a layout is named after its root class unless the table names it otherwise";
         collectClasses(doc.root, classes);
         for (const std::string& sub : doc.subLayoutFiles()) {
             EXPECT_TRUE(std::filesystem::exists(testsupport::sampleAssetsRoot() + kLayoutFolder + sub))

@@ -13,6 +13,7 @@
 #include "engine/tilemap/TMXObjectGroup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -36,6 +37,16 @@ std::string segmentName(const std::string& prefix, int kind, int variant)
 {
     return prefix + std::to_string(kind) + "_" + std::to_string(variant);
 }
+
+// The horizontal extent of a section's jump shapes (its platform).
+struct PlatformSpan {
+    float left = 0.0f;
+    float right = 0.0f;
+    bool any = false;
+
+    // The end facing the screen's middle, where the climb from the section below arrives.
+    float nearEnd() const { return (left + right) / 2.0f > 360.0f ? left : right; }
+};
 
 } // namespace
 
@@ -152,7 +163,48 @@ void LevelChecker::checkShapes(const std::string& name, const engine::TMXMapInfo
 void LevelChecker::checkWalks()
 {
     for (const auto& [name, map] : _maps) {
-        if (map) checkWalk(name, *map);
+        if (!map) continue;
+        checkWalk(name, *map);
+        checkReach(name, *map);
+    }
+}
+
+void LevelChecker::checkReach(const std::string& name, const engine::TMXMapInfo& map)
+{
+    const engine::TMXObjectGroup* shapes = map.getObjectGroup("collisionShape");
+    const engine::TMXObjectGroup* monsters = map.getObjectGroup("monster");
+    if (!shapes || !monsters) return;
+    std::map<int, PlatformSpan> platforms;
+    for (const engine::Value& value : shapes->getObjects()) {
+        const engine::ValueMap& shape = value.asValueMap();
+        if (intOf(shape, "type") != 1) continue;
+        PlatformSpan& span = platforms[intOf(shape, "group")];
+        const float left = floatOf(shape, "x");
+        const float right = left + floatOf(shape, "width");
+        span.left = span.any ? std::min(span.left, left) : left;
+        span.right = span.any ? std::max(span.right, right) : right;
+        span.any = true;
+    }
+    // Per group, the monster x nearest the platform's near end.
+    std::map<int, float> nearest;
+    for (const engine::Value& value : monsters->getObjects()) {
+        const engine::ValueMap& monster = value.asValueMap();
+        const int group = intOf(monster, "group");
+        const auto platform = platforms.find(group);
+        if (platform == platforms.end()) continue;
+        const float nearEnd = platform->second.nearEnd();
+        const float x = floatOf(monster, "x");
+        const auto found = nearest.find(group);
+        if (found == nearest.end() || std::fabs(x - nearEnd) < std::fabs(found->second - nearEnd)) nearest[group] = x;
+    }
+    for (const auto& [group, x] : nearest) {
+        const PlatformSpan& span = platforms[group];
+        const float nearEnd = span.nearEnd();
+        if (x >= span.left && x <= span.right && std::fabs(x - nearEnd) <= kNearEndReach) continue;
+        problem(name + " group " + std::to_string(group),
+                "no monster within " + std::to_string(static_cast<int>(kNearEndReach)) +
+                    " of the platform's near end " + std::to_string(static_cast<int>(nearEnd)) +
+                    " on the platform (nearest at " + std::to_string(static_cast<int>(x)) + ")");
     }
 }
 

@@ -58,8 +58,14 @@ public:
     // sample's maps); from the side away from the section's platform, facing it; front maps ("role"
     // object) climb from their hero point.
     void checkWalk(const std::string& name, const engine::TMXMapInfo& map);
-    // checkWalk over every map read so far that carries shapes.
+    // checkWalk over every map read so far that carries shapes, and checkReach over those with
+    // monsters.
     void checkWalks();
+    // The hero's shot from the section below reaches a section's enemy only over the near corner of
+    // the enemy's platform (the end facing the screen's middle): the monster nearest that end stands
+    // on the platform (its jump shapes' span) within kNearEndReach of it.
+    void checkReach(const std::string& name, const engine::TMXMapInfo& map);
+    static constexpr float kNearEndReach = 36.0f;
     // The number of "monster" objects (0 without the group).
     static int countMonsters(const engine::TMXMapInfo& map);
     // The start-type rule above for the monsters of one map; `chapterType` > 0: a mode-1 segment of

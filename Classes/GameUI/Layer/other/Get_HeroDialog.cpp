@@ -11,11 +11,11 @@
 #include "Service/Game/JniService.h"
 #include "Service/Game/SoundService.h"
 #include "Sprite/RoleBaseSprite.h"
+#include "Util/NotificationPayload.h"
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/layout/TimelineManager.h"
 #include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
@@ -113,10 +113,9 @@ void Get_HeroDialog::onUse(engine::Ref*, engine::Control::EventType)
     RoleDao::getInstance()->setUsedRole(_roleId);
     BattleService::getInstance()->changeRoleById(_roleId);
     if (UserRole* row = RoleDao::getInstance()->getUserRoleByRoleId(_roleId)) {
-        int rowId = row->getID();
-        engine::NotificationCenter* notifications = engine::NotificationCenter::getInstance();
-        notifications->postNotificationWithData("update_role_layer_animation", &rowId);
-        notifications->postNotificationWithData("update_role_layer", &rowId);
+        const int rowId = row->getID();
+        NotificationPayload::post("update_role_layer_animation", rowId);
+        NotificationPayload::post("update_role_layer", rowId);
     }
     closeDialog();
 }

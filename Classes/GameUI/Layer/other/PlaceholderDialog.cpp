@@ -5,8 +5,6 @@
 #include "Service/Game/BattleService.h"
 
 #include "engine/base/EventTap.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -18,6 +16,7 @@ PlaceholderDialog* PlaceholderDialog::create(const std::string& screenName)
         return nullptr;
     }
     dialog->setName(screenName);
+    dialog->takeNamedWays();
     dialog->autorelease();
     return dialog;
 }
@@ -33,15 +32,9 @@ PlaceholderDialog* PlaceholderDialog::findShown(const std::string& name)
     return dynamic_cast<PlaceholderDialog*>(found);
 }
 
-bool PlaceholderDialog::init()
+void PlaceholderDialog::takeNamedWays()
 {
-    if (!engine::Layer::init()) return false;
-    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) { takeFirstWay(); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    return true;
+    if (!PlaceholderWays::choicesOf(getName()).empty() && !isTouchEnabled()) setTouchEnabled(true);
 }
 
 void PlaceholderDialog::onExit()
@@ -50,32 +43,57 @@ void PlaceholderDialog::onExit()
     engine::Layer::onExit();
 }
 
-bool PlaceholderDialog::onTouchBegan(engine::Touch*, engine::Event*)
+void PlaceholderDialog::addWay(const std::string& name, Way way)
 {
-    return isVisible();
+    _ways.emplace_back(name, std::move(way));
+    if (!isTouchEnabled()) setTouchEnabled(true);
 }
 
-std::vector<std::string> PlaceholderDialog::getChoices() const
+bool PlaceholderDialog::takeWay(const std::string& name)
 {
-    return PlaceholderWays::choicesOf(getName());
-}
-
-bool PlaceholderDialog::choose(const std::string& choice)
-{
-    // A way may take the screen off its parent, which may hold its last reference.
-    retain();
-    const bool taken = PlaceholderWays::take(*this, choice);
-    release();
-    return taken;
+    if (_ways.empty()) {
+        retain();
+        const bool taken = PlaceholderWays::take(*this, name);
+        release();
+        return taken;
+    }
+    for (const auto& [wayName, way] : _ways) {
+        if (wayName != name) continue;
+        // The way may close screens around this one; this one stays alive until it is done.
+        Way chosen = way;
+        retain();
+        if (chosen()) removeFromParent();
+        release();
+        return true;
+    }
+    return false;
 }
 
 bool PlaceholderDialog::takeFirstWay()
 {
-    const std::vector<std::string> choices = getChoices();
-    return !choices.empty() && choose(choices.front());
+    const std::vector<std::string> names = getWayNames();
+    return !names.empty() && takeWay(names.front());
+}
+
+std::vector<std::string> PlaceholderDialog::getWayNames() const
+{
+    if (_ways.empty()) return PlaceholderWays::choicesOf(getName());
+    std::vector<std::string> names;
+    for (const auto& way : _ways) names.push_back(way.first);
+    return names;
 }
 
 void PlaceholderDialog::close()
 {
-    if (getParent()) removeFromParentAndCleanup(true);
+    if (getParent()) removeFromParent();
+}
+
+bool PlaceholderDialog::onTouchBegan(engine::Touch*, engine::Event*)
+{
+    return isVisible() && !getWayNames().empty();
+}
+
+void PlaceholderDialog::onTouchEnded(engine::Touch*, engine::Event*)
+{
+    takeFirstWay();
 }

@@ -2,33 +2,34 @@
 
 #include "engine/scene/Layer.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace engine {
-class Event;
-class Touch;
-} // namespace engine
-
-// A screen around a run whose own class is not built yet ("TrialDialog", "ExplainDialog",
-// "ResurrectionDialog", "Settlement_3Dialog", ...): a plain layer named after the screen it
-// stands for, keeping the inputs it was given (hero, text, type, timelines). It is shown by name
-// through the scene manager, which reports it to the host's event stream, and swallows the
-// touches below it like a pop-up.
+// A screen whose own class is not built yet (the hero try-out "TrialDialog", the mode rules
+// "ExplainDialog", the screens around a run, the screens the home hub opens): a plain layer named
+// after the screen it stands for, keeping the inputs it was given (hero, text, type, timelines)
+// and the calls made on it. It is shown by name through the scene manager, which reports it to
+// the host's event stream.
 //
-// Each screen has its ways out, named choices in a fixed order (PlaceholderWays): a tap takes the
-// first, choose(name) a named one. A way removes the screen and makes the calls of the screen's
-// button (the home screen stays when play could not start).
+// A placeholder with ways out stands in for the screen's buttons: it swallows touches like a
+// pop-up, a tap takes its first way, takeWay a named one. A way makes the calls the real screen
+// would make on that button and says whether the screen then closes (it removes itself). Ways
+// added by the opener come first; a placeholder without any takes the ways of its screen's name
+// (PlaceholderWays: the screens around a run).
 //
 // Made by create(name) (autoreleased); its parent holds it.
 class PlaceholderDialog : public engine::Layer {
 public:
+    // True: the placeholder removes itself after the way ran.
+    using Way = std::function<bool()>;
+
     static PlaceholderDialog* create(const std::string& screenName);
     // The placeholder shown under `name`: a child of the running scene, or of the battle layer
     // (the home screen); null when none is.
     static PlaceholderDialog* findShown(const std::string& name);
 
-    bool init() override;
     void onExit() override;
 
     void initData(int heroId) { _heroId = heroId; }
@@ -40,6 +41,8 @@ public:
     }
     void addArmRole() { ++_heroArmatures; }
     void runTimeline(const std::string& name) { _timelines.push_back(name); }
+    // A call the real screen would have taken ("gotoSuperHeroPage", "initData(text, 2)").
+    void recordCall(const std::string& call) { _calls.push_back(call); }
     // The try-out offered after the hero's death.
     void setDeadTryout(bool dead) { _deadTryout = dead; }
     bool getDeadTryout() const { return _deadTryout; }
@@ -49,26 +52,35 @@ public:
     int getType() const { return _type; }
     int getHeroArmatures() const { return _heroArmatures; }
     const std::vector<std::string>& getTimelines() const { return _timelines; }
+    const std::vector<std::string>& getCalls() const { return _calls; }
 
-    // The names of this screen's ways, the tap's first; empty for a screen without any.
-    std::vector<std::string> getChoices() const;
-    // Takes the way `choice`; false (nothing happens) when the screen has no way of that name.
-    bool choose(const std::string& choice);
-    // The tap's way.
+    // Ways out in the order added; the first is the tap's. Adding one turns the touch on.
+    void addWay(const std::string& name, Way way);
+    // Runs the way of that name; false when there is none.
+    bool takeWay(const std::string& name);
+    // The tap's way; false without any.
     bool takeFirstWay();
-    // Takes the screen off its parent (keeping it alive for the caller's call).
+    std::vector<std::string> getWayNames() const;
+    // Whether the opener gave it ways (else those of its screen's name apply).
+    bool hasOwnWays() const { return !_ways.empty(); }
+    // Takes the screen off its parent; a way that goes on after it keeps it alive.
     void close();
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
 protected:
     PlaceholderDialog() = default;
+    // Turns the touch on when the screen's name has ways of its own.
+    void takeNamedWays();
 
 private:
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-
     int _heroId = 0;
     std::string _text;
     int _type = 0;
     int _heroArmatures = 0;
     bool _deadTryout = false;
     std::vector<std::string> _timelines;
+    std::vector<std::string> _calls;
+    std::vector<std::pair<std::string, Way>> _ways;
 };

@@ -17,6 +17,7 @@ bool PlaceholderHomeDialog::init()
 {
     if (!PlaceholderDialog::init()) return false;
     setName("HomeDialog");
+    takeNamedWays();
     return true;
 }
 

@@ -5,8 +5,8 @@
 
 class PlaceholderDialog;
 
-// The ways out of the screens that stand in as placeholders, by screen name, each a named
-// choice with the calls of the screen's button:
+// The ways out of the screens around a run while they stand in as placeholders, by screen name,
+// each a named choice with the calls of the screen's button (a way closes the screen itself):
 //
 //   "HomeDialog"                        "onStart": the run starts (the screen stays when it cannot)
 //   "ResurrectionDialog"                "decline": the target shoots; "video": the battle revives;

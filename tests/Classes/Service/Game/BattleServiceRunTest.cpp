@@ -207,9 +207,9 @@ TEST_F(BattleRunTest, TheHomeStaysWhenPlayCannotStart)
 {
     start(2);
     heroOnTryout(1);
-    ASSERT_TRUE(shown("HomeDialog")->choose("onStart"));
+    ASSERT_TRUE(shown("HomeDialog")->takeWay("onStart"));
     EXPECT_NE(shown("HomeDialog"), nullptr);
-    EXPECT_FALSE(shown("HomeDialog")->choose("restart")) << "the home has no such way";
+    EXPECT_FALSE(shown("HomeDialog")->takeWay("restart")) << "the home has no such way";
 }
 
 // Shows the placeholder `name` as the game does; borrowed.
@@ -224,35 +224,35 @@ PlaceholderDialog* open(const std::string& name, int heroId = 0)
 TEST_F(BattleRunTest, TheReviveOfferRevivesDeclinesOrRunsOut)
 {
     start(1);
-    ASSERT_TRUE(open("ResurrectionDialog")->choose("video"));
+    ASSERT_TRUE(open("ResurrectionDialog")->takeWay("video"));
     EXPECT_EQ(hero()->getRelives(), std::vector<int>{1});
     EXPECT_EQ(shown("ResurrectionDialog"), nullptr);
 
     ASSERT_TRUE(open("ResurrectionDialog")->takeFirstWay());
     EXPECT_EQ(shown("ResurrectionDialog"), nullptr) << "declined";
 
-    ASSERT_TRUE(open("ResurrectionDialog")->choose("timeout"));
+    ASSERT_TRUE(open("ResurrectionDialog")->takeWay("timeout"));
     PlaceholderDialog* end = shown("Settlement_3Dialog");
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->getHeroId(), 1) << "initData(1)";
     const auto ends = eventsNamed("level_end");
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(field(ends[0], "result").asString(), "timeout");
-    EXPECT_FALSE(open("ResurrectionDialog")->choose("later"));
+    EXPECT_FALSE(open("ResurrectionDialog")->takeWay("later"));
 }
 
 TEST_F(BattleRunTest, TheTryOutOfferPutsTheHeroInOrRunsTheDeathAgain)
 {
     TestRoleDouble::registerId(10803);
     start(1);
-    ASSERT_TRUE(open("TrialDialog", 10803)->choose("video"));
+    ASSERT_TRUE(open("TrialDialog", 10803)->takeWay("video"));
     EXPECT_EQ(battle()->getUserRole()->getClassName(), "role_10803");
     EXPECT_TRUE(hero()->getRelives().empty()) << "not a death offer";
 
     TestRoleDouble::registerId(10001);
     PlaceholderDialog* deathOffer = open("TrialDialog", 10001);
     deathOffer->setDeadTryout(true);
-    ASSERT_TRUE(deathOffer->choose("video"));
+    ASSERT_TRUE(deathOffer->takeWay("video"));
     EXPECT_EQ(battle()->getUserRole()->getClassName(), "role_10001");
     EXPECT_EQ(hero()->getRelives(), std::vector<int>{1});
 
@@ -277,7 +277,7 @@ TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
     EXPECT_EQ(builds(), built) << "a death: the run-end screen, no rebuild";
     ASSERT_NE(shown("Settlement_3Dialog"), nullptr);
 
-    ASSERT_TRUE(shown("Settlement_3Dialog")->choose("home"));
+    ASSERT_TRUE(shown("Settlement_3Dialog")->takeWay("home"));
     EXPECT_EQ(builds(), ++built);
     EXPECT_NE(shown("HomeDialog"), nullptr);
 

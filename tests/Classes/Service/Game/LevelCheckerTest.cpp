@@ -258,3 +258,54 @@ TEST_F(SampleLevelSetTest, ASectionWithoutStepsUpToItIsReported)
 }
 
 } // namespace
+
+namespace {
+
+std::string platformXml(int id, float x, int group)
+{
+    return "  <object id=\"" + std::to_string(id) + "\" type=\"1\" x=\"" + std::to_string(x) +
+           "\" y=\"600\" width=\"108\" height=\"36\"><properties><property name=\"group\" type=\"int\" value=\"" +
+           std::to_string(group) + "\"/></properties></object>\n";
+}
+
+std::string monsterXml(int id, float x, int group)
+{
+    return "  <object id=\"" + std::to_string(id) + "\" name=\"401111\" x=\"" + std::to_string(x) +
+           "\" y=\"600\"><properties><property name=\"group\" type=\"int\" value=\"" + std::to_string(group) +
+           "\"/></properties></object>\n";
+}
+
+// A right platform (468 to 684) and a left one (36 to 252): the shot from below clears the near
+// corner only for an enemy standing close to it.
+TEST(LevelCheckerReachTest, OnlyAnEnemyNearThePlatformsNearEndIsReported)
+{
+    struct Case {
+        std::vector<float> rightMonsters;
+        std::vector<float> leftMonsters;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {{486.0f}, {234.0f}, {}},
+        {{630.0f, 486.0f}, {90.0f, 234.0f}, {}},
+        {{630.0f}, {234.0f}, {"reach group 1: no monster within 36 of the platform's near end 468 on the platform (nearest at 630)"}},
+        {{486.0f}, {306.0f}, {"reach group 2: no monster within 36 of the platform's near end 252 on the platform (nearest at 306)"}},
+    };
+    for (const Case& c : cases) {
+        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
+                          "width=\"20\" height=\"20\" tilewidth=\"36\" tileheight=\"36\">\n"
+                          " <objectgroup id=\"1\" name=\"collisionShape\">\n" +
+                          platformXml(1, 468.0f, 1) + platformXml(2, 576.0f, 1) + platformXml(3, 36.0f, 2) +
+                          platformXml(4, 144.0f, 2) + " </objectgroup>\n <objectgroup id=\"2\" name=\"monster\">\n";
+        int id = 10;
+        for (float x : c.rightMonsters) xml += monsterXml(id++, x, 1);
+        for (float x : c.leftMonsters) xml += monsterXml(id++, x, 2);
+        xml += " </objectgroup>\n</map>\n";
+        engine::TMXMapInfo* map = engine::TMXMapInfo::createWithXML(xml, "", "reach");
+        ASSERT_NE(map, nullptr);
+        testsupport::LevelChecker checker;
+        checker.checkReach("reach", *map);
+        EXPECT_EQ(checker.problems(), c.problems) << checker.report();
+    }
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "GameUI/Layer/other/ScreenOpener.h"
+
+#include "Dao/AchievementDao.h"
+#include "Dao/DictionaryDao.h"
+#include "Dao/RoleDao.h"
+#include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "Model/RoleInfo.h"
+#include "Service/Game/BattleService.h"
+#include "Service/Game/SceneManager.h"
+#include "Service/Game/UiService.h"
+#include "Sprite/RoleBaseSprite.h"
+#include "Util/NotificationPayload.h"
+
+#include <functional>
+
+namespace {
+
+ScreenLinks& links()
+{
+    return UiService::getInstance()->screens();
+}
+
+// The placeholder shown under `name`, with the call recorded (none for an empty call) and the
+// plain close as its only way unless the caller adds its own first.
+PlaceholderDialog* placeholder(const std::string& name, const std::string& call = "")
+{
+    PlaceholderDialog* dialog = PlaceholderDialog::create(name);
+    if (!dialog) return nullptr;
+    if (!call.empty()) dialog->recordCall(call);
+    return dialog;
+}
+
+void show(const std::string& name, PlaceholderDialog* dialog)
+{
+    if (!dialog) return;
+    if (!dialog->hasOwnWays()) dialog->addWay("close", [] { return true; });
+    SceneManager::getInstance()->addNodeToScene(name, dialog);
+}
+
+void plain(const std::function<void()>& entry, const std::string& name)
+{
+    if (entry) {
+        entry();
+        return;
+    }
+    show(name, placeholder(name));
+}
+
+int battleHeroId()
+{
+    RoleBaseSprite* hero = BattleService::getInstance()->getUserRole();
+    RoleInfo* info = hero ? hero->getRoleInfo() : nullptr;
+    return info ? info->getId() : 0;
+}
+
+// The hero screen's start with no hero touched: the hero in use plays a stage-mode run.
+bool startFromRoleDialog()
+{
+    DictionaryDao* settings = DictionaryDao::getInstance();
+    const int starts = settings->findIntValue("loginGame") + 1;
+    settings->setValue(starts, "loginGame", true);
+    AchievementDao::getInstance()->checkGoogleAchievement(1, starts);
+    BattleService* battle = BattleService::getInstance();
+    const int heroId = RoleDao::getInstance()->getUsedRoleId();
+    if (heroId != battleHeroId()) {
+        RoleBaseSprite::loadTex(heroId);
+        battle->changeRoleById(heroId);
+    }
+    RoleDao::getInstance()->setUsedRole(heroId);
+    battle->setGameMode(1);
+    battle->setFirstStart(true);
+    battle->setRoleGiftRelive(false);
+    if (!battle->startGame()) return false;
+    NotificationPayload::post("close_home");
+    return true;
+}
+
+bool closeNotice(int mode)
+{
+    NotificationPayload::post("change_click", 0);
+    if (mode > 0) NotificationPayload::post("home_goto_special_mode", mode);
+    return true;
+}
+
+} // namespace
+
+void ScreenOpener::roleDialog(bool superHeroPage)
+{
+    if (links().showRoleDialog) {
+        links().showRoleDialog(superHeroPage);
+        return;
+    }
+    PlaceholderDialog* dialog = placeholder("RoleDialog", superHeroPage ? "gotoSuperHeroPage" : "");
+    if (dialog) dialog->addWay("onStart", startFromRoleDialog);
+    show("RoleDialog", dialog);
+}
+
+void ScreenOpener::explainHeroDialog(const std::string& text, int kind, bool runExplain)
+{
+    if (links().showExplainHeroDialog) {
+        links().showExplainHeroDialog(text, kind, runExplain);
+        return;
+    }
+    PlaceholderDialog* dialog = placeholder("Explain_HeroDialog", "initData(" + text + ", " + std::to_string(kind) + ")");
+    if (!dialog) return;
+    if (runExplain) dialog->runTimeline("tlExplain");
+    dialog->addWay("onClose", [] { return closeNotice(1); });
+    dialog->addWay("onOk", [kind] { return closeNotice(kind); });
+    show("Explain_HeroDialog", dialog);
+}
+
+void ScreenOpener::goldGift()
+{
+    if (links().showGoldGift) {
+        links().showGoldGift();
+        return;
+    }
+    show("GoldDialog", placeholder("GoldDialog", "initGiftBag"));
+}
+
+void ScreenOpener::zongziRewardDialog(int kind)
+{
+    if (links().showZongziRewardDialog) {
+        links().showZongziRewardDialog(kind);
+        return;
+    }
+    show("Zongzi_RewardDialog", placeholder("Zongzi_RewardDialog", "initData(" + std::to_string(kind) + ")"));
+}
+
+void ScreenOpener::additionalDialog()
+{
+    if (links().showAdditionalDialog) {
+        links().showAdditionalDialog();
+        return;
+    }
+    PlaceholderDialog* dialog = placeholder("AdditionalDialog");
+    if (dialog) {
+        dialog->addWay("onReturn", [] {
+            NotificationPayload::post("home_dialog_hide_and_show", 1);
+            return true;
+        });
+    }
+    show("AdditionalDialog", dialog);
+}
+
+void ScreenOpener::settingsDialog() { plain(links().showSettingsDialog, "SettingsDialog"); }
+void ScreenOpener::shareDialog() { plain(links().showShareDialog, "ShareDialog"); }
+void ScreenOpener::rewardDialog() { plain(links().showRewardDialog, "RewardDialog"); }
+void ScreenOpener::levelDialog() { plain(links().showLevelDialog, "LevelDialog"); }
+void ScreenOpener::marvelDialog() { plain(links().showMarvelDialog, "MarvelDialog"); }
+void ScreenOpener::christmasDialog() { plain(links().showChristmasDialog, "ChristmasDialog"); }
+void ScreenOpener::timeRewardDialog() { plain(links().showTimeRewardDialog, "Time_RewardDialog"); }
+void ScreenOpener::dailyDialog() { plain(links().showDailyDialog, "DailyDialog"); }
+void ScreenOpener::zongziDialog() { plain(links().showZongziDialog, "ZongziDialog"); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// Opens the screens of ScreenLinks: through the screen's entry when it is filled, else as a
+// PlaceholderDialog under the screen's name that records the call and whose ways out make the
+// calls the home hub relies on (a tap takes the first):
+//   RoleDialog          "onStart": the hero in use starts a stage-mode run ("close_home" on a start)
+//   AdditionalDialog    "onReturn": "home_dialog_hide_and_show" 1
+//   Explain_HeroDialog  "onClose": "change_click" 0, "home_goto_special_mode" 1;
+//                       "onOk": "change_click" 0, "home_goto_special_mode" with the kind above 0
+//   any other           "close"
+class ScreenOpener {
+public:
+    ScreenOpener() = delete;
+
+    static void roleDialog(bool superHeroPage);
+    static void explainHeroDialog(const std::string& text, int kind, bool runExplain);
+    static void goldGift();
+    static void zongziRewardDialog(int kind);
+    static void settingsDialog();
+    static void shareDialog();
+    static void rewardDialog();
+    static void levelDialog();
+    static void marvelDialog();
+    static void christmasDialog();
+    static void additionalDialog();
+    static void timeRewardDialog();
+    static void dailyDialog();
+    static void zongziDialog();
+};

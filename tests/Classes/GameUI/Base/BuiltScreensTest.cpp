@@ -1,0 +1,68 @@
+#include "GameUI/Layer/other/GetDialog.h"
+#include "GameUI/Layer/other/Get_HeroDialog.h"
+#include "GameUI/Layer/other/LoadingDialog.h"
+#include "GameUI/Layer/other/PromptDialog.h"
+#include "GameUI/Layer/other/PromptLayer.h"
+#include "GameUI/Layer/other/Prompt_2Layer.h"
+#include "GameUI/Layer/other/Prompt_3Layer.h"
+#include "support/game/ScreenKit.h"
+
+#include "engine/base/Log.h"
+#include "platform/AndroidLog.h"
+
+#include <functional>
+
+namespace {
+
+using BuiltScreensTest = testsupport::ScreenKit;
+
+// One packaged variant of a built screen: how the test makes the host choose it, and the screen
+// made through its createInstance with what its table declares left empty.
+struct Variant {
+    std::string name;
+    std::function<void(testsupport::ScreenKit&)> choose;
+    std::function<std::vector<std::string>()> emptyMembers; // made, opened; null when not made
+};
+
+template <typename T> std::function<std::vector<std::string>()> made(const char* shown)
+{
+    return [shown]() -> std::vector<std::string> {
+        T* screen = T::createInstance();
+        if (!screen) return {"<not made>"};
+        SceneManager::getInstance()->addNodeToScene(shown, screen);
+        return T::ccbMembers().emptyMembers(screen);
+    };
+}
+
+void noChoice(testsupport::ScreenKit&) {}
+
+// Each screen loads from each of its packaged layouts with every member bound and every handler
+// and callback resolved, and no member of the wrong kind.
+TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
+{
+    const std::vector<Variant> variants = {
+        {"GetDialog", noChoice, made<GetDialog>("GetDialog")},
+        {"Get_HeroDialog", noChoice, made<Get_HeroDialog>("Get_HeroDialog")},
+        {"LoadingDialog", noChoice, made<LoadingDialog>("LoadingDialog")},
+        {"PromptDialog", noChoice, made<PromptDialog>("PromptDialog")},
+        {"PromptLayer", noChoice, made<PromptLayer>("PromptLayer")},
+        {"Prompt_2Layer", noChoice, made<Prompt_2Layer>("Prompt_2Layer")},
+        {"Prompt_3Layer", noChoice, made<Prompt_3Layer>("Prompt_3Layer")},
+    };
+    for (const Variant& variant : variants) {
+        SCOPED_TRACE(variant.name);
+        variant.choose(*this);
+        engine::LogCapture log;
+        platform::AndroidLogCapture android;
+        EXPECT_EQ(variant.emptyMembers(), std::vector<std::string>{});
+        runFrames(2);
+        for (const std::string& line : log.lines()) {
+            const bool unresolved =
+                line.find(": no handler \"") != std::string::npos || line.find(": no callback \"") != std::string::npos;
+            EXPECT_FALSE(unresolved) << line;
+        }
+        for (const platform::AndroidLogLine& line : android.lines()) ADD_FAILURE() << "assertion: " << line.text;
+    }
+}
+
+} // namespace
