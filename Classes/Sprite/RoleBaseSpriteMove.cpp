@@ -59,7 +59,6 @@ constexpr float kBalloonWalkSeconds = 1.0f;
 constexpr float kBalloonWalk = -222.0f;
 constexpr float kDustSeconds = 2.0f;
 constexpr float kRebuildDelay = 0.1f;
-constexpr int kTurntableTag = 1002;
 constexpr float kGuideX = 360.0f;
 const char* const kDustFile = "armature/effect/hui_1.plist";
 const char* const kGuideArmature = "yindao";
@@ -91,8 +90,9 @@ void playSound(const std::string& name)
     if (!name.empty()) SoundService::getInstance()->playEffect(name, false);
 }
 
-// A screen that is not built yet, shown by name.
-PlaceholderDialog* openScreen(const char* name, int tag = -1)
+} // namespace
+
+PlaceholderDialog* RoleBaseSprite::openScreen(const char* name, int tag)
 {
     PlaceholderDialog* dialog = PlaceholderDialog::create(name);
     if (!dialog) return nullptr;
@@ -100,8 +100,6 @@ PlaceholderDialog* openScreen(const char* name, int tag = -1)
     SceneManager::getInstance()->addNodeToScene(name, dialog);
     return dialog;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Reset between exchanges
@@ -376,6 +374,7 @@ void RoleBaseSprite::showDust()
 
 void RoleBaseSprite::endLevel()
 {
+    battle()->noticeLevelEnd("win");
     if (DataBaseService* database = DataBaseService::getInstance()) database->commit();
     if (battle()->getGameMode() == GAME_MODE_STAGE) {
         endStageLevel();
@@ -427,6 +426,7 @@ void RoleBaseSprite::playEndBalloon()
     playAnimation("move_1_1", "normal", -1.0f, false, -1.0f);
     playAnimation("move_1_1", "attack", -1.0f, true, -1.0f);
     battle()->setIsWin(true);
+    battle()->noticeLevelEnd("win");
     runAction(engine::Sequence::create(engine::MoveBy::create(kBalloonWalkSeconds, engine::Vec2(kBalloonWalk, 0.0f)),
                                        engine::CallFunc::create([] { openScreen("GoldDialog"); })));
 }

@@ -191,6 +191,8 @@ public:
     void noticeKillRole(float dt);
     // noticeKillRole, once, `delay` seconds from now; a later call replaces a pending one.
     void scheduleNoticeKillRole(float delay);
+    // Drops a pending noticeKillRole (a hit on the hero came first).
+    void unscheduleNoticeKillRole();
 
     GameLayer* getBattleLayer() const { return battleLayer; }
     // The layer the battle runs on (not retained); init sets it.

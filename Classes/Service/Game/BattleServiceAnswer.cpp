@@ -22,3 +22,8 @@ void BattleService::scheduleNoticeKillRole(float delay)
     scheduler->unschedule(kNoticeKillRoleKey, this);
     scheduler->schedule([this](float dt) { noticeKillRole(dt); }, this, 0.0f, 0, delay, false, kNoticeKillRoleKey);
 }
+
+void BattleService::unscheduleNoticeKillRole()
+{
+    engine::Director::getInstance()->getScheduler()->unschedule(kNoticeKillRoleKey, this);
+}

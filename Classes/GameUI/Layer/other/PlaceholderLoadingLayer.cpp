@@ -37,7 +37,7 @@ bool PlaceholderLoadingLayer::init()
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
     DragonBoneManager* bones = DragonBoneManager::getInstance();
     bones->loadRes("effect/yindao/yindao", "yindao");
-    // The pick-ups and the death effects every battle may show.
+    // The pick-ups, the death effects and the hero's shield every battle may show.
     const char* const shared[][2] = {{"drop/gold/gold", "gold"},
                                      {"bullet/bullet/bullet", "bullet"},
                                      {"drop/yaoshi/yaoshi", "yaoshi"},
@@ -45,7 +45,9 @@ bool PlaceholderLoadingLayer::init()
                                      {"effect/beiji/beiji", "beiji"},
                                      {"effect/bxbeiji/bxbeiji", "bxbeiji"},
                                      {"effect/jinbisiwang/jinbisiwang", "jinbisiwang"},
-                                     {"effect/siwnag/siwnag", "siwnag"}};
+                                     {"effect/siwnag/siwnag", "siwnag"},
+                                     {"effect/UI_bhz/UI_bhz", "UI_bhz"},
+                                     {"effect/baohuzhao/baohuzhao", "baohuzhao"}};
     for (const auto& entry : shared) bones->loadRes(entry[0], entry[1]);
     // The obstacles' skeletons, a boss's entrance and the obstacles' physics shapes.
     for (ModelBase* row : *database->findAll(ObstaclesInfo::CLAZZ)) ObstaclesBase::loadTex(row->getPropertyValue<int>("id"));
