@@ -3,7 +3,7 @@
 #include "Sprite/EnemyBaseSprite.h"
 
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/BulletInfo.h"
 #include "Model/EnemyInfo.h"
 #include "Model/RoleInfo.h"

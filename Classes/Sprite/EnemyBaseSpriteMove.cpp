@@ -3,7 +3,7 @@
 #include "Sprite/EnemyBaseSprite.h"
 
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/EnemyInfo.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"

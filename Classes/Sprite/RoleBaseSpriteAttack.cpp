@@ -3,7 +3,7 @@
 
 #include "Sprite/RoleBaseSprite.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/ActionFiredBulletsInfo.h"
 #include "Model/RoleInfo.h"

@@ -5,7 +5,7 @@
 
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/EnemyInfo.h"
 #include "Model/UserRole.h"

@@ -5,11 +5,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 
-void BattleService::throwWeapon(const std::string& name, const engine::Vec2& point, bool headHit)
-{
-    weaponThrows.push_back({name, point, headHit});
-}
-
 void BattleService::noticeKillRole(float)
 {
     if (userRole && !userRole->getDeadth()) userRole->underAttack(nullptr);

@@ -2,7 +2,7 @@
 // of long frames, movement with sub-steps and the bullets' contact tests. Part of BattleService.
 #include "Service/Game/BattleService.h"
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/BulletInfo.h"
 #include "Model/RoleInfo.h"
 #include "Service/Game/DragonBoneManager.h"
@@ -20,6 +20,7 @@
 #include "Trigger/BulletVO.h"
 #include "Trigger/CollisionShape.h"
 #include "Trigger/DropElementVO.h"
+#include "Util/RefSnapshot.h"
 #include "Util/UtilMath.h"
 
 #include "engine/actions/CallFunc.h"
@@ -97,26 +98,6 @@ float subStepOf(float t, float speed, float cap)
     return t * std::min(distance, cap) / distance;
 }
 
-// A snapshot of a list, each entry kept alive while the frame works on it.
-template <typename T>
-class Snapshot {
-public:
-    explicit Snapshot(const RefVector<T>& list) : items(list.begin(), list.end())
-    {
-        for (T* item : items) item->retain();
-    }
-    ~Snapshot()
-    {
-        for (T* item : items) item->release();
-    }
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
-    const std::vector<T*>& get() const { return items; }
-
-private:
-    std::vector<T*> items;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -147,7 +128,7 @@ void BattleService::mergeLists(bool withShapes)
     for (SpriteBase* bullet : addBulletArray) bullets.pushBack(bullet);
     addBulletArray.clear();
     if (!removeArray.empty()) {
-        Snapshot<SpriteBase> removed(removeArray);
+        RefSnapshot<SpriteBase> removed(removeArray);
         for (SpriteBase* sprite : removed.get()) {
             bullets.eraseObject(sprite);
             enemys.eraseObject(dynamic_cast<EnemyBaseSprite*>(sprite));
@@ -175,7 +156,7 @@ void BattleService::reportEnemyRemoved(SpriteBase* sprite) const
 
 void BattleService::fileRemovedSprites()
 {
-    Snapshot<SpriteBase> removed(removeArray);
+    RefSnapshot<SpriteBase> removed(removeArray);
     for (SpriteBase* sprite : removed.get()) SpriteBase::fileIfAwaiting(sprite);
     removeArray.clear();
 }
@@ -214,7 +195,7 @@ void BattleService::onFullSecond()
         balloonLimitTime = 0;
         balloonModeStart = false;
     }
-    if (battleLayer) battleLayer->loadBalloonTime();
+    if (battleLayer) battleLayer->loadBalloonTime(balloonLimitTime);
 }
 
 void BattleService::spawnBalloonEnemies(float dt)
@@ -233,11 +214,11 @@ void BattleService::spawnBalloonEnemies(float dt)
 void BattleService::runAI(float dt, bool withObstacles)
 {
     {
-        Snapshot<EnemyBaseSprite> list(enemys);
+        RefSnapshot<EnemyBaseSprite> list(enemys);
         for (EnemyBaseSprite* each : list.get()) each->enemyAI(dt);
     }
     if (!withObstacles) return;
-    Snapshot<ObstaclesBase> list(obstacles);
+    RefSnapshot<ObstaclesBase> list(obstacles);
     for (ObstaclesBase* each : list.get()) each->AI(dt);
 }
 
@@ -245,7 +226,7 @@ void BattleService::sawContacts()
 {
     // The saw's contact with the hero is the saw's own step; here only the enemies it cuts down.
     if (!sawObs) return;
-    Snapshot<EnemyBaseSprite> list(enemys);
+    RefSnapshot<EnemyBaseSprite> list(enemys);
     for (EnemyBaseSprite* each : list.get()) {
         engine::Rect box = each->getBoundingBox();
         if (each->getDeathType() == kDeathTypeRaised) box.origin.y += kDeathType5Raise;
@@ -263,7 +244,7 @@ void BattleService::runSlices(float dt)
     for (float rest = dt; rest > 0.0f; rest -= kSlice) {
         mergeLists(false);
         const float slice = std::min(rest, kSlice);
-        Snapshot<ObstaclesBase> list(obstacles);
+        RefSnapshot<ObstaclesBase> list(obstacles);
         for (ObstaclesBase* each : list.get()) each->AI(slice);
         move(slice);
         collision(slice);
@@ -274,7 +255,7 @@ void BattleService::runSlices(float dt)
 void BattleService::collision(float)
 {
     mapService->collisionShapeAddRole(userRole);
-    Snapshot<EnemyBaseSprite> list(enemys);
+    RefSnapshot<EnemyBaseSprite> list(enemys);
     for (EnemyBaseSprite* each : list.get()) mapService->collisionShapeAddEnemy(each);
 }
 
@@ -290,14 +271,6 @@ void BattleService::gameGasMode(float)
     sawCheckTurn = gameTurn;
 }
 
-void BattleService::showElementMove(const engine::Vec2& point, int kind, int direction)
-{
-    splashPoint = point;
-    splashKind = kind;
-    splashDirection = direction;
-    ++splashCount;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Movement
 
@@ -306,7 +279,7 @@ void BattleService::move(float step)
     if (userRole) userRole->move(step * roleTimeScale());
     {
         const float enemyStep = step * enemyTimeScale();
-        Snapshot<EnemyBaseSprite> list(enemys);
+        RefSnapshot<EnemyBaseSprite> list(enemys);
         for (EnemyBaseSprite* each : list.get()) each->move(enemyStep);
     }
     moveElements(step);
@@ -316,7 +289,7 @@ void BattleService::move(float step)
 void BattleService::moveElements(float step)
 {
     const float mapY = mapService->getMapPosition().y;
-    Snapshot<ElementMoveSprite> list(elementMoveSprites);
+    RefSnapshot<ElementMoveSprite> list(elementMoveSprites);
     for (ElementMoveSprite* element : list.get()) {
         if (element->getIsBodySprite()) {
             float t = step * enemyTimeScale();
@@ -332,7 +305,7 @@ void BattleService::moveElements(float step)
 
 void BattleService::moveBullets(float step)
 {
-    Snapshot<SpriteBase> list(bullets);
+    RefSnapshot<SpriteBase> list(bullets);
     for (SpriteBase* sprite : list.get()) {
         auto* bullet = dynamic_cast<BulletBaseSprite*>(sprite);
         if (bullet && !moveBullet(bullet, step)) break;

@@ -5,13 +5,12 @@
 
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/Game/JniService.h"
 #include "Service/Game/SceneManager.h"
-#include "Sprite/ElementMoveSprite.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/RoleBaseSprite.h"
 
@@ -216,15 +215,6 @@ void BattleService::shieldGuide()
 void BattleService::addRoleShield()
 {
     if (userRole) userRole->addShield();
-}
-
-void BattleService::destroyUIShell()
-{
-    std::vector<ElementMoveSprite*> onScreen;
-    for (ElementMoveSprite* element : elementMoveSprites) {
-        if (element->getIsUI()) onScreen.push_back(element);
-    }
-    for (ElementMoveSprite* element : onScreen) element->destroy(0.0f);
 }
 
 void BattleService::checkHeadShootAch(float)

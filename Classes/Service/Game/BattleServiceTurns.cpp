@@ -3,7 +3,7 @@
 // becomes active (changeObs, changeObsBitMap) and the revival of the battle (relive).
 #include "Service/Game/BattleService.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Dao/DictionaryDao.h"
 #include "Model/EnemyInfo.h"
 #include "Model/RoleInfo.h"

@@ -1,7 +1,7 @@
 #include "EnemyHitFixture.h"
 
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Reflect/ClassFactory.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
@@ -75,7 +75,7 @@ void EnemyHitFixture::SetUp()
     RoleDao::achievementHooks().checkAchievement = [this](int type, bool) { achievements.push_back(type); };
     RoleDao::achievementHooks().checkTask = [this](int type) { tasks.push_back(type); };
     engine::NotificationCenter::getInstance()->addObserver(
-        layer,
+        nullptr,
         [this](engine::Ref* event) {
             const auto* custom = dynamic_cast<engine::EventCustom*>(event);
             const int* boss = custom ? static_cast<const int*>(custom->getUserData()) : nullptr;
@@ -87,7 +87,7 @@ void EnemyHitFixture::SetUp()
 
 void EnemyHitFixture::TearDown()
 {
-    engine::NotificationCenter::getInstance()->removeAllObservers(layer);
+    engine::NotificationCenter::getInstance()->removeObserver(nullptr, "update_gamelayer_attack_end");
     EnemyFixture::TearDown();
 }
 
@@ -116,6 +116,15 @@ int EnemyHitFixture::count(const std::string& event, const std::string& key) con
     int n = 0;
     for (const auto& fields : eventsNamed(event)) n += field(fields, "key").asString() == key;
     return n;
+}
+
+std::vector<int> EnemyHitFixture::popups(const std::string& kind) const
+{
+    std::vector<int> values;
+    for (const auto& fields : eventsNamed("popup")) {
+        if (field(fields, "kind").asString() == kind) values.push_back(field(fields, "value").asInt());
+    }
+    return values;
 }
 
 int EnemyHitFixture::plays(const std::string& sound) const

@@ -35,6 +35,8 @@ protected:
     int hit(EnemyBaseSprite* enemy, float damage, float y, int bullet = 39016);
     // The "<event>" lines whose "key" is `key`.
     int count(const std::string& event, const std::string& key) const;
+    // The values of the battle layer's pop-ups of that kind ("popup" lines), in order.
+    std::vector<int> popups(const std::string& kind) const;
     // Sound effects `sound` played since the set-up.
     int plays(const std::string& sound) const;
 

@@ -1,7 +1,8 @@
 #include "EnemyHitFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
+#include "Sprite/ElementWeaponSprite.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "support/game/TestElementDouble.h"
@@ -65,7 +66,7 @@ TEST_F(EnemyHitTest, ConsecutiveHeadShotsClimbToOneHundredAndABodyHitStartsAgain
         if (i == 2) hit(enemy, 1.0f, 310.0f);
         enemy->destroy(SpriteBase::kTearDownReason);
     }
-    scores = layer->getScores();
+    scores = popups("score");
     ASSERT_GE(scores.size(), 6u);
     EXPECT_EQ(std::vector<int>(scores.begin(), scores.begin() + 6), (std::vector<int>{4, 6, 8, 2, 4, 6}));
     EXPECT_EQ(scores.back(), 100);
@@ -78,8 +79,8 @@ TEST_F(EnemyHitTest, ARepeatedHeadShotDoublesWithoutSoundOrCount)
     hit(enemy, 10.0f, kHeadY + 5.0f);
     EXPECT_EQ(enemy->getHP(), 60);
     EXPECT_EQ(battle()->getHeadshoot(), 1);
-    EXPECT_EQ(layer->getHeadAttacks(), std::vector<int>{1});
-    EXPECT_EQ(layer->getScreenFlashes(), 1);
+    EXPECT_EQ(popups("headshot"), std::vector<int>{1});
+    EXPECT_EQ(popups("flash").size(), 1u);
     EXPECT_EQ(plays("ui_headshot_1"), 1);
     EXPECT_EQ(tasks, (std::vector<int>{3, 3}));
     // The achievement check comes 0.5 s later, once.
@@ -122,16 +123,13 @@ TEST_F(EnemyHitTest, BossesShowTheirFiguresAndTheShieldAbsorbs)
     EXPECT_EQ(shielded->getHP(), 100);
     EXPECT_EQ(shielded->getShieldHp(), 90);
     EXPECT_FLOAT_EQ(shielded->getArmourBar()->getPercentage(), 90.0f);
-    ASSERT_EQ(layer->getFigures().size(), 1u);
-    EXPECT_EQ(layer->getFigures()[0].kind, 3);
-    EXPECT_EQ(layer->getFigures()[0].value, 10);
+    EXPECT_EQ(popups("damage"), std::vector<int>{10});
     EXPECT_EQ(field(eventsNamed("enemy_hit").back(), "absorbed").asBool(), true);
     // A moving boss takes and shows double.
     EnemyBaseSprite* runner = place(9101, props({{"isBoss", 1}, {"moveType", 1}}));
     hit(runner, 10.0f, 320.0f);
     EXPECT_EQ(runner->getHP(), 80);
-    EXPECT_EQ(layer->getFigures().back().value, 20);
-    EXPECT_EQ(layer->getFigures().back().kind, 4);
+    EXPECT_EQ(popups("damage").back(), 20);
     // The attack's end carries 1 for a boss, nothing for an ordinary enemy.
     EnemyBaseSprite* grunt = place(9101);
     hit(grunt, 10.0f, 320.0f);
@@ -250,14 +248,20 @@ TEST_F(EnemyHitTest, DeathsThatRemoveTheEnemyAtOnceLeaveItOutOfThePoolUntilTheMe
 
 TEST_F(EnemyHitTest, AKilledEnemyThrowsItsGun)
 {
+    const auto weapons = [this] {
+        std::vector<std::string> names;
+        for (ElementMoveSprite* element : *battle()->getElementMoveSprites()) {
+            if (auto* weapon = dynamic_cast<ElementWeaponSprite*>(element)) names.push_back(weapon->getWeaponName());
+        }
+        return names;
+    };
     EnemyBaseSprite* gunner = place(9210);
     hit(gunner, 500.0f, 320.0f);
-    ASSERT_EQ(battle()->getWeaponThrows().size(), 1u);
-    EXPECT_EQ(battle()->getWeaponThrows()[0].name, "gun_1034");
+    EXPECT_EQ(weapons(), std::vector<std::string>{"gun_1034"});
     // "0" is no gun.
     EnemyBaseSprite* plain = place(9101);
     hit(plain, 500.0f, 320.0f);
-    EXPECT_EQ(battle()->getWeaponThrows().size(), 1u);
+    EXPECT_EQ(weapons().size(), 1u);
 }
 
 // ---------------------------------------------------------------------------------------------

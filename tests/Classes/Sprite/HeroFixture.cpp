@@ -1,7 +1,7 @@
 #include "HeroFixture.h"
 
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/RegisterSevice.h"
@@ -57,7 +57,8 @@ RoleBaseSprite* HeroFixture::startHeroBattle(int mode, int level)
         const std::string path = std::string("effect/") + effect + "/" + effect;
         bones->loadRes(path.c_str(), effect);
     }
-    layer = PlaceholderGameLayer::create();
+    layer = GameLayer::createInstance();
+    EXPECT_NE(layer, nullptr) << "the battle layer's layout";
     SceneManager::getInstance()->replaceScene(layer);
     BattleService::getInstance()->init(layer);
     // The battle scene takes over.

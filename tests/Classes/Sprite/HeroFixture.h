@@ -12,7 +12,7 @@ class Node;
 
 class CollisionShape;
 class RoleBaseSprite;
-class PlaceholderGameLayer;
+class GameLayer;
 
 namespace testsupport {
 
@@ -70,7 +70,7 @@ protected:
     // The armature displays of that armature name on the map, in child order (the map world's
     // own hidden death effect left out).
     static std::vector<engine::Node*> mapEffects(const std::string& name);
-    PlaceholderGameLayer* layer = nullptr;
+    GameLayer* layer = nullptr;
 };
 
 } // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include "Dao/RoleDao.h"
 #include "Model/RoleInfo.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SoundService.h"

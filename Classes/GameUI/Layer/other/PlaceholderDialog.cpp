@@ -1,6 +1,6 @@
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/PlaceholderWays.h"
 #include "Service/Game/BattleService.h"
 

@@ -1,6 +1,6 @@
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Dao/RoleDao.h"
 #include "Service/Game/BattleService.h"
@@ -13,9 +13,11 @@
 #include "Model/ObstaclesInfo.h"
 #include "Sprite/ObstaclesBase.h"
 #include "engine/physics/PhysicsShapeCache.h"
+#include "Sprite/ElementBloodSprite.h"
 #include "Sprite/RoleBaseSprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/physics/PhysicsShapeCache.h"
 
 bool PlaceholderLoadingLayer::init()
 {
@@ -37,6 +39,7 @@ bool PlaceholderLoadingLayer::init()
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
     DragonBoneManager* bones = DragonBoneManager::getInstance();
     bones->loadRes("effect/yindao/yindao", "yindao");
+    bones->loadRes("effect/baotouzd/baotouzd", "baotouzd");
     // The pick-ups, the death effects and the hero's shield every battle may show.
     const char* const shared[][2] = {{"drop/gold/gold", "gold"},
                                      {"bullet/bullet/bullet", "bullet"},
@@ -47,13 +50,21 @@ bool PlaceholderLoadingLayer::init()
                                      {"effect/jinbisiwang/jinbisiwang", "jinbisiwang"},
                                      {"effect/siwnag/siwnag", "siwnag"},
                                      {"effect/UI_bhz/UI_bhz", "UI_bhz"},
-                                     {"effect/baohuzhao/baohuzhao", "baohuzhao"}};
+                                     {"effect/baohuzhao/baohuzhao", "baohuzhao"},
+                                     {"effect/xue/xue", "xue"},
+                                     {"danke_ui/danke_ui", "danke_ui"},
+                                     {"debris/debris_enemy_1/debris_enemy_1", "debris_enemy_1"},
+                                     {"effect/balloon_1/balloon_1", "balloon_1"},
+                                     {"gun/gun_1036/gun_1036", "gun_1036"},
+                                     {"gun/gun_1046/gun_1046", "gun_1046"}};
     for (const auto& entry : shared) bones->loadRes(entry[0], entry[1]);
-    // The obstacles' skeletons, a boss's entrance and the obstacles' physics shapes.
+    // The gore: the cases and the blood pieces of every enemy; the obstacles' skeletons and a
+    // boss's entrance; then the shapes of the physics pieces and the obstacles.
+    ElementBloodSprite::loadTex("danke");
     for (ModelBase* row : *database->findAll(ObstaclesInfo::CLAZZ)) ObstaclesBase::loadTex(row->getPropertyValue<int>("id"));
     bones->loadRes("effect/chuxian/chuxian", "chuxian");
     if (!engine::PhysicsShapeCache::getInstance()->addShapesWithFile("box1.plist"))
-        ENGINE_TRACE("the obstacle shapes box1.plist could not be read: obstacles stay without bodies");
+        ENGINE_TRACE("the shapes box1.plist could not be read: pieces and obstacles stay without bodies");
     return true;
 }
 
@@ -74,7 +85,11 @@ void PlaceholderLoadingLayer::startBattle()
     }
     BattleService* battle = BattleService::getInstance();
     battle->setSdkVersion(JniService::getInstance()->getSDKVersion());
-    PlaceholderGameLayer* layer = PlaceholderGameLayer::create();
+    GameLayer* layer = GameLayer::createInstance();
+    if (!layer) {
+        ENGINE_TRACE("the battle screen's layout cannot be read: the battle does not start");
+        return;
+    }
     // The battle scene takes over after this frame; the battle is built on its layer now.
     SceneManager::getInstance()->replaceScene(layer);
     battle->init(layer);

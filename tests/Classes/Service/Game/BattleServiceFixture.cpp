@@ -1,6 +1,6 @@
 #include "BattleServiceFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Dao/DictionaryDao.h"
 #include "Model/EnemyInfo.h"
 #include "Model/ModelList.h"
@@ -25,6 +25,7 @@
 #include "support/game/TestObstacleDouble.h"
 #include "support/game/TestRoleDouble.h"
 
+#include "engine/physics/PhysicsShapeCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/network/HttpClient.h"
 #include "engine/base/Random.h"
@@ -58,6 +59,7 @@ void BattleServiceFixture::resetBattleWorld()
     resetEngine();
     DragonBoneManager::resetForTest();
     skeleton::Factory::getInstance()->resetForTest();
+    engine::PhysicsShapeCache::getInstance()->resetForTest();
     engine::AutoreleasePool::getInstance()->drain();
 }
 
@@ -104,6 +106,7 @@ void BattleServiceFixture::TearDown()
 void BattleServiceFixture::copySampleMaps()
 {
     copySampleFolder("res/map");
+    copySampleFolder("res/ui_CH");
 }
 
 void BattleServiceFixture::addStages(int from, int to, int chapter, int chapterType, int enemyNum)
@@ -159,19 +162,20 @@ void BattleServiceFixture::registerDoubles(bool withHero)
     }
 }
 
-PlaceholderGameLayer* BattleServiceFixture::startScene()
+GameLayer* BattleServiceFixture::startScene()
 {
     registerDoubles();
-    PlaceholderGameLayer* layer = PlaceholderGameLayer::create();
+    GameLayer* layer = GameLayer::createInstance();
+    EXPECT_NE(layer, nullptr) << "the battle layer's layout";
     SceneManager::getInstance()->replaceScene(layer);
     return layer;
 }
 
-PlaceholderGameLayer* BattleServiceFixture::initBattle(int mode, int level)
+GameLayer* BattleServiceFixture::initBattle(int mode, int level)
 {
     setSetting("gameMode", mode);
     setSetting("gameLevel", level);
-    PlaceholderGameLayer* layer = startScene();
+    GameLayer* layer = startScene();
     BattleService::getInstance()->init(layer);
     return layer;
 }
@@ -193,6 +197,22 @@ std::vector<engine::EventFields> BattleServiceFixture::eventsNamed(const std::st
         if (event.first == name) found.push_back(event.second);
     }
     return found;
+}
+
+std::vector<std::string> BattleServiceFixture::timelinesStarted() const
+{
+    std::vector<std::string> names;
+    for (const engine::EventFields& fields : eventsNamed("timeline")) {
+        if (field(fields, "phase").asString() == "start") names.push_back(field(fields, "name").asString());
+    }
+    return names;
+}
+
+int BattleServiceFixture::homeScreensOn(const GameLayer* layer)
+{
+    int homes = 0;
+    for (const engine::Node* child : layer->getChildren()) homes += child->getName() == "HomeDialog";
+    return homes;
 }
 
 engine::Value BattleServiceFixture::field(const engine::EventFields& fields, const std::string& key)

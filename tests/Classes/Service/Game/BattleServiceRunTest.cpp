@@ -1,7 +1,7 @@
 #include "BattleServiceFixture.h"
 
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
@@ -33,7 +33,7 @@ PlaceholderDialog* shown(const std::string& name)
 
 class BattleRunTest : public BattleServiceFixture {
 protected:
-    PlaceholderGameLayer* start(int mode, int level = 1)
+    GameLayer* start(int mode, int level = 1)
     {
         registerDoubles();
         return initBattle(mode, level);
@@ -48,6 +48,14 @@ protected:
         ASSERT_NE(record, nullptr);
         record->setTryout(tryout);
     }
+    std::string lastTimeline() const
+    {
+        std::string last;
+        for (const auto& line : eventsNamed("timeline")) {
+            if (field(line, "phase").asString() == "start") last = field(line, "name").asString();
+        }
+        return last;
+    }
     int runStarts(bool started) const
     {
         int count = 0;
@@ -60,7 +68,7 @@ protected:
 
 TEST_F(BattleRunTest, PlayStartsWithTheExchangeOpenAndTheHeroSetOff)
 {
-    PlaceholderGameLayer* layer = start(1);
+    start(1);
     const int turn = battle()->getGameTurn();
     battle()->setFirstStart(true);
     EXPECT_TRUE(battle()->startGame());
@@ -68,7 +76,7 @@ TEST_F(BattleRunTest, PlayStartsWithTheExchangeOpenAndTheHeroSetOff)
     EXPECT_EQ(battle()->getGameTurn(), turn + 1);
     EXPECT_EQ(hero()->getRoleState(), SpriteBase::ROLE_STATE_MOVE);
     EXPECT_EQ(hero()->getAttackTarget(), battle()->getEnemy());
-    EXPECT_EQ(layer->getTimelines().back(), "tlGame");
+    EXPECT_EQ(lastTimeline(), "tlGame");
     EXPECT_FALSE(battle()->getFirstStart());
     EXPECT_EQ(setting("playMode1"), 1);
     EXPECT_EQ(runStarts(true), 1);

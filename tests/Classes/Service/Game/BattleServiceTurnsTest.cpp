@@ -1,6 +1,6 @@
 #include "BattleServiceFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
@@ -35,10 +35,10 @@ constexpr int kBoss = 50111;
 
 class BattleTurnsTest : public BattleServiceFixture {
 protected:
-    PlaceholderGameLayer* start(int mode, int level = 1)
+    GameLayer* start(int mode, int level = 1)
     {
         registerDoubles();
-        PlaceholderGameLayer* layer = initBattle(mode, level);
+        GameLayer* layer = initBattle(mode, level);
         // The set-up's own enemies are out of the way: each test puts in those it needs.
         for (EnemyBaseSprite* each : *battle()->getEnemys()) each->setDeadth(true);
         return layer;
@@ -49,6 +49,14 @@ protected:
         enemy->setIsBoss(boss);
         battle()->getEnemys()->pushBack(enemy);
         return enemy;
+    }
+    std::string lastTimeline() const
+    {
+        std::string last;
+        for (const auto& line : eventsNamed("timeline")) {
+            if (field(line, "phase").asString() == "start") last = field(line, "name").asString();
+        }
+        return last;
     }
     std::string lastOutcome() const
     {
@@ -207,7 +215,7 @@ TEST_F(BattleTurnsTest, TheFirstTwoLevelsLogEachShotByLevelShotAndOutcome)
 TEST_F(BattleTurnsTest, ABossEntersWithTheHeroHeldTheSawStoppedAndTheEffectShownForHalfASecond)
 {
     copySampleFolder("res/armature/effect/chuxian");
-    PlaceholderGameLayer* layer = start(2);
+    start(2);
     DragonBoneManager::getInstance()->loadDragonBoneRes("effect/chuxian/chuxian", "chuxian");
     ObstaclesBase* saw = battle()->getSawObs();
     ASSERT_NE(saw, nullptr);
@@ -226,7 +234,7 @@ TEST_F(BattleTurnsTest, ABossEntersWithTheHeroHeldTheSawStoppedAndTheEffectShown
     EXPECT_TRUE(hero()->getIsBoss());
     EXPECT_EQ(hero()->getRoleState(), SpriteBase::ROLE_STATE_HOLD);
     EXPECT_TRUE(saw->getStopMove());
-    EXPECT_EQ(layer->getTimelines().back(), "tlChallenge_boss");
+    EXPECT_EQ(lastTimeline(), "tlChallenge_boss");
     auto effects = [] {
         std::vector<skeleton::ArmatureDisplay*> found;
         for (engine::Node* child : MapService::getInstance()->getFrontGround()->getChildren()) {
