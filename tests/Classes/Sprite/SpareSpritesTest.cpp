@@ -42,6 +42,8 @@ TEST_F(SpareSpritesTest, ADamageNumberGrowsRisesAndIsGoneAfterASecond)
         SCOPED_TRACE(c.type);
         GoneDigitalSprite* number = GoneDigitalSprite::create(128, c.type);
         ASSERT_NE(number, nullptr);
+        // Held past its removal, which is what is tested.
+        number->retain();
         layer->addChild(number);
         engine::LabelAtlas* label = number->getLabel();
         ASSERT_NE(label, nullptr);
@@ -64,6 +66,7 @@ TEST_F(SpareSpritesTest, ADamageNumberGrowsRisesAndIsGoneAfterASecond)
         EXPECT_EQ(number->getParent(), layer);
         runFrames(2);
         EXPECT_EQ(number->getParent(), nullptr);
+        number->release();
     }
 }
 
@@ -71,6 +74,7 @@ TEST_F(SpareSpritesTest, ANumberOfAnotherTypeOnlyShowsAndAShownOneCanBeShownAgai
 {
     GoneDigitalSprite* number = GoneDigitalSprite::create(7, 5);
     ASSERT_NE(number, nullptr);
+    number->retain();
     layer->addChild(number);
     EXPECT_EQ(number->getLabel()->getNumberOfRunningActions(), 0u);
     runFrames(90);
@@ -80,6 +84,7 @@ TEST_F(SpareSpritesTest, ANumberOfAnotherTypeOnlyShowsAndAShownOneCanBeShownAgai
     EXPECT_EQ(number->getChildren().size(), 1u) << "the label is made once";
     runFrames(61);
     EXPECT_EQ(number->getParent(), nullptr);
+    number->release();
 }
 
 TEST_F(SpareSpritesTest, ADustPuffPlaysOnTheMapAndGoesBackToThePoolWhenItEnds)
