@@ -137,8 +137,10 @@ void GameLayer::fire()
     battle->setTurnOn(true);
     canTouch = false;
     battle->roleAttack();
-    engine::Director::getInstance()->getScheduler()->scheduleOnce([battle](float dt) { battle->nextTurn(dt); }, battle,
-                                                                  kNextTurnDelay, kNextTurnKey);
+    // A new shot starts the wait afresh.
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule(kNextTurnKey, battle);
+    scheduler->scheduleOnce([battle](float dt) { battle->nextTurn(dt); }, battle, kNextTurnDelay, kNextTurnKey);
     ++guild;
     DictionaryDao::getInstance()->setValue(guild, "guild1", true);
     const std::string level = std::to_string(battle->getGameLevel());
