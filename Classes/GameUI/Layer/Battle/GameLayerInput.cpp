@@ -199,7 +199,7 @@ void GameLayer::showShieldVideo()
     auto success = [] {
         GameLayer* layer = BattleService::getInstance()->getBattleLayer();
         if (layer) layer->grayShieldButton();
-        if (RoleBaseSprite* hero = BattleService::getInstance()->getUserRole()) hero->addShield();
+        BattleService::getInstance()->addRoleShield();
         JniService::getInstance()->onEventOneByOne(20002, "PlayVideo", "HuDun", "", "");
     };
     auto failure = [] {
