@@ -1,5 +1,7 @@
 #include "SampleScreens.h"
 
+#include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/StartDialog.h"
 #include "GameUI/Layer/other/GetDialog.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/LoadingDialog.h"
@@ -109,6 +111,8 @@ TEST_F(ScreenKitTest, ScreensSurviveARootOnlyLayout)
     useLayout("PromptLayer.ccbi", rootOnlyLayout("PromptLayer"));
     useLayout("Prompt_2Layer.ccbi", rootOnlyLayout("Prompt_2Layer"));
     useLayout("Prompt_3Layer.ccbi", rootOnlyLayout("Prompt_3Layer"));
+    useLayout("GameLayer.ccbi", rootOnlyLayout("GameLayer"));
+    useLayout("StartDialog.ccbi", rootOnlyLayout("StartDialog"));
     platform::AndroidLogCapture android;
     exercise<GetDialog>("GetDialog");
     exercise<Get_HeroDialog>("Get_HeroDialog");
@@ -117,6 +121,8 @@ TEST_F(ScreenKitTest, ScreensSurviveARootOnlyLayout)
     exercise<PromptLayer>("PromptLayer");
     exercise<Prompt_2Layer>("Prompt_2Layer");
     exercise<Prompt_3Layer>("Prompt_3Layer");
+    exercise<GameLayer>("GameLayer");
+    exercise<StartDialog>("StartDialog");
     EXPECT_TRUE(android.lines().empty()) << "missing members are no members of the wrong kind";
 }
 
