@@ -36,6 +36,8 @@ public:
     // A swallowing one-by-one listener over onTouchBegan/Moved/Ended replaces every listener of
     // this screen (its keyboard listeners too) at the screen's scene-graph priority.
     void addTouchEventListener();
+    // The listener addTouchEventListener made (not retained for the caller), or null.
+    engine::EventListenerTouchOneByOne* getTouchListener() const { return _touchListener; }
 
     // The map retains what it holds (a replaced node is released) until releaseCCBNode or the
     // screen's end.

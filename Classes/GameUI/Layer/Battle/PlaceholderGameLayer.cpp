@@ -1,7 +1,7 @@
 #include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
 
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/other/PlaceholderHomeDialog.h"
+#include "GameUI/Layer/other/HomeDialog.h"
 #include "Service/Game/BattleService.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/RoleBaseSprite.h"
@@ -31,8 +31,9 @@ void PlaceholderGameLayer::addObjToMapNode(engine::Node* node)
 
 engine::Node* PlaceholderGameLayer::addHomeLayer()
 {
-    PlaceholderHomeDialog* home = PlaceholderHomeDialog::create();
-    if (!home) return nullptr;
+    HomeDialog* home = HomeDialog::createInstance();
+    if (!home) return nullptr; // the factory logged the layout it could not read
+    home->setName("HomeDialog");
     addChild(home, kHomeZOrder);
     ++_homeLayersAdded;
     return home;

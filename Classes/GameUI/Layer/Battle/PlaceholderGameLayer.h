@@ -13,7 +13,7 @@ class Touch;
 } // namespace engine
 
 // The battle layer until it is built: it holds the map world's root under its map node, puts
-// the home screen (its placeholder) over the battle, and records what the battle controller asks
+// the home screen over the battle, and records what the battle controller asks
 // of it (continue timelines, wait and touch switches, the kill bar, the shield button, the
 // balloon time, timelines) so that the flow can be followed. Its node name is "GameLayer".
 // It takes the battle's taps (a one-by-one touch listener): the hero's side of a tap starts the
@@ -35,7 +35,8 @@ public:
 
     // Adds `node` (retained as a child) at z-order -100.
     void addObjToMapNode(engine::Node* node);
-    // Adds the home screen's placeholder at z-order 9999 and returns it (a child of this layer).
+    // Adds the home screen (HomeDialog, named "HomeDialog") at z-order 9999 and returns it (a
+    // child of this layer); null when its layout cannot be read.
     engine::Node* addHomeLayer();
     void runContinueAnimation(int kind);
     void setWaitStart(bool wait) { _waitStart = wait; }

@@ -34,6 +34,8 @@ bool PlaceholderLoadingLayer::init()
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
     DragonBoneManager* bones = DragonBoneManager::getInstance();
     bones->loadRes("effect/yindao/yindao", "yindao");
+    // The home screen's portal.
+    bones->loadRes("effect/chuansongmen/chuansongmen", "chuansongmen");
     // The pick-ups and the death effects every battle may show.
     const char* const shared[][2] = {{"drop/gold/gold", "gold"},
                                      {"bullet/bullet/bullet", "bullet"},

@@ -1,4 +1,9 @@
+#include "GameUI/Layer/other/ChallengeDialog.h"
+#include "GameUI/Layer/other/FlashLayer.h"
 #include "GameUI/Layer/other/GetDialog.h"
+#include "GameUI/Layer/other/HomeDialog.h"
+#include "Service/Game/BattleService.h"
+#include "Service/Game/JniService.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/LoadingDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
@@ -36,6 +41,17 @@ template <typename T> std::function<std::vector<std::string>()> made(const char*
 
 void noChoice(testsupport::ScreenKit&) {}
 
+void plainEdition(testsupport::ScreenKit&)
+{
+    JniService::getInstance()->setMobilType(0);
+    BattleService::getInstance()->setSdkVersion(0);
+}
+
+void otherEdition(testsupport::ScreenKit&)
+{
+    JniService::getInstance()->setMobilType(1);
+}
+
 // Each screen loads from each of its packaged layouts with every member bound and every handler
 // and callback resolved, and no member of the wrong kind.
 TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
@@ -48,6 +64,10 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"PromptLayer", noChoice, made<PromptLayer>("PromptLayer")},
         {"Prompt_2Layer", noChoice, made<Prompt_2Layer>("Prompt_2Layer")},
         {"Prompt_3Layer", noChoice, made<Prompt_3Layer>("Prompt_3Layer")},
+        {"HomeDialog_A", plainEdition, made<HomeDialog>("HomeDialog")},
+        {"HomeDialog_X", otherEdition, made<HomeDialog>("HomeDialog")},
+        {"FlashLayer", noChoice, made<FlashLayer>("FlashLayer")},
+        {"ChallengeDialog", noChoice, made<ChallengeDialog>("ChallengeDialog")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);

@@ -1,6 +1,9 @@
 #include "SampleScreens.h"
 
+#include "GameUI/Layer/other/ChallengeDialog.h"
+#include "GameUI/Layer/other/FlashLayer.h"
 #include "GameUI/Layer/other/GetDialog.h"
+#include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/LoadingDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
@@ -109,6 +112,9 @@ TEST_F(ScreenKitTest, ScreensSurviveARootOnlyLayout)
     useLayout("PromptLayer.ccbi", rootOnlyLayout("PromptLayer"));
     useLayout("Prompt_2Layer.ccbi", rootOnlyLayout("Prompt_2Layer"));
     useLayout("Prompt_3Layer.ccbi", rootOnlyLayout("Prompt_3Layer"));
+    useLayout("HomeDialog_A.ccbi", rootOnlyLayout("HomeDialog"));
+    useLayout("FlashLayer.ccbi", rootOnlyLayout("FlashLayer"));
+    useLayout("ChallengeDialog.ccbi", rootOnlyLayout("ChallengeDialog"));
     platform::AndroidLogCapture android;
     exercise<GetDialog>("GetDialog");
     exercise<Get_HeroDialog>("Get_HeroDialog");
@@ -117,6 +123,9 @@ TEST_F(ScreenKitTest, ScreensSurviveARootOnlyLayout)
     exercise<PromptLayer>("PromptLayer");
     exercise<Prompt_2Layer>("Prompt_2Layer");
     exercise<Prompt_3Layer>("Prompt_3Layer");
+    exercise<FlashLayer>("FlashLayer");
+    exercise<ChallengeDialog>("ChallengeDialog");
+    exercise<HomeDialog>("HomeDialog");
     EXPECT_TRUE(android.lines().empty()) << "missing members are no members of the wrong kind";
 }
 
@@ -146,8 +155,8 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getCalls(), std::string(c.call).empty() ? std::vector<std::string>{}
                                                                    : std::vector<std::string>{c.call});
-        ASSERT_FALSE(dialog->getWayNames().empty());
-        EXPECT_EQ(dialog->getWayNames().front(), c.firstWay);
+        ASSERT_FALSE(dialog->getChoices().empty());
+        EXPECT_EQ(dialog->getChoices().front(), c.firstWay);
     }
     EXPECT_EQ(screensAdded("GoldDialog"), 1);
 }
@@ -171,10 +180,10 @@ TEST_F(ScreenKitTest, PlaceholderTapsTakeTheWaysTheHubReliesOn)
     ScreenOpener::additionalDialog();
     auto* rooms = dynamic_cast<PlaceholderDialog*>(scene()->getChildByName("AdditionalDialog"));
     ASSERT_NE(rooms, nullptr);
-    EXPECT_TRUE(rooms->takeWay("onReturn"));
+    EXPECT_TRUE(rooms->choose("onReturn"));
     ASSERT_EQ(postsNamed("home_dialog_hide_and_show").size(), 1u);
     EXPECT_EQ(postsNamed("home_dialog_hide_and_show")[0].payload, 1);
-    EXPECT_FALSE(rooms->takeWay("nothing"));
+    EXPECT_FALSE(rooms->choose("nothing"));
 }
 
 TEST_F(ScreenKitTest, AFilledEntryOpensTheScreenItself)

@@ -104,6 +104,8 @@ void BattleServiceFixture::TearDown()
 void BattleServiceFixture::copySampleMaps()
 {
     copySampleFolder("res/map");
+    // The home screen the battle layer puts over the battle.
+    copySampleFolder("res/ui_CH");
 }
 
 void BattleServiceFixture::addStages(int from, int to, int chapter, int chapterType, int enemyNum)
