@@ -58,6 +58,7 @@ const char* simUsage()
            "  --scenario FILE     inputs by frame: taps, the back key, background, natives (JSON; see the README)\n"
            "  --mode M            game mode stored before launch: 1 stage, 2 saw, 3 head-shot, 4 balloon\n"
            "  --level L           level stored before launch (1 or more)\n"
+           "  --hero H            hero in use (a RoleInfo id) stored before launch\n"
            "  --set KEY=VALUE     a player setting stored before launch (repeatable)\n"
            "  --realtime          pace frames at 60 per second of wall time\n"
            "  --var NAME=VALUE    a variable of the formulas (repeatable)\n"
@@ -146,6 +147,13 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
                 return false;
             }
             options.level = static_cast<int>(number);
+        } else if (name == "--hero") {
+            if (!next(value)) return false;
+            if (!parseInteger(value, 1, 999999, number)) {
+                error = "--hero needs a hero id from 1 to 999999";
+                return false;
+            }
+            options.hero = static_cast<int>(number);
         } else if (name == "--set") {
             if (!next(value) || !parseSetting(value, options.settings, error)) return false;
         } else if (name == "--var" || name == "--formula") {

@@ -23,6 +23,7 @@ struct SimOptions {
     std::string scenarioFile;  // inputs by frame (JSON); empty: none
     int mode = 0;              // game mode 1 to 4 stored before launch; 0: the stored one
     int level = 0;             // level stored before launch; 0: the stored one
+    int hero = 0;              // hero in use ("usedRole") stored before launch; 0: the stored one
     // Player settings stored before launch (--set KEY=VALUE), in the order given, after the mode and level.
     std::vector<std::pair<std::string, std::string>> settings;
     bool realtime = false;     // pace frames at 60 per second of wall time

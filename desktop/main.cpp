@@ -95,11 +95,12 @@ void configureEngine(const SimOptions& options, const std::string& writable)
         "tower_sim", engine::Size(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight))));
 }
 
-// The game mode, the level and the settings asked for go into the player settings before the game
-// starts, as if an earlier run had stored them. The databases open from the packaged assets for that.
+// The game mode, the level, the hero and the settings asked for go into the player settings before
+// the game starts, as if an earlier run had stored them. The databases open from the packaged
+// assets for that.
 bool writeStartSettings(const SimOptions& options)
 {
-    if (options.mode == 0 && options.level == 0 && options.settings.empty()) return true;
+    if (options.mode == 0 && options.level == 0 && options.hero == 0 && options.settings.empty()) return true;
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::vector<std::string> searchPaths = files->getSearchPaths();
     files->setSearchPaths({"res"});
@@ -107,6 +108,7 @@ bool writeStartSettings(const SimOptions& options)
     bool written = opened;
     if (opened && options.mode != 0) written = DictionaryDao::getInstance()->setValue(options.mode, "gameMode", true) && written;
     if (opened && options.level != 0) written = DictionaryDao::getInstance()->setValue(options.level, "gameLevel", true) && written;
+    if (opened && options.hero != 0) written = DictionaryDao::getInstance()->setValue(options.hero, "usedRole", true) && written;
     for (const auto& [key, value] : options.settings) {
         if (opened) written = DictionaryDao::getInstance()->setValue(value, key, true) && written;
     }
@@ -213,7 +215,7 @@ int main(int argc, char** argv)
 
     configureEngine(options, writable.path());
     if (!writeStartSettings(options)) {
-        std::fprintf(stderr, "tower_sim: cannot store the game mode, level and settings asked for\n");
+        std::fprintf(stderr, "tower_sim: cannot store the game mode, level, hero and settings asked for\n");
         platform::HostBridge::setCurrent(nullptr);
         return 1;
     }

@@ -83,11 +83,6 @@ bool boxedHero()
     return false;
 }
 
-engine::Value pointValue(const engine::Vec2& point)
-{
-    return engine::Value(engine::ValueVector{engine::Value(point.x), engine::Value(point.y)});
-}
-
 } // namespace
 
 engine::Ref* BulletBaseSprite::create(const std::string& key)
@@ -467,6 +462,6 @@ int BulletBaseSprite::hurt(SpriteBase* target)
     if (!target || !nature) return 0;
     nature->setHitPoint(getPosition());
     engine::EventTap::getInstance()->emit(
-        "bullet_hit", {{"target", engine::Value(target->getClassName())}, {"point", pointValue(getPosition())}});
+        "bullet_hit", {{"target", engine::Value(target->getClassName())}, {"point", engine::EventTap::pointValue(getPosition())}});
     return target->underAttack(nature);
 }

@@ -111,11 +111,6 @@ void addImage(engine::Node* parent, const char* file, const engine::Vec2& at, in
 // ---------------------------------------------------------------------------------------------
 // Creation and pool
 
-engine::Value EnemyBaseSprite::pointValue(const engine::Vec2& point)
-{
-    return engine::Value(engine::ValueVector{engine::Value(point.x), engine::Value(point.y)});
-}
-
 EnemyBaseSprite::EnemyBaseSprite() = default;
 
 EnemyBaseSprite::~EnemyBaseSprite()
@@ -371,7 +366,7 @@ void EnemyBaseSprite::reportPlaced() const
     engine::EventTap::getInstance()->emit(
         "enemy_placed", {{"target", engine::Value(getClassName())},
                          {"index", engine::Value(index)},
-                         {"point", pointValue(getPosition())},
+                         {"point", engine::EventTap::pointValue(getPosition())},
                          {"boss", engine::Value(isBoss)},
                          {"elite", engine::Value(isElite)},
                          {"form", engine::Value(form)},
@@ -511,7 +506,7 @@ void EnemyBaseSprite::fireFrom(const std::string& bone)
     shot->addObjectData("bulletVo", vo);
     engine::EventTap::getInstance()->emit("enemy_shot", {{"target", engine::Value(getClassName())},
                                                         {"angle", engine::Value(angle)},
-                                                        {"muzzle", pointValue(muzzle)},
+                                                        {"muzzle", engine::EventTap::pointValue(muzzle)},
                                                         {"volley", engine::Value(volley ? volley->getId() : 0)}});
     TriggerService::getInstance()->dispatchEvent(shot);
 }

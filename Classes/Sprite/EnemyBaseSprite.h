@@ -24,8 +24,9 @@ class ProgressTimer;
 } // namespace engine
 
 namespace skeleton {
+class Bone;
 class EventObject;
-}
+} // namespace skeleton
 
 // Every enemy and boss of a battle: a pooled battle sprite under the key "enemy_<id>" that carries
 // a private copy of its EnemyInfo row, one armature on the enemy clock and the property map of the
@@ -302,8 +303,6 @@ protected:
     void clearDeathEffects();
     // The flags, timers and counters of one life, as a placement starts it.
     void clearWorkingFields();
-    // [x, y] for the event tap.
-    static engine::Value pointValue(const engine::Vec2& point);
     // The ordinary stand point of the hero, or null.
     RoleBaseSprite* hero() const;
     // A dropped element of `vo`'s class from the pool on the battle's moving list and the map;
@@ -354,9 +353,18 @@ protected:
     void spray(const char* file, const Hit& hit);
     void bloodPool(float scale);
     void headBlood(const char* file, const engine::Vec2& at, float seconds);
-    engine::Vec2 headBloodPoint() const;
+    // Head blood at 20 right of "touBone" for 2 s; none without the bone.
+    void headBloodAtHead(const char* file);
+    const skeleton::Bone* headBone() const;
     void splitHead();
     void deathVariant(const Hit& hit);
+    // Deaths 5 and 6: the body flies off (5 also loses its head).
+    void flyingDeath(const Hit& hit);
+    // The deaths whose body stays where it fell: debris sets, electrocution, burning, breaking.
+    void lyingDeath();
+    // The blood of death 8 at "bulletBone_body01", 0.1 s after the death.
+    void bodyBlood();
+    static float drawPoolScale();
     void deathAnimation(Hit& hit);
     void deathByBulletArmature(const Hit& hit);
     void throwStuckBullets(const Hit& hit);

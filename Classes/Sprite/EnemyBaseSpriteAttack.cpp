@@ -8,6 +8,7 @@
 #include "Service/Game/MapService.h"
 #include "Sprite/BulletBaseSprite.h"
 #include "Sprite/ElementMoveSprite.h"
+#include "Sprite/MapEffect.h"
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/DropElementVO.h"
 #include "Util/OrientedBoundingBox.h"
@@ -49,25 +50,6 @@ float boneRotationDegrees(skeleton::Armature* armature, const std::string& name)
 {
     const skeleton::Bone* bone = armature->getBone(name);
     return bone ? bone->getGlobalRotation() * kRadiansToDegrees : 0.0f;
-}
-
-// The armature `res` on the map at `at` on the hero clock, playing `animation`, removed after
-// `seconds`. Nothing (one log line per name) when it cannot be built or there is no map.
-void placeTimedEffect(const std::string& res, const engine::Vec2& at, int zOrder, const char* animation, float seconds)
-{
-    DragonBoneManager* bones = DragonBoneManager::getInstance();
-    skeleton::Armature* effect = bones->buildArmature(res);
-    skeleton::ArmatureDisplay* display = effect ? bones->getDisplay(effect) : nullptr;
-    if (!display) {
-        SpriteBase::logOnce("effect:" + res, "the effect armature " + res + " cannot be built: it is left out");
-        return;
-    }
-    display->setLocalZOrder(zOrder);
-    display->setPosition(at);
-    effect->getAnimation()->play(animation);
-    if (!MapService::getInstance()->addChildToMap(display)) return;
-    bones->addClock(effect, DragonBoneManager::CLOCK_ROLE);
-    display->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::RemoveSelf::create()));
 }
 
 } // namespace
@@ -182,7 +164,8 @@ void EnemyBaseSprite::onShieldHit(int part, BulletBaseSprite* bullet, float dt)
     skeleton::AnimationState* state = shieldArmature->getAnimation()->fadeIn(
         "shield_3_3", -1.0f, 1, 0, "ATTACK_ANIMATION_GROUP", skeleton::FadeOutMode::SameLayerAndGroup);
     if (state) state->addBoneMask(numbered("hd", part));
-    placeTimedEffect("beiji", bullet->getPosition(), kHitEffectZOrder, "wait_2", kHitEffectSeconds);
+    MapEffect::place("beiji", bullet->getPosition(), "wait_2",
+                     {kHitEffectZOrder, 1.0f, kHitEffectSeconds, DragonBoneManager::CLOCK_ROLE});
     if (magicShieldType == 2) {
         DragonBoneManager::getInstance()->changeMagicClock(static_cast<float>(4 - guardCount));
     } else if (magicShieldType == 3 && guardCount <= 0) {
@@ -282,5 +265,5 @@ void EnemyBaseSprite::impact(float dt)
 
 void EnemyBaseSprite::addArmToMap(const std::string& name)
 {
-    placeTimedEffect(name, getPosition(), kEffectZOrder, "wait_1", kEffectSeconds);
+    MapEffect::place(name, getPosition(), "wait_1", {kEffectZOrder, 1.0f, kEffectSeconds, DragonBoneManager::CLOCK_ROLE});
 }

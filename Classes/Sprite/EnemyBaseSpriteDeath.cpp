@@ -3,7 +3,7 @@
 #include "Sprite/EnemyBaseSprite.h"
 
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/BulletInfo.h"
 #include "Model/EnemyInfo.h"
 #include "Model/RoleInfo.h"
@@ -22,6 +22,9 @@
 #include "Trigger/GameEvent.h"
 #include "Trigger/TriggerService.h"
 #include "Util/UtilMath.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/EventTap.h"
 #include "engine/widgets/ParticleSystem.h"
 #include "skeleton/animation/Animation.h"
@@ -38,6 +41,7 @@ namespace {
 constexpr int kPlainDeath = 16;
 constexpr float kCoinValue = 3;
 constexpr double kPi = 3.14159265358979323846;
+constexpr float kBodyBloodDelay = 0.1f;
 
 bool usable(const std::string& res)
 {
@@ -166,13 +170,15 @@ void EnemyBaseSprite::deathRewards(Hit& hit)
     const int goldBefore = battle->getGoldGet();
     if (isBoss) {
         bossRewards(hit);
-    } else if (enemyId == kBonusEnemyId) {
-        dropGold(hit.head ? 3 : 2);
-    } else if (battle->getGameMode() == GAME_MODE_STAGE) {
-        if (hit.head) dropGold(1);
-        dropGold(0);
-        if (isElite) dropGold(1);
-        battle->setEnemyHoldKill(battle->getEnemyHoldKill() + 1);
+    } else {
+        // The bonus enemy of the stage mode is paid as every ordinary enemy and then its own coins.
+        if (battle->getGameMode() == GAME_MODE_STAGE) {
+            if (hit.head) dropGold(1);
+            dropGold(0);
+            if (isElite) dropGold(1);
+            battle->setEnemyHoldKill(battle->getEnemyHoldKill() + 1);
+        }
+        if (enemyId == kBonusEnemyId) dropGold(hit.head ? 3 : 2);
     }
     hit.coins = static_cast<int>((battle->getGoldGet() - goldBefore) / kCoinValue);
 }
@@ -327,27 +333,30 @@ void EnemyBaseSprite::headBlood(const char* file, const engine::Vec2& at, float 
     woundEffect = effect;
 }
 
-engine::Vec2 EnemyBaseSprite::headBloodPoint() const
+const skeleton::Bone* EnemyBaseSprite::headBone() const
 {
-    const skeleton::Bone* head = armature ? armature->getBone("touBone") : nullptr;
-    return head ? head->getGlobalPosition() + engine::Vec2(20.0f, 0.0f) : engine::Vec2::ZERO;
+    return armature ? armature->getBone("touBone") : nullptr;
+}
+
+void EnemyBaseSprite::headBloodAtHead(const char* file)
+{
+    if (const skeleton::Bone* head = headBone())
+        headBlood(file, head->getGlobalPosition() + engine::Vec2(20.0f, 0.0f), 2.0f);
+}
+
+float EnemyBaseSprite::drawPoolScale()
+{
+    return static_cast<float>(UtilMath::getRandNumber(11, 5)) / 10.0f;
 }
 
 void EnemyBaseSprite::deathVariant(const Hit& hit)
 {
-    const float poolScale = static_cast<float>(UtilMath::getRandNumber(11, 5)) / 10.0f;
     switch (deadType) {
     case 1:
     case 4:
-    case 6:
         setLocalZOrder(95);
-        bloodPool(deadType == 6 ? 1.0f : poolScale);
+        bloodPool(drawPoolScale());
         spray(deadType == 1 ? "jianxue_1.plist" : "jianxue_2.plist", hit);
-        if (deadType == 6) {
-            flyAngle = static_cast<float>(hit.nature->getAttackAngle());
-            throwStuckBullets(hit);
-            loopSoundId = SoundService::getInstance()->playEffect("dead_6_1", false);
-        }
         break;
     case 2:
         headBlood("biaoxue_1.plist", bulletPlaced ? hitOffset : engine::Vec2::ZERO, 2.0f);
@@ -358,25 +367,17 @@ void EnemyBaseSprite::deathVariant(const Hit& hit)
         spray("jianxue_3.plist", hit);
         break;
     case 5:
-        setLocalZOrder(95);
-        flyAngle = static_cast<float>(hit.nature->getAttackAngle());
-        bloodPool(1.0f);
-        splitHead();
-        spray("jianxue_2.plist", hit);
-        throwStuckBullets(hit);
-        loopSoundId = SoundService::getInstance()->playEffect("dead_5_1", false);
+    case 6:
+        flyingDeath(hit);
         break;
     case 7:
         dropBodyPart(getScaleX() * 20.0f + 90.0f, "wait_1_1", true, 2.0f);
-        headBlood("biaoxue_1.plist", headBloodPoint(), 2.0f);
-        break;
-    case 11:
-        dropBodyPart(getScaleX() * 20.0f + 90.0f, "wait_1_1", true, 2.0f);
-        spray("jianxue_3.plist", hit);
-        showElementMove(2);
+        headBloodAtHead("biaoxue_1.plist");
         break;
     case 8:
         setLocalZOrder(95);
+        runAction(engine::Sequence::create(engine::DelayTime::create(kBodyBloodDelay),
+                                           engine::CallFunc::create([this]() { bodyBlood(); })));
         throwStuckBullets(hit);
         break;
     case 9: {
@@ -386,10 +387,37 @@ void EnemyBaseSprite::deathVariant(const Hit& hit)
         break;
     }
     case 10:
-        headBlood("biaoxue_1.plist", headBloodPoint(), 2.0f);
+        headBloodAtHead("biaoxue_1.plist");
         spray("jianxue_3.plist", hit);
         showElementMove(1);
         break;
+    case 11:
+        dropBodyPart(getScaleX() * 20.0f + 90.0f, "wait_1_1", true, 2.0f);
+        spray("jianxue_3.plist", hit);
+        showElementMove(2);
+        break;
+    default:
+        lyingDeath();
+        break;
+    }
+}
+
+void EnemyBaseSprite::flyingDeath(const Hit& hit)
+{
+    setLocalZOrder(95);
+    flyAngle = static_cast<float>(hit.nature->getAttackAngle());
+    bloodPool(1.0f);
+    if (deadType == 5) splitHead();
+    spray("jianxue_2.plist", hit);
+    throwStuckBullets(hit);
+    loopSoundId = SoundService::getInstance()->playEffect(deadType == 5 ? "dead_5_1" : "dead_6_1", false);
+}
+
+void EnemyBaseSprite::lyingDeath()
+{
+    const engine::Vec2 foot(getContentSize().width / 2.0f, 0.0f);
+    const int clock = DragonBoneManager::CLOCK_ROLE;
+    switch (deadType) {
     case 12:
     case 18:
         showElementMove(3);
@@ -400,18 +428,50 @@ void EnemyBaseSprite::deathVariant(const Hit& hit)
     case 14:
         showElementMove(5);
         break;
+    case 15: {
+        const int kind = enemyInfo ? enemyInfo->getEnemyType() : 0;
+        MapEffect::attach(this, formatted("electric_1000%d", kind), foot, "deadMove_15_1",
+                          {-1, 1.0f, 0.0f, clock, kResetRemovedTag});
+        break;
+    }
     case 16:
         setLocalZOrder(100);
         break;
-    case 17:
+    case 17: {
+        if (const skeleton::Bone* head = headBone()) {
+            engine::ParticleSystem* fire = particle("ranshao.plist");
+            fire->setDuration(1.0f);
+            fire->setScale(0.8f);
+            fire->setPosition(engine::Vec2(head->getGlobalPosition().x + 20.0f, 0.0f));
+            addChild(fire, 1000);
+            woundEffect = fire;
+        }
+        MapEffect::attach(this, "burn_10001", foot, "deadMove_17_1", {-1, 1.0f, 0.0f, clock, kResetRemovedTag});
         setLocalZOrder(85);
         break;
+    }
     case 19:
         setLocalZOrder(300);
+        MapEffect::attach(this, "broken_10001", foot, "deadMove_19_1", {2000, 1.0f, 1.5f, clock, kResetRemovedTag});
         break;
     default:
         break;
     }
+}
+
+void EnemyBaseSprite::bodyBlood()
+{
+    const skeleton::Bone* bone = armature ? armature->getBone("bulletBone_body01") : nullptr;
+    if (!bone) {
+        logOnce("body-blood:" + getClassName(), getClassName() + " has no bone bulletBone_body01: no body blood");
+        return;
+    }
+    engine::ParticleSystem* blood = particle("biaoxue_3.plist");
+    blood->setPosition(bone->getGlobalPosition() + engine::Vec2(20.0f, 0.0f));
+    blood->setRotation(15.0f);
+    blood->setDuration(1.0f);
+    addChild(blood, 1000);
+    woundEffect = blood;
 }
 
 void EnemyBaseSprite::splitHead()
@@ -426,7 +486,7 @@ void EnemyBaseSprite::splitHead()
     display->setContentSize(display->getSlotBoundingBox("slot_body").size);
     display->setPosition(getPosition());
     if (!MapService::getInstance()->addChildToMap(display)) return;
-    bones->addClock(head, DragonBoneManager::CLOCK_ENEMY);
+    bones->addClock(head, DragonBoneManager::CLOCK_ROLE);
     head->getAnimation()->play("deadMove_5_4_" + std::to_string(form), 1);
     splitArmature = head;
     const skeleton::Bone* top = head->getBone("touBone");
@@ -491,15 +551,16 @@ void EnemyBaseSprite::deathAnimation(Hit& hit)
 void EnemyBaseSprite::deathByBulletArmature(const Hit& hit)
 {
     if (!hit.bullet) return;
-    engine::Vec2 at = hit.nature->getHitPoint();
-    if (deadType != 20 && at.y - getPositionY() < 40.0f) at.y = getPositionY() + 40.0f;
+    AttackNature* nature = hit.nature;
+    if (deadType != 20 && nature->getHitPoint().y - getPositionY() < 40.0f)
+        nature->setHitPoint(engine::Vec2(nature->getHitPoint().x, getPositionY() + 40.0f));
     std::string animation = "wait_1_2";
     if (deadType == 22 && hit.head) animation = "wait_1_3";
     if (deadType == 26) animation = formatted("wait_1_%d", UtilMath::getRandNumber(5, 2));
     if (deadType == 27) animation = formatted("wait_1_%d", UtilMath::getRandNumber(4, 2));
-    if (deadType >= 26) at = getPosition();
-    const float sx = deadType == 20 ? 1.0f : -getScaleX();
-    MapEffect::place(hit.bullet->getRes(), at, animation, {100, sx, 0.0f, DragonBoneManager::CLOCK_ROLE});
+    MapEffect::Options options{100, deadType == 20 ? 1.0f : -getScaleX(), 0.0f, DragonBoneManager::CLOCK_ROLE};
+    options.completionToBattle = deadType == 20 || deadType == 22 || deadType == 23;
+    MapEffect::place(hit.bullet->getRes(), deadType >= 26 ? getPosition() : nature->getHitPoint(), animation, options);
 }
 
 // ---------------------------------------------------------------------------------------------

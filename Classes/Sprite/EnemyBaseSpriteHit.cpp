@@ -3,7 +3,7 @@
 #include "Sprite/EnemyBaseSprite.h"
 
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/BulletInfo.h"
 #include "Model/EnemyInfo.h"
 #include "Model/RoleInfo.h"
@@ -419,9 +419,12 @@ void EnemyBaseSprite::heroEffects(const Hit& hit)
     const DragonBoneManager::EM_CLOCK_TYPE role = DragonBoneManager::CLOCK_ROLE;
     switch (heroId) {
     case 10602:
-    case 11304:
-        MapEffect::place(bulletRes, at, "wait_1_2", {100, 1.0f, 0.0f, role});
+    case 11304: {
+        MapEffect::Options options{100, 1.0f, 0.0f, role};
+        options.completionToBattle = true;
+        MapEffect::place(bulletRes, at, "wait_1_2", options);
         break;
+    }
     case 10704:
         throwHeroGun(hit, 10.0f);
         break;

@@ -3,7 +3,7 @@
 #include "Sprite/EnemyBaseSprite.h"
 
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/EnemyInfo.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"
@@ -480,7 +480,7 @@ void EnemyBaseSprite::emitEntered() const
 {
     engine::EventTap::getInstance()->emit("enemy_entered", {{"target", engine::Value(getClassName())},
                                                            {"index", engine::Value(index)},
-                                                           {"point", pointValue(getPosition())}});
+                                                           {"point", engine::EventTap::pointValue(getPosition())}});
 }
 
 void EnemyBaseSprite::entranceEnd(float selfAimDelay)

@@ -7,12 +7,14 @@
 #include <vector>
 
 // The pool of idle objects, keyed by class name (the key an object's getClassName() yields and
-// the name the class registry creates it by). T derives from engine::Ref and has
+// the name the class registry creates it by). T is a node (derives from engine::Node) and has
 // `std::string getClassName() const`.
 //
 // Ownership: every object the pool hands out carries one owning reference for the taker. While
 // an object lies idle, its list holds a second reference; an object given back keeps its owning
-// reference inside the pool, and emptying the pool drops both.
+// reference inside the pool, and emptying the pool drops both. An idle object may stay on its
+// parent (a drop element stays on the map); one the pool drops leaves its parent as well, so no
+// parent keeps it alive after the pool let it go.
 template <typename T>
 class ObjecPool {
 public:
@@ -55,7 +57,9 @@ public:
 private:
     // A new object from the registry with the owning reference taken, or null.
     static T* create(const std::string& key);
-    // Drops the list's and the owning reference of each object of the list, last first.
+    // Takes `object` off its parent and drops the list's and the owning reference.
+    static void drop(T* object);
+    // Drops each object of the list, last first.
     static void dropAll(std::vector<T*>& list);
 
     std::map<std::string, std::vector<T*>> _idleMap;
@@ -108,8 +112,7 @@ void ObjecPool<T>::initPool()
         while (list.size() > target) {
             T* object = list.back();
             list.pop_back();
-            object->release();
-            object->release();
+            drop(object);
         }
         while (list.size() < target) {
             T* object = create(key);
@@ -144,9 +147,16 @@ void ObjecPool<T>::dropAll(std::vector<T*>& list)
     while (!list.empty()) {
         T* object = list.back();
         list.pop_back();
-        object->release();
-        object->release();
+        drop(object);
     }
+}
+
+template <typename T>
+void ObjecPool<T>::drop(T* object)
+{
+    object->removeFromParent();
+    object->release();
+    object->release();
 }
 
 template <typename T>

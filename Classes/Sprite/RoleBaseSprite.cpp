@@ -116,6 +116,7 @@ RoleBaseSprite::~RoleBaseSprite()
 {
     if (armature) DragonBoneManager::getInstance()->removeClock(armature);
     engine::safeRelease(roleInfo);
+    engine::safeRelease(slowedSwing);
     dictValues.clear();
 }
 
@@ -185,12 +186,6 @@ void RoleBaseSprite::destroy(float)
     removeFromParent();
     release();
     release();
-}
-
-int RoleBaseSprite::underAttack(AttackNature*)
-{
-    logOnce("hero:underAttack", "the hero's damage and death flow are not built: the hit is ignored");
-    return 0;
 }
 
 // ---------------------------------------------------------------------------------------------

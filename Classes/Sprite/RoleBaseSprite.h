@@ -3,14 +3,22 @@
 #include "Sprite/SpriteBase.h"
 #include "engine/base/Value.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
 class EventCustom;
 class ProgressTimer;
 } // namespace engine
+namespace skeleton {
+class ArmatureDisplay;
+} // namespace skeleton
+class ActionFiredBulletsInfo;
 class CollisionShape;
+class DropElementVO;
+class ElementMoveSprite;
 class EnemyBaseSprite;
+class PlaceholderDialog;
 class RoleInfo;
 
 // The player's hero inside a run. It owns a copy of its RoleInfo row, an armature built from that
@@ -34,6 +42,10 @@ public:
     static constexpr int kAimLineZOrder = 99;
     static constexpr int kShieldTag = 120;
     static constexpr int kShieldZOrder = 1000;
+    // The hero offered for a try-out when the stage-mode hero keeps dying.
+    static constexpr int kTryoutHeroId = 10803;
+    // The lucky wheel's tag wherever it opens.
+    static constexpr int kTurntableTag = 1002;
     // The tutorial hand on the map.
     static constexpr int kGuideTag = 90;
     static constexpr int kGuideZOrder = 7000;
@@ -75,7 +87,10 @@ public:
     // The armature leaves its clock, the hero leaves the destroy list and its parent, and the
     // owning reference is dropped (the argument is not used).
     void destroy(float reason) override;
-    // The hero's damage and death flow are not built yet: the hit is logged once and ignored.
+    // A hit on the hero (borrowed; null for the saw and for an enemy's fallback kill): ignored
+    // while dead, absorbed by the shield, else the hero dies and the death flow picks the next
+    // screen. 1 when the hero died and the flow ran; 0 when it was ignored or absorbed, or when
+    // the stage-mode try-out offer was scheduled instead.
     int underAttack(AttackNature* attack) override;
 
     virtual int getNatureType() const { return natureType; }
@@ -141,14 +156,21 @@ public:
     virtual void relive(int kind);
     // The attack of one shot and the aim line's length from the used hero's level.
     virtual void setRoleAttAndLine();
+    // The shield flag and its display (child tag 120); a display still breaking does not count.
     virtual void addShield();
+    // The flag cleared and every shield display (child tag 120) removed.
     virtual void removeShield();
+    // Nine body pieces thrown from the hero's centre (the arguments are not used).
+    void showDebris(int kind, const engine::Vec2& point);
     // The end of a balloon run: the hero walks off to the left and the gold pop-up opens.
     virtual void playEndBalloon();
     // Kind 1 dresses the armature in the row's armatureRes, 2 in its levelUpArmatureRes.
     virtual void changeRoleSkin(int kind);
     // The death fall of one step.
     virtual void deadMove(float dt);
+    // A screen not built yet, shown by name through the scene manager (tag -1: none); null when
+    // it cannot be made.
+    static PlaceholderDialog* openScreen(const char* name, int tag = -1);
     // In head-shot mode: shows the aim indicator.
     void showArm();
     // Builds the aim indicator and adds it as child tag 5 at z 99.
@@ -204,13 +226,52 @@ private:
     void showDust();
     void endLevel();
     void endStageLevel();
+    // Damage and death.
+    void absorbHit();
+    void breakShield();
+    void showShieldBurst();
+    int dieWithoutHit();
+    int dieByHit(AttackNature* hit);
+    void showHitEffects(AttackNature* hit);
+    void endStreaks();
+    // The death-flow table: false when the try-out offer was scheduled instead.
+    bool runStageDeathFlow();
+    void runChallengeDeathFlow();
+    bool tryoutOfferDue() const;
+    void offerTryout();
+    // Runs `step` one second from now, as an action on the hero.
+    void afterDeathPause(const std::function<void()>& step);
+    void emitHit(AttackNature* hit, const char* outcome) const;
+    void emitDeath(bool withHit, bool offerUsed) const;
+    void emitShield(bool on, const char* cause) const;
+    // The shield display still up (child tag 120 that is not breaking), or null.
+    skeleton::ArmatureDisplay* liveShieldDisplay() const;
+    // Holds the swing state a revive slowed until its two seconds are over (retained).
+    void holdSlowedSwing(skeleton::AnimationState* state);
     // Shots.
     void swingOn();
     void gunBackToRest();
     void endShot();
     bool isSpecialShot() const;
     void fireVolley();
+    // Event 121 of one volley row (borrowed) from `muzzle`, the hero's attack on it.
+    void dispatchVolley(ActionFiredBulletsInfo* volley, const engine::Vec2& muzzle);
+    void fireSpecialVolley();
+    // Beams: the hero finds and applies their hits itself.
+    struct Beam;
+    bool aimBeam(Beam& beam);
+    void fireLaser();
+    void fireSuperman();
+    void fireLightning();
+    // The walls of the next section the beam's ray crosses (the last one takes the hit), then,
+    // with none, the first live enemy its box overlaps, the enemies sorted by x first.
+    void hitWallOrFirstEnemy(Beam& beam);
+    void hitEnemy(EnemyBaseSprite* enemy, float height, Beam& beam);
+    void emitBeam(const char* kind, const Beam& beam) const;
     void throwShell(const engine::Vec2& muzzle);
+    // A moving element from the pool on the battle's element list and the map, shown; null (the
+    // miss logged once under `logKey`) when the pool cannot make one.
+    static ElementMoveSprite* throwElement(const DropElementVO& vo, const std::string& logKey);
     void raiseFrameEvent(const std::string& name);
     // The angle a shot leaves at, from the held gun angle and the facing.
     float shotAngle() const;
@@ -247,4 +308,6 @@ private:
     int landingHeight = 0;
     // The row's id, the reflective "id".
     int heroId = 0;
+    // The swing a revive slowed (retained until its time scale is restored), or null.
+    skeleton::AnimationState* slowedSwing = nullptr;
 };

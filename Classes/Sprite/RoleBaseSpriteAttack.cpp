@@ -1,9 +1,9 @@
 // The hero's shots: the tap's attack, the end of a shot's animation, the miss, the frame and sound
-// events of the attack animations (the volley, event 130), the shield, the revive and the death hook.
+// events of the attack animations (the volley, event 130).
 
 #include "Sprite/RoleBaseSprite.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/ActionFiredBulletsInfo.h"
 #include "Model/RoleInfo.h"
@@ -44,11 +44,15 @@ constexpr int kShotVibration = 5;
 constexpr int kVolleyVibration = 100;
 const char* const kSoundPrefix = "sound_";
 const char* const kTouchAgainKey = "RoleBaseSprite::touchAgain";
-const char* const kShieldArmature = "UI_bhz";
 // Heroes whose shots end with the beam bones put back, and the one that does so on odd steps only.
 constexpr int kBeamHeroes[] = {10505, 10506, 10605};
 constexpr int kOddStepBeamHero = 10801;
 constexpr int kSupermanHero = 10605;
+// The heroes whose special volleys fire one of three rows, and the first of those rows.
+constexpr int kSpecialVolleyHero = 10701;
+constexpr int kSpecialVolleyRows = 21037;
+constexpr int kSpecialVolleyHero2 = 11004;
+constexpr int kSpecialVolleyRows2 = 21065;
 
 BattleService* battle()
 {
@@ -201,10 +205,7 @@ void RoleBaseSprite::gunBackToRest()
 void RoleBaseSprite::missAttack()
 {
     if (!reviveOfferUsed) {
-        if (PlaceholderDialog* dialog = PlaceholderDialog::create("ResurrectionDialog")) {
-            dialog->setName("ResurrectionDialog");
-            SceneManager::getInstance()->addNodeToScene("ResurrectionDialog", dialog);
-        }
+        openScreen("ResurrectionDialog");
     } else {
         battle()->noticeEnemyAttack();
     }
@@ -225,12 +226,25 @@ void RoleBaseSprite::frameEventHandler(engine::EventCustom* event)
     }
     if (object->getType() != skeleton::EventObject::FRAME_EVENT) return;
     retain();
-    // The beams and the special volleys are not built yet: their names raise event 130 only.
+    JniService* host = JniService::getInstance();
+    if (name == "laser_attack") fireLaser();
+    if (contains(name, "superman_attack")) {
+        host->vibrate(kVolleyVibration);
+        fireSuperman();
+    }
+    if (name == "lightning_attack") {
+        host->vibrate(kVolleyVibration);
+        fireLightning();
+    }
     if (contains(name, "gunBullet")) {
-        JniService::getInstance()->vibrate(kVolleyVibration);
+        host->vibrate(kVolleyVibration);
         fireVolley();
     }
-    if (contains(name, "specialBullet4")) JniService::getInstance()->vibrate(kVolleyVibration);
+    if (contains(name, "specialBullet1") || contains(name, "specialBullet2") || contains(name, "specialBullet3")) {
+        host->vibrate(kVolleyVibration);
+        fireSpecialVolley();
+    }
+    if (contains(name, "specialBullet4")) host->vibrate(kVolleyVibration);
     raiseFrameEvent(name);
     release();
 }
@@ -254,38 +268,63 @@ void RoleBaseSprite::fireVolley()
                 getClassName() + ": no fired-bullets row " + std::to_string(volleyId()) + " for its shot");
         return;
     }
-    const float angle = shotAngle();
     const engine::Vec2 muzzle = getAttPoint("attPointBone", true);
+    dispatchVolley(volley, muzzle);
+    if (roleInfo->getShake() != 0) MapService::getInstance()->runShakeAction(0);
+    if (roleInfo->getDankeType() == 1) throwShell(muzzle);
+}
+
+void RoleBaseSprite::fireSpecialVolley()
+{
+    const int r = UtilMath::getRandNumber(3, 0);
+    const int hero = roleInfo ? roleInfo->getId() : 0;
+    const int first = hero == kSpecialVolleyHero ? kSpecialVolleyRows : hero == kSpecialVolleyHero2 ? kSpecialVolleyRows2 : 0;
+    if (first == 0) return;
+    ActionFiredBulletsInfo* volley = findVolley(first + r);
+    if (!volley) {
+        logOnce("hero:volley:" + std::to_string(first + r),
+                getClassName() + ": no fired-bullets row " + std::to_string(first + r) + " for its special volley");
+        return;
+    }
+    dispatchVolley(volley, getAttPoint("attPointBone", true));
+}
+
+void RoleBaseSprite::dispatchVolley(ActionFiredBulletsInfo* volley, const engine::Vec2& muzzle)
+{
+    const float angle = shotAngle();
     AttackNature* nature = AttackNature::create(att, this);
     BulletVO* shot = BulletVO::create(angle, muzzle, engine::Vec2::ZERO, nature, 0, nullptr);
     shot->setActionFiredBulletsInfo(volley);
     shot->setGroup(battle()->getGameTurn() + 1);
     nature->setAttackAngle(static_cast<int>(angle));
     nature->setBulletId(volley->getBulletId());
-    nature->setBulletArmatureRes(roleInfo->getBulletArmatureRes());
+    nature->setBulletArmatureRes(roleInfo ? roleInfo->getBulletArmatureRes() : std::string());
     GameEvent* event = GameEvent::create(GAME_EVENT_FIRE, this);
     event->addObjectData("bulletVo", shot);
     TriggerService::getInstance()->dispatchEvent(event);
-    if (roleInfo->getShake() != 0) MapService::getInstance()->runShakeAction(0);
-    if (roleInfo->getDankeType() == 1) throwShell(muzzle);
 }
 
 void RoleBaseSprite::throwShell(const engine::Vec2& muzzle)
 {
     const int direction = getScaleX() > 0.0f ? DropElementVO::ELEMENT_TYPE_LEFT : DropElementVO::ELEMENT_TYPE_RIGHT;
     const DropElementVO vo("ElementShellSprite", getPositionX(), muzzle.y, direction, 0, 0, 0, 0.0f, "", false, 0.0f);
+    if (ElementMoveSprite* shell = throwElement(vo, "hero:shell")) shell->setLocalZOrder(getLocalZOrder() + 1);
+}
+
+ElementMoveSprite* RoleBaseSprite::throwElement(const DropElementVO& vo, const std::string& logKey)
+{
     DropElementSprite* element = DropElementSprite::getDropForPool(vo);
-    auto* shell = dynamic_cast<ElementMoveSprite*>(element);
-    if (!shell) {
-        logOnce("hero:shell", "no shell casing (ElementShellSprite) can be made: the shot throws none");
+    auto* piece = dynamic_cast<ElementMoveSprite*>(element);
+    if (!piece) {
+        logOnce(logKey, "no moving element " + vo.className + " can be made: it is left out");
         if (element) DropElementSprite::putDropToPool(element);
-        return;
+        return nullptr;
     }
-    // The shell keeps the pool's owning reference while it flies; its own end files it again.
-    battle()->getElementMoveSprites()->pushBack(shell);
-    if (!shell->getParent()) MapService::getInstance()->addChildToMap(shell);
-    shell->setVisible(true);
-    shell->setLocalZOrder(getLocalZOrder() + 1);
+    // The element keeps the pool's owning reference while it flies; its own end files it again.
+    BattleService::getInstance()->getElementMoveSprites()->pushBack(piece);
+    if (!piece->getParent()) MapService::getInstance()->addChildToMap(piece);
+    piece->setVisible(true);
+    return piece;
 }
 
 void RoleBaseSprite::raiseFrameEvent(const std::string& name)
@@ -293,66 +332,4 @@ void RoleBaseSprite::raiseFrameEvent(const std::string& name)
     GameEvent* event = GameEvent::create(GAME_EVENT_FRAME, this);
     event->addTextData("frameEventId", name);
     TriggerService::getInstance()->dispatchEvent(event);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Shield, revive and the death hook
-
-void RoleBaseSprite::addShield()
-{
-    shield = true;
-    if (getChildByTag(kShieldTag)) return;
-    DragonBoneManager* manager = DragonBoneManager::getInstance();
-    skeleton::Armature* built = manager->buildArmature(kShieldArmature);
-    skeleton::ArmatureDisplay* display = manager->getDisplay(built);
-    if (!display) {
-        logOnce("hero:shield", std::string("the shield display cannot be made (") + kShieldArmature + ")");
-        return;
-    }
-    display->setPosition(getContentSize().width / 2.0f, getContentSize().height + 50.0f);
-    addChild(display, kShieldZOrder, kShieldTag);
-    manager->addClock(built, DragonBoneManager::CLOCK_ROLE);
-    built->getAnimation()->play("wait_1_1", 0);
-}
-
-void RoleBaseSprite::removeShield()
-{
-    shield = false;
-    auto* display = dynamic_cast<skeleton::ArmatureDisplay*>(getChildByTag(kShieldTag));
-    if (!display) return;
-    if (display->getArmature()) DragonBoneManager::getInstance()->removeClock(display->getArmature());
-    display->removeFromParentAndCleanup(true);
-}
-
-void RoleBaseSprite::relive(int kind)
-{
-    if (kind == 1) reviveOfferUsed = true;
-    battle()->setSawMove(true);
-    resetRoleState(false);
-    if (armature) armature->getAnimation()->reset();
-    setRoleState(ROLE_STATE_AIM);
-    setCanTouch(true);
-    showAimLine(true);
-    skeleton::AnimationState* swing = playAnimation("waitAtt_1_1", "normal", -1.0f, false, -1.0f);
-    if (!swing) return;
-    // The gun swings at half speed for the first two seconds after a revive.
-    swing->setTimeScale(0.5f);
-    scheduleOnce(
-        [this](float) {
-            if (skeleton::AnimationState* state = armature ? armature->getAnimation()->getState("waitAtt_1_1") : nullptr)
-                state->setTimeScale(1.0f);
-        },
-        2.0f, "RoleBaseSprite::reliveSwing");
-}
-
-void RoleBaseSprite::onDead(AttackNature*)
-{
-    if (armature) armature->getAnimation()->reset();
-    resetRoleState(true);
-    battle()->getRemoveArray()->pushBackOnce(this);
-    GameEvent* event = GameEvent::create(GAME_EVENT_DEAD, this);
-    event->addIntData("natureType", natureType);
-    TriggerService::getInstance()->dispatchEvent(event);
-    deadth = true;
-    battle()->setDeadCount(battle()->getDeadCount() + 1);
 }

@@ -6,7 +6,7 @@
 
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/RoleInfo.h"
@@ -59,7 +59,6 @@ constexpr float kBalloonWalkSeconds = 1.0f;
 constexpr float kBalloonWalk = -222.0f;
 constexpr float kDustSeconds = 2.0f;
 constexpr float kRebuildDelay = 0.1f;
-constexpr int kTurntableTag = 1002;
 constexpr float kGuideX = 360.0f;
 const char* const kDustFile = "armature/effect/hui_1.plist";
 const char* const kGuideArmature = "yindao";
@@ -91,8 +90,9 @@ void playSound(const std::string& name)
     if (!name.empty()) SoundService::getInstance()->playEffect(name, false);
 }
 
-// A screen that is not built yet, shown by name.
-PlaceholderDialog* openScreen(const char* name, int tag = -1)
+} // namespace
+
+PlaceholderDialog* RoleBaseSprite::openScreen(const char* name, int tag)
 {
     PlaceholderDialog* dialog = PlaceholderDialog::create(name);
     if (!dialog) return nullptr;
@@ -100,8 +100,6 @@ PlaceholderDialog* openScreen(const char* name, int tag = -1)
     SceneManager::getInstance()->addNodeToScene(name, dialog);
     return dialog;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Reset between exchanges
@@ -302,7 +300,7 @@ void RoleBaseSprite::emitJump(int useType, const engine::Vec2& by, float height,
     tap->emit("hero_jump", {{"useType", engine::Value(useType)},
                             {"x", engine::Value(getPositionX())},
                             {"y", engine::Value(getPositionY())},
-                            {"by", engine::Value(engine::ValueVector{engine::Value(by.x), engine::Value(by.y)})},
+                            {"by", engine::EventTap::pointValue(by)},
                             {"height", engine::Value(height)},
                             {"seconds", engine::Value(seconds)}});
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstddef>
 #include <vector>
 
@@ -93,6 +94,11 @@ public:
         return static_cast<std::size_t>(std::count(_objects.begin(), _objects.end(), object));
     }
     // Borrowed; null when out of range.
+    // Exchanges two entries (no reference changes); nothing when either index is out of range.
+    void swap(std::size_t a, std::size_t b)
+    {
+        if (a < _objects.size() && b < _objects.size()) std::swap(_objects[a], _objects[b]);
+    }
     T* at(std::size_t index) const { return index < _objects.size() ? _objects[index] : nullptr; }
     T* back() const { return _objects.empty() ? nullptr : _objects.back(); }
     std::size_t size() const { return _objects.size(); }

@@ -3,7 +3,9 @@
 -- "<property>_id"). Built into the packaged file by the build; the game copies it into the
 -- writable folder and never writes it.
 --
--- Skeleton names used below (files under armature/): heroes "hero_101" (battle and screens),
+-- Skeleton names used below (files under armature/): heroes "hero_101" (battle and screens) and
+-- the beam and special-volley heroes' "hero_laser", "hero_superman", "hero_lightning" and
+-- "hero_special" (hero_101 with an attack box "slot_attack" and their own attack events),
 -- level-up skin "hero_101_up", shared atlases "public_role_TX_1" and "public_gun_1", enemies
 -- "monster_201", hit effect "beiji", bullets "bullet_1" and "bullet_2". Named here and not
 -- shipped yet: the gun "gun_1034", the saw "saw_9001", the tile maps "front_<t>_1",
@@ -24,8 +26,9 @@
 --     balloonLimitTime, balloonFlySpeed, balloonAddEnemyMinLimit, balloonAddEnemyMaxLimit (tenths
 --     of a second), balloonRandomEnemyProbability (percent), game_hexie_test (0 or 1).
 
--- Volleys: 1001-1010 the heroes' shots (one row per step of a hero's attack cycle), 2001-2004
--- the enemies' (2002 chains into 2003, which ends the chain; a follow-up volley leaves from the
+-- Volleys: 1001-1014 the heroes' shots (one row per step of a hero's attack cycle; 1011-1014 the
+-- lightning hero 10801's), 21037-21039 and 21065-21067 the special volleys of the heroes 10701 and
+-- 11004 (one of three drawn per shot), 2001-2004 the enemies' (2002 chains into 2003, which ends the chain; a follow-up volley leaves from the
 -- muzzle of the shot that started the chain).
 CREATE TABLE "ActionFiredBulletsInfo" (
     "id" INTEGER PRIMARY KEY,
@@ -60,7 +63,17 @@ INSERT INTO "ActionFiredBulletsInfo" ("id", "bulletId", "flightSpeed", "impact",
     (2001, 31001, 14.0, 5, 0, 1, 0, 0, 0, 0, 100, 1, 1, '', 100, 0, 0),
     (2002, 31001, 14.0, 5, 2003, 3, 0, 8, 0, 50, 100, 0, 1, '', 100, 0, 0),
     (2003, 31002, 10.0, 8, 0, 1, 30, 0, 200, 0, 120, 0, 1, '', 100, 0, 0),
-    (2004, 31001, 16.0, 6, 0, 5, 0, 6, 0, 80, 100, 2, 1, '', 100, 30, 0);
+    (2004, 31001, 16.0, 6, 0, 5, 0, 6, 0, 80, 100, 2, 1, '', 100, 30, 0),
+    (1011, 30001, 32.0, 10, 0, 1, 0, 0, 0, 0, 100, 0, 1, '', 100, 0, 0),
+    (1012, 30001, 32.0, 10, 0, 2, 0, 4, 0, 0, 100, 0, 1, '', 100, 0, 0),
+    (1013, 30001, 32.0, 10, 0, 1, 0, 0, 0, 0, 100, 0, 1, '', 100, 0, 0),
+    (1014, 30001, 32.0, 10, 0, 2, 0, 4, 0, 0, 100, 0, 1, '', 100, 0, 0),
+    (21037, 30001, 32.0, 10, 0, 3, 0, 8, 0, 0, 100, 0, 1, '', 100, 0, 0),
+    (21038, 30002, 32.0, 10, 0, 5, 0, 6, 0, 40, 100, 0, 1, '', 100, 0, 0),
+    (21039, 37010, 32.0, 10, 0, 1, 0, 0, 0, 0, 150, 0, 1, '', 100, 0, 0),
+    (21065, 30001, 32.0, 10, 0, 2, 0, 10, 0, 0, 100, 0, 1, '', 100, 0, 0),
+    (21066, 30002, 32.0, 10, 0, 4, 0, 5, 0, 60, 100, 1, 1, '', 100, 0, 0),
+    (21067, 37010, 32.0, 10, 0, 2, 0, 3, 0, 0, 150, 0, 1, '', 100, 0, 0);
 
 -- Bullet kinds: 30001, 30002 and 37010 the heroes' (37010 keeps the hit body part only for
 -- attacks of nature 16), 31001 and 31002 the enemies'.
@@ -143,7 +156,11 @@ INSERT INTO "BulletFireInfo" ("id", "startAnmName", "loopAnmName", "endAnmName")
 -- 3 and 4 unlocked by a condition (10505; 10802 the offered hero, 10803 the try-out hero), 5 pieces
 -- dropped by the enemies 401114 and 402114 (10602, 10603), 6 festival (11101), 7 counted unlock
 -- (11303, the holiday hero). All wear the sample skeletons; 10206 runs an attack cycle of three steps
--- ("attack_1_1" to "attack_3_1", volleys 1003 to 1005, each with its own bullet).
+-- ("attack_1_1" to "attack_3_1", volleys 1003 to 1005, each with its own bullet). Counted unlocks
+-- (channel 7) with beams and special volleys: 10506 the laser, 10605 the superman beam, 10801 the
+-- lightning on its odd steps and bullets on its even ones (a cycle of four), 10701 the special
+-- volleys 1 to 3 (a cycle of three), 11004 the special volleys 1 to 4 (a cycle of four; the fourth
+-- only shakes the phone).
 CREATE TABLE "RoleInfo" (
     "id" INTEGER PRIMARY KEY,
     "name" TEXT NOT NULL DEFAULT '',
@@ -192,7 +209,12 @@ INSERT INTO "RoleInfo" ("id", "name", "desc", "quality", "armatureRes", "moveSpe
     (10602, 'hunter', 'Hunter', 1, 'hero_101', 4.0, 1007, 130, 'gun_1034', 5, 0, 1, 2, 20, 0, 'hero_101', 1, 0, 1, 'beiji', 'attack_10602', 'hit_1', 'dialogue_10602', '', 5, '', '', 1, 'public_role_TX_1', 0, 401114, 1, 'hero_101_up', 1.2, 6, ''),
     (10603, 'tracker', 'Tracker', 1, 'hero_101', 4.0, 1008, 125, 'gun_1034', 5, 0, 1, 2, 20, 0, 'hero_101', 1, 0, 2, 'beiji', 'attack_10603', 'hit_1', 'dialogue_10603', '', 5, '', '', 1, 'public_role_TX_1', 0, 402114, 2, 'hero_101_up', 1.2, 6, ''),
     (11101, 'pumpkin', 'Pumpkin', 1, 'hero_101', 4.0, 1009, 115, 'gun_1034', 10, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_11101', 'hit_1', 'dialogue_11101', '', 6, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.1, 5, ''),
-    (11303, 'frost', 'Frost', 1, 'hero_101', 4.0, 1010, 135, 'gun_1034', 0, 1, 1, 2, 20, 0, 'hero_101', 1, 0, 5, 'beiji', 'attack_11303', 'hit_1', 'dialogue_11303', '', 7, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.4, 7, '');
+    (11303, 'frost', 'Frost', 1, 'hero_101', 4.0, 1010, 135, 'gun_1034', 0, 1, 1, 2, 20, 0, 'hero_101', 1, 0, 5, 'beiji', 'attack_11303', 'hit_1', 'dialogue_11303', '', 7, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.4, 7, ''),
+    (10506, 'laser', 'Laser', 3, 'hero_laser', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_10506', 'hit_1', 'dialogue_10506', '', 7, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
+    (10605, 'superman', 'Superman', 3, 'hero_superman', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_10605', 'hit_1', 'dialogue_10605', '', 7, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
+    (10701, 'volley', 'Volley', 3, 'hero_special', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_10701', 'hit_1', 'dialogue_10701', '', 7, '', '', 3, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
+    (10801, 'lightning', 'Lightning', 3, 'hero_lightning', 4.0, 1011, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_10801', 'hit_1', 'dialogue_10801', '', 7, '', '', 4, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
+    (11004, 'storm', 'Storm', 3, 'hero_special', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_11004', 'hit_1', 'dialogue_11004', '', 7, '', '', 4, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, '');
 
 -- Enemies of the chapter types 1 and 2: "4%.2d%d%d%d" ordinary (4tt11x, 4tt12x, race 2) and elites
 -- (4tt114, 4tt124; 401114 and 402114 drop the pieces of heroes 10602 and 10603), the stage bosses

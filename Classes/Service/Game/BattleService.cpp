@@ -2,7 +2,7 @@
 #include "Dao/CrossDao.h"
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/CrossInfo.h"
 #include "Model/ModelList.h"
@@ -509,7 +509,7 @@ void BattleService::applyPendingMode()
         bestScore = std::max(bestScore, gameScore);
         if (gameMode == GAME_MODE_BALLOON) {
             balloonLimitTime = DictionaryDao::getInstance()->findInfoIntValue("balloonLimitTime");
-            if (battleLayer) battleLayer->loadBalloonTime();
+            if (battleLayer) battleLayer->loadBalloonTime(balloonLimitTime);
         }
         setBestScore(bestScore);
         DictionaryDao::getInstance()->setValue(bestScore, "bestScoreMode1", true);
@@ -597,7 +597,7 @@ void BattleService::resetRebuiltLevel()
     showResultEnable = true;
     gameTurn = 0;
     if (!isWin) headshoot = 0;
-    if (battleLayer) battleLayer->setKillProgress(0.0f);
+    if (engine::ProgressTimer* killBar = battleLayer ? battleLayer->getKillProgressBar() : nullptr) killBar->setPercentage(0.0f);
     bossHp = 0;
     maxBossHp = 0;
     secondTimer = 0.0f;

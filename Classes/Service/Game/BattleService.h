@@ -164,6 +164,10 @@ public:
     void noticeKillRole(float dt);
     // noticeKillRole, once, `delay` seconds from now; a later call replaces a pending one.
     void scheduleNoticeKillRole(float delay);
+    // Drops a pending noticeKillRole (a hit on the hero came first).
+    void unscheduleNoticeKillRole();
+    // The battle goes on after the hero's miss or death; `flag` 1: the run's revive offer is used.
+    void relive(int flag);
 
     GameLayer* getBattleLayer() const { return battleLayer; }
     // The layer the battle runs on (not retained); init sets it.
@@ -398,10 +402,6 @@ private:
     // map (the throwers push it then). Null, after a log line, when the pool cannot make one.
     ElementThrowSprite* throwGun(const std::string& gunRes, const engine::Vec2& at, int firstInt, bool& placed);
     void throwGunFromDisplay(skeleton::ArmatureDisplay* display, int heroId, const char* gunRes, int firstInt);
-    // A display of the armature `res` on the map at `at`, z-order `zOrder`, on the hero clock,
-    // playing `animation`; null, after a log line, when it cannot be built or placed.
-    skeleton::ArmatureDisplay* placeArmature(const std::string& res, const engine::Vec2& at, int zOrder,
-                                             const char* animation);
     // The hero's id (RoleInfo), or 0 without a hero or its row.
     int heroId() const;
 

@@ -32,3 +32,14 @@ void BattleService::scheduleNoticeKillRole(float delay)
     scheduler->unschedule(kNoticeKillRoleKey, this);
     scheduler->schedule([this](float dt) { noticeKillRole(dt); }, this, 0.0f, 0, delay, false, kNoticeKillRoleKey);
 }
+
+void BattleService::unscheduleNoticeKillRole()
+{
+    engine::Director::getInstance()->getScheduler()->unschedule(kNoticeKillRoleKey, this);
+}
+
+void BattleService::relive(int flag)
+{
+    // Only the hero's side of a revive so far: the battle's own steps come with the turn rules.
+    if (userRole) userRole->relive(flag);
+}

@@ -2,7 +2,7 @@
 // of long frames, movement with sub-steps and the bullets' contact tests. Part of BattleService.
 #include "Service/Game/BattleService.h"
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/BulletInfo.h"
 #include "Model/RoleInfo.h"
 #include "Service/Game/DragonBoneManager.h"
@@ -13,6 +13,7 @@
 #include "Sprite/ElementMoveSprite.h"
 #include "Sprite/ElementThrowSprite.h"
 #include "Sprite/EnemyBaseSprite.h"
+#include "Sprite/MapEffect.h"
 #include "Sprite/ObstaclesBase.h"
 #include "Sprite/RoleBaseSprite.h"
 #include "Sprite/SpriteBase.h"
@@ -210,7 +211,7 @@ void BattleService::onFullSecond()
         balloonLimitTime = 0;
         balloonModeStart = false;
     }
-    if (battleLayer) battleLayer->loadBalloonTime();
+    if (battleLayer) battleLayer->loadBalloonTime(balloonLimitTime);
 }
 
 void BattleService::spawnBalloonEnemies(float dt)
@@ -421,13 +422,9 @@ void BattleService::landThrownGun(ElementThrowSprite* gun, const std::string& bu
 {
     // A gun taken out of play meanwhile (destroyed, or its level torn down) lands nowhere.
     if (!gun->getParent() || !gun->isVisible()) return;
-    skeleton::ArmatureDisplay* display = placeArmature(bulletRes, gun->getPosition(), kThrownGunZOrder, kWeaponAnimation);
-    if (display) {
-        display->getArmatureEventDispatcher()->setEnabled(true);
-        display->getArmatureEventDispatcher()->addCustomEventListener(
-            skeleton::EventObject::COMPLETE,
-            [](engine::EventCustom* event) { BattleService::getInstance()->animationEventHandler(event); });
-    }
+    MapEffect::Options landing{kThrownGunZOrder, 1.0f, 0.0f, DragonBoneManager::CLOCK_ROLE};
+    landing.completionToBattle = true;
+    MapEffect::place(bulletRes, gun->getPosition(), kWeaponAnimation, landing);
     gun->removeFromParent();
     // Only the heroes 10602 and 11304 throw a gun that lands.
     SoundService::getInstance()->playEffect(kLandingSound, false);
@@ -437,8 +434,8 @@ void BattleService::leaveBulletMark(BulletBaseSprite* bullet, float angle)
 {
     const BulletInfo* info = bullet->getBulletInfo();
     if (!info || info->getRes().empty() || info->getRes() == "0") return;
-    skeleton::ArmatureDisplay* mark =
-        placeArmature(info->getRes(), bullet->getPosition(), kBulletMarkZOrder, kWeaponAnimation);
+    skeleton::ArmatureDisplay* mark = MapEffect::place(info->getRes(), bullet->getPosition(), kWeaponAnimation,
+                                                       {kBulletMarkZOrder, 1.0f, 0.0f, DragonBoneManager::CLOCK_ROLE});
     if (!mark) return;
     if (angle > 90.0f) mark->setScaleY(-1.0f);
     mark->setRotation(angle < 90.0f ? -angle : 360.0f - angle);
@@ -496,24 +493,6 @@ void BattleService::throwGunFromDisplay(skeleton::ArmatureDisplay* display, int 
         gun->setScaleX(userRole->getScaleX());
     else
         gun->addFouce(kSpinGunForce);
-}
-
-skeleton::ArmatureDisplay* BattleService::placeArmature(const std::string& res, const engine::Vec2& at, int zOrder,
-                                                        const char* animation)
-{
-    DragonBoneManager* bones = DragonBoneManager::getInstance();
-    skeleton::Armature* armature = bones->buildArmature(res);
-    skeleton::ArmatureDisplay* display = bones->getDisplay(armature);
-    if (!display) return nullptr;
-    display->setPosition(at);
-    display->setLocalZOrder(zOrder);
-    if (!mapService->addChildToMap(display)) {
-        ENGINE_TRACE("no map to place the armature %s on", res.c_str());
-        return nullptr;
-    }
-    bones->addClock(armature, DragonBoneManager::CLOCK_ROLE);
-    if (skeleton::Animation* player = armature->getAnimation()) player->play(animation, -1);
-    return display;
 }
 
 int BattleService::heroId() const

@@ -1,7 +1,7 @@
 #include "Service/Game/MapLevelBuilder.h"
 
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/CrossInfo.h"
 #include "Model/CrossmapInfo.h"
 #include "Model/EnemyInfo.h"

@@ -91,7 +91,8 @@ void DaoFixture::copySampleFolder(const std::string& folder)
     namespace fs = std::filesystem;
     const fs::path to = fs::path(assetRoot()) / folder;
     fs::create_directories(to);
-    fs::copy(fs::path(sampleAssetsRoot()) / folder, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(sampleAssetsRoot()) / folder, to,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 long long DaoFixture::storedInt(const std::string& sql)

@@ -1,7 +1,7 @@
 #include "EnemyFixture.h"
 
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Reflect/ClassFactory.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/RegisterSevice.h"
@@ -51,13 +51,14 @@ protected:
         MapService::getInstance()->getCollisionShapeArray()->pushBack(floor);
         engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
         for (const char* name : {"update_gamelayer_gold", "reload_bullet"}) {
-            center->addObserver(layer, [this, name](engine::Ref*) { ++posts[name]; }, name);
+            center->addObserver(nullptr, [this, name](engine::Ref*) { ++posts[name]; }, name);
         }
     }
 
     void TearDown() override
     {
-        engine::NotificationCenter::getInstance()->removeAllObservers(layer);
+        for (const char* name : {"update_gamelayer_gold", "reload_bullet"})
+            engine::NotificationCenter::getInstance()->removeObserver(nullptr, name);
         EnemyFixture::TearDown();
     }
 

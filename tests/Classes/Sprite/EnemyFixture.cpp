@@ -1,6 +1,6 @@
 #include "EnemyFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/ActionFiredBulletsInfo.h"
 #include "Model/EnemyInfo.h"
 #include "Sprite/AttackNature.h"

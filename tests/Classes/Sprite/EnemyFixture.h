@@ -17,7 +17,7 @@ namespace testsupport {
 
 // Real enemies over the sample game: the sample skeletons and the enemy probe skeleton loaded,
 // every EnemyInfo row (the sample's and a few test rows on the probe skeleton) entered in the
-// class registry with the enemy's own creator, a running placeholder battle scene and the hero
+// class registry with the enemy's own creator, a running battle scene and the hero
 // double. Each event 121 and 130 dispatched is recorded by a trigger.
 //
 // Test rows: 9101 (probe, start type 1, speed 3, volley 2001), 9102 (an armature that does not
@@ -55,7 +55,7 @@ protected:
     // Runs frames of 1/60 s until `done` or `limit` frames have run; the frames run.
     int runUntil(const std::function<bool()>& done, int limit = 600);
 
-    PlaceholderGameLayer* layer = nullptr;
+    GameLayer* layer = nullptr;
 };
 
 } // namespace testsupport

@@ -1,129 +1,22 @@
-#include "EnemyFixture.h"
+#include "EnemyHitFixture.h"
 
-#include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
-#include "Service/Game/DragonBoneManager.h"
-#include "Sprite/AttackNature.h"
 #include "Sprite/EnemyBaseSprite.h"
-#include "Reflect/ClassFactory.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/events/EventCustom.h"
-#include "Service/Game/RegisterSevice.h"
-#include "Service/Game/SoundService.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "support/game/TestElementDouble.h"
 #include "support/game/TestRoleDouble.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Bullets: 39016 never picks a special death, 39005 always does (1 on the body, 5 on the head),
-// 390NN always picks death NN. Enemies on the probe skeleton ("touBone" at 90, hit points 100):
-// races 4 to 9, and 9210 with a gun and body parts.
-const char* const kHitRows =
-    "INSERT INTO \"BulletInfo\" (\"id\", \"res\", \"disappear\", \"normalHitSound\", \"specialHitSound\", "
-    "\"attackType\", \"attackHeadType\", \"specialAttackPercent\") VALUES "
-    "(39016, 'bullet_1', 1, 'hit_n', 'hit_s', 5, 5, 0), (39005, 'bullet_1', 1, 'hit_n', 'hit_s', 1, 5, 101),"
-    "(39020, 'bullet_1', 1, '', '', 20, 20, 101), (39022, 'bullet_1', 1, '', '', 22, 22, 101),"
-    "(39024, 'bullet_1', 1, '', '', 24, 24, 101), (39026, 'bullet_1', 1, '', '', 26, 26, 101),"
-    "(39027, 'bullet_1', 1, '', '', 27, 27, 101);"
-    "INSERT INTO \"EnemyInfo\" (\"id\", \"name\", \"hp\", \"zOrder\", \"enemyType\", \"speed\", \"att\", "
-    "\"armatureRes\", \"startType\", \"fireBullet_id\", \"armatureBodyRes\", \"armatureGunRes\", \"race\", "
-    "\"pubRes\", \"debrisRes\", \"shieldRes\") VALUES "
-    "(9204, 'pumpkin', 100, 50, 1, 3, 10, 'enemy_probe', 1, 2001, '', '0', 4, '', '', ''),"
-    "(9205, 'helmet', 100, 50, 1, 3, 10, 'enemy_probe', 1, 2001, '', '0', 5, '', '', 'beiji'),"
-    "(9207, 'guard', 100, 50, 1, 3, 10, 'enemy_probe', 1, 2001, '', '0', 7, '', '', 'beiji'),"
-    "(9209, 'shield', 100, 50, 1, 3, 10, 'enemy_probe', 1, 2001, '', '0', 9, '', '', ''),"
-    "(9210, 'gunner', 100, 50, 1, 3, 10, 'enemy_probe', 1, 2001, 'body_x', 'gun_1034', 2, '', '', '');";
-
-constexpr float kHeadY = 300.0f + 90.0f;
-
-class EnemyHitTest : public testsupport::EnemyFixture {
-protected:
-    std::string extraTestRows() const override { return kHitRows; }
-
-    void SetUp() override
-    {
-        EnemyFixture::SetUp();
-        DragonBoneManager* bones = DragonBoneManager::getInstance();
-        bones->loadRes("drop/gold/gold", "gold");
-        bones->loadRes("bullet/bullet/bullet", "bullet");
-        bones->loadRes("debris/UI_yb/UI_yb", "UI_yb");
-        ClassFactory::getInstance()->registClass(
-            "ElementNanguaDebrisSprite_UI_yb",
-            RegisterSevice::getCreator(RegisterSevice::CreatorKind::ElementNanguaDebrisSprite));
-        SoundService::getInstance();
-        SoundService::setSwitches(true, true);
-        audioCallsAtStart = engine::AudioEngine::getInstance()->getCalls().size();
-        BattleService::getInstance()->setBattleLayer(layer);
-        TestElementDouble::registerKey("ElementDebrisSprite_debris_enemy_1");
-        shooter = addHero(engine::Vec2(600.0f, 2000.0f));
-        RoleDao::achievementHooks().checkAchievement = [this](int type, bool) { achievements.push_back(type); };
-        RoleDao::achievementHooks().checkTask = [this](int type) { tasks.push_back(type); };
-        engine::NotificationCenter::getInstance()->addObserver(
-            layer,
-            [this](engine::Ref* event) {
-                const auto* custom = dynamic_cast<engine::EventCustom*>(event);
-                const int* boss = custom ? static_cast<const int*>(custom->getUserData()) : nullptr;
-                attackEnds.push_back(boss ? *boss : 0);
-            },
-            "update_gamelayer_attack_end");
-        setMode(GAME_MODE_SAW);
-    }
-
-    void TearDown() override
-    {
-        engine::NotificationCenter::getInstance()->removeAllObservers(layer);
-        EnemyFixture::TearDown();
-    }
-
-    void setMode(int mode, int level = 3)
-    {
-        battle()->setGameMode(mode);
-        battle()->setGameLevel(level);
-    }
-
-    BattleService* battle() const { return BattleService::getInstance(); }
-
-    // A hit of `damage` by the hero at height `y` (map), bullet `bullet`.
-    int hit(EnemyBaseSprite* enemy, float damage, float y, int bullet = 39016)
-    {
-        AttackNature* nature = AttackNature::create(damage, shooter);
-        nature->setHitPoint(engine::Vec2(enemy->getPositionX(), y));
-        nature->setBulletId(bullet);
-        nature->setAttackAngle(10);
-        return enemy->underAttack(nature);
-    }
-
-    int count(const std::string& event, const std::string& key) const
-    {
-        int n = 0;
-        for (const auto& fields : eventsNamed(event)) n += field(fields, "key").asString() == key;
-        return n;
-    }
-
-    int plays(const std::string& sound) const
-    {
-        const auto& calls = engine::AudioEngine::getInstance()->getCalls();
-        int n = 0;
-        for (std::size_t i = audioCallsAtStart; i < calls.size(); ++i)
-            n += calls[i].kind == "play2d" && calls[i].file == "soundeffect/" + sound + ".ogg";
-        return n;
-    }
-
-    TestRoleDouble* shooter = nullptr;
-    std::size_t audioCallsAtStart = 0;
-    std::vector<int> achievements;
-    std::vector<int> tasks;
-    // The user data of each "update_gamelayer_attack_end": 1 for a boss, 0 for none.
-    std::vector<int> attackEnds;
-};
+using EnemyHitTest = testsupport::EnemyHitFixture;
+constexpr float kHeadY = testsupport::kProbeHeadY;
 
 TEST_F(EnemyHitTest, HeadShotsScoreAndDamageByMode)
 {
@@ -172,7 +65,7 @@ TEST_F(EnemyHitTest, ConsecutiveHeadShotsClimbToOneHundredAndABodyHitStartsAgain
         if (i == 2) hit(enemy, 1.0f, 310.0f);
         enemy->destroy(SpriteBase::kTearDownReason);
     }
-    scores = layer->getScores();
+    scores = popups("score");
     ASSERT_GE(scores.size(), 6u);
     EXPECT_EQ(std::vector<int>(scores.begin(), scores.begin() + 6), (std::vector<int>{4, 6, 8, 2, 4, 6}));
     EXPECT_EQ(scores.back(), 100);
@@ -185,8 +78,8 @@ TEST_F(EnemyHitTest, ARepeatedHeadShotDoublesWithoutSoundOrCount)
     hit(enemy, 10.0f, kHeadY + 5.0f);
     EXPECT_EQ(enemy->getHP(), 60);
     EXPECT_EQ(battle()->getHeadshoot(), 1);
-    EXPECT_EQ(layer->getHeadAttacks(), std::vector<int>{1});
-    EXPECT_EQ(layer->getScreenFlashes(), 1);
+    EXPECT_EQ(popups("headshot"), std::vector<int>{1});
+    EXPECT_EQ(popups("flash").size(), 1u);
     EXPECT_EQ(plays("ui_headshot_1"), 1);
     EXPECT_EQ(tasks, (std::vector<int>{3, 3}));
     // The achievement check comes 0.5 s later, once.
@@ -229,16 +122,13 @@ TEST_F(EnemyHitTest, BossesShowTheirFiguresAndTheShieldAbsorbs)
     EXPECT_EQ(shielded->getHP(), 100);
     EXPECT_EQ(shielded->getShieldHp(), 90);
     EXPECT_FLOAT_EQ(shielded->getArmourBar()->getPercentage(), 90.0f);
-    ASSERT_EQ(layer->getFigures().size(), 1u);
-    EXPECT_EQ(layer->getFigures()[0].kind, 3);
-    EXPECT_EQ(layer->getFigures()[0].value, 10);
+    EXPECT_EQ(popups("damage"), std::vector<int>{10});
     EXPECT_EQ(field(eventsNamed("enemy_hit").back(), "absorbed").asBool(), true);
     // A moving boss takes and shows double.
     EnemyBaseSprite* runner = place(9101, props({{"isBoss", 1}, {"moveType", 1}}));
     hit(runner, 10.0f, 320.0f);
     EXPECT_EQ(runner->getHP(), 80);
-    EXPECT_EQ(layer->getFigures().back().value, 20);
-    EXPECT_EQ(layer->getFigures().back().kind, 4);
+    EXPECT_EQ(popups("damage").back(), 20);
     // The attack's end carries 1 for a boss, nothing for an ordinary enemy.
     EnemyBaseSprite* grunt = place(9101);
     hit(grunt, 10.0f, 320.0f);

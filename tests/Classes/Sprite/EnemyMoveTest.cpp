@@ -1,6 +1,6 @@
 #include "EnemyFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Sprite/ElementMoveSprite.h"

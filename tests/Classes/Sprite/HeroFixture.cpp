@@ -1,14 +1,18 @@
 #include "HeroFixture.h"
 
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/RegisterSevice.h"
+#include "Service/Game/MapService.h"
 #include "Service/Game/SceneManager.h"
+#include "Service/Game/SoundService.h"
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/CollisionShape.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "skeleton/armature/Armature.h"
+#include "skeleton/display/ArmatureDisplay.h"
 
 namespace testsupport {
 
@@ -20,6 +24,17 @@ HeroTargetDouble* HeroTargetDouble::make(float x, float y, float width, float he
     enemy->setContentSize(engine::Size(width, height));
     enemy->setPosition(x, y);
     return enemy;
+}
+
+EffectsOn::EffectsOn()
+{
+    SoundService::getInstance();
+    SoundService::setSwitches(false, true);
+}
+
+EffectsOn::~EffectsOn()
+{
+    SoundService::setSwitches(false, false);
 }
 
 void HeroFixture::SetUp()
@@ -37,8 +52,13 @@ RoleBaseSprite* HeroFixture::startHeroBattle(int mode, int level)
     registerDoubles(false);
     RegisterSevice::getInstance()->registerClass();
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
-    DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
-    layer = PlaceholderGameLayer::create();
+    DragonBoneManager* bones = DragonBoneManager::getInstance();
+    for (const char* effect : {"yindao", "UI_bhz", "baohuzhao", "beiji", "siwnag"}) {
+        const std::string path = std::string("effect/") + effect + "/" + effect;
+        bones->loadRes(path.c_str(), effect);
+    }
+    layer = GameLayer::createInstance();
+    EXPECT_NE(layer, nullptr) << "the battle layer's layout";
     SceneManager::getInstance()->replaceScene(layer);
     BattleService::getInstance()->init(layer);
     // The battle scene takes over.
@@ -90,6 +110,29 @@ int HeroFixture::analytics(const std::string& method, int id) const
         if (!call.arguments.empty() && call.arguments.at(0).asInt() == id) ++count;
     }
     return count;
+}
+
+std::vector<std::string> HeroFixture::effectsPlayed() const
+{
+    std::vector<std::string> names;
+    for (const engine::EventFields& sound : eventsNamed("sound")) {
+        if (field(sound, "kind").asString() == "effect") names.push_back(field(sound, "name").asString());
+    }
+    return names;
+}
+
+std::vector<engine::Node*> HeroFixture::mapEffects(const std::string& name)
+{
+    std::vector<engine::Node*> found;
+    const engine::Node* map = MapService::getInstance()->getFrontGround();
+    if (!map) return found;
+    for (engine::Node* child : map->getChildren()) {
+        const auto* display = dynamic_cast<const skeleton::ArmatureDisplay*>(child);
+        // The map world's own death effect waits hidden under its tag.
+        if (child->getTag() == MapService::kDeadArmTag) continue;
+        if (display && display->getArmature() && display->getArmature()->getName() == name) found.push_back(child);
+    }
+    return found;
 }
 
 } // namespace testsupport

@@ -4,14 +4,20 @@
 #include "support/game/TestEnemyDouble.h"
 
 #include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
 
 class CollisionShape;
 class RoleBaseSprite;
-class PlaceholderGameLayer;
+class GameLayer;
 
 namespace testsupport {
 
-// An enemy whose entrance state and shots the hero's tests set and count.
+// An enemy whose entrance state and shots the hero's tests set and count, and whose idle and
+// attack flags are kept as the real enemy keeps them.
 class HeroTargetDouble : public TestEnemyDouble {
 public:
     // A target at (x, y) of that size, anchored at its feet; the caller owns its one reference
@@ -20,14 +26,26 @@ public:
     HeroTargetDouble() : TestEnemyDouble(401111) {}
     bool getIdleMoving() const override { return idleMoving; }
     void noticeAttack() override { ++shots; }
+    void setIdleStart(bool start) override { EnemyBaseSprite::setIdleStart(start); }
+    void setStartAttack(bool start) override { EnemyBaseSprite::setStartAttack(start); }
+    // The row the tests give it (borrowed), or null.
+    EnemyInfo* getEnemyInfo() const override { return info; }
 
     bool idleMoving = false;
     int shots = 0;
+    EnemyInfo* info = nullptr;
+};
+
+// Sound effects switched on for the life of the object.
+struct EffectsOn {
+    EffectsOn();
+    ~EffectsOn();
 };
 
 // The battle fixture with the real hero: the sample skeletons are staged, the start-up class names
-// are entered (doubles for the enemies and obstacles), and the hero in use is made on a running
-// battle scene by BattleService::init.
+// are entered (doubles for the enemies and obstacles), the hero's effects ("yindao", "UI_bhz",
+// "baohuzhao", "beiji", "siwnag") are loaded, and the hero in use is made on a running battle scene
+// by BattleService::init.
 class HeroFixture : public BattleServiceFixture {
 protected:
     void SetUp() override;
@@ -47,7 +65,12 @@ protected:
     int screensAdded(const std::string& name) const;
     // The number of host calls of that analytics method whose first argument is `id`.
     int analytics(const std::string& method, int id) const;
-    PlaceholderGameLayer* layer = nullptr;
+    // The effect names played so far ("sound" lines of kind "effect"), in order.
+    std::vector<std::string> effectsPlayed() const;
+    // The armature displays of that armature name on the map, in child order (the map world's
+    // own hidden death effect left out).
+    static std::vector<engine::Node*> mapEffects(const std::string& name);
+    GameLayer* layer = nullptr;
 };
 
 } // namespace testsupport

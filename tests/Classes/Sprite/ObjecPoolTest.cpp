@@ -4,6 +4,8 @@
 #include "support/game/SpriteFixture.h"
 #include "support/game/TestSpriteDouble.h"
 
+#include "engine/scene/Node.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +173,29 @@ TEST_F(ObjecPoolTest, ReleasePoolForgetsEveryKeyAndKeepsTheCounts)
     SpriteBase* fresh = pool().getObjecForPool("enemy_10001");
     ASSERT_NE(fresh, nullptr);
     fresh->release();
+}
+
+TEST_F(ObjecPoolTest, ASpriteIdleOnItsParentIsFreedWhenThePoolDropsIt)
+{
+    engine::Node* parent = engine::Node::create();
+    parent->retain();
+    for (bool trim : {false, true}) {
+        SCOPED_TRACE(trim);
+        SpriteBase* idle = pool().getObjecForPool("Bullet_7");
+        parent->addChild(idle);
+        pool().putObjecToPool(idle);
+        const int freed = TestSpriteDouble::freed();
+        if (trim) {
+            pool().setCountMap({});
+            pool().initPool();
+        } else {
+            pool().releasePool();
+        }
+        drainPool();
+        EXPECT_EQ(parent->getChildrenCount(), 0u);
+        EXPECT_EQ(TestSpriteDouble::freed(), freed + 1);
+    }
+    parent->release();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "HeroFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"
 #include "Sprite/RoleBaseSprite.h"

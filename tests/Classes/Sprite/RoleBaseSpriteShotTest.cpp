@@ -2,7 +2,7 @@
 
 #include "Dao/RoleDao.h"
 #include "Model/RoleInfo.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SoundService.h"
@@ -18,6 +18,7 @@
 
 namespace {
 
+using testsupport::EffectsOn;
 using testsupport::HeroFixture;
 using testsupport::HeroTargetDouble;
 
@@ -140,12 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RoleBaseSpriteShotTest, TheOddStepsOfHero10801PutTheBeamBoneBack)
 {
-    changePackaged(DataBaseService::kInfoDataBase,
-                   "INSERT INTO \"RoleInfo\" (\"id\", \"armatureRes\", \"fireBullet_id\", \"att\", \"attackCount\", "
-                   "\"attackTypeCount\", \"moveSpeed\", \"gunArmatureRes\") VALUES (10801, 'hero_101', 1001, 100, 1, 4, 4.0, "
-                   "'gun_1034');");
-    changePackaged(DataBaseService::kPlayerDataBase,
-                   "INSERT INTO \"UserRole\" (\"userRoleInfo_id\", \"status\") VALUES (10801, 1);");
     RoleDao::getInstance()->setUsedRole(10801);
     startHeroBattle();
     std::vector<bool> putBack;
@@ -192,16 +187,6 @@ struct AngleCase {
 };
 
 class RoleBaseSpriteShotAngleTest : public RoleBaseSpriteShotTest, public ::testing::WithParamInterface<AngleCase> {};
-
-// Sound effects on for one test.
-struct EffectsOn {
-    EffectsOn()
-    {
-        SoundService::getInstance();
-        SoundService::setSwitches(false, true);
-    }
-    ~EffectsOn() { SoundService::setSwitches(false, false); }
-};
 
 TEST_P(RoleBaseSpriteShotAngleTest, TheShotLeavesAtTheHeldAngleTurnedToTheFacing)
 {

@@ -1,9 +1,10 @@
 #include "HeroFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/RoleInfo.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"
+#include "Sprite/ObstaclesBase.h"
 #include "Sprite/RoleBaseSprite.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/armature/Bone.h"
@@ -49,6 +50,8 @@ TEST_P(RoleBaseSpriteWalkTest, EachExchangeClimbsToTheNextSection)
 {
     const int mode = GetParam();
     RoleBaseSprite* hero = startHeroBattle(mode, 1);
+    // The climb, not the chase: the saw waits far below, where it cannot cut the hero.
+    if (ObstaclesBase* saw = BattleService::getInstance()->getSawObs()) saw->setPosition(-10000.0f, -10000.0f);
     ASSERT_TRUE(layer->onTouchBegan(nullptr, nullptr));
     EXPECT_EQ(hero->getRoleState(), SpriteBase::ROLE_STATE_MOVE);
     EXPECT_EQ(BattleService::getInstance()->getGameTurn(), 1);

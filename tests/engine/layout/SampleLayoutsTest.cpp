@@ -41,7 +41,7 @@ const std::map<std::string, std::string>& filesNamedOtherwise()
     static const std::map<std::string, std::string> table = {
         {"HomeDialog_A", "HomeDialog"},        {"HomeDialog_X", "HomeDialog"},
         {"SettingsDialog_A", "SettingsDialog"}, {"AdditionalDialog_X", "AdditionalDialog"},
-        {"FreeLevelupDialog", "FreeDialog"},
+        {"FreeLevelupDialog", "FreeDialog"},   {"GameLayer_X", "GameLayer"},
     };
     return table;
 }

@@ -50,6 +50,11 @@ std::string effect(const std::string& name)
            once("wait_2", 2) + "]}";
 }
 
+std::string deathEffect(const std::string& name, const std::string& animation)
+{
+    return R"({"name": ")" + name + R"(", "bone": [{"name": "root"}], "animation": [)" + once(animation, 2) + "]}";
+}
+
 std::string skeletonText()
 {
     const std::string enemy = R"({"name": "enemy_probe",
@@ -61,7 +66,8 @@ std::string skeletonText()
             {"name": "attBone2", "parent": "root", "transform": {"x": 10, "y": -60}},
             {"name": "attPointBone", "parent": "root", "transform": {"x": 30, "y": -60}},
             {"name": "attPointBone2", "parent": "root", "transform": {"x": 30, "y": -70}},
-            {"name": "bulletBone", "parent": "body"}],
+            {"name": "bulletBone", "parent": "body"},
+            {"name": "bulletBone_body01", "parent": "body", "transform": {"x": 5, "y": -10}}],
    "slot": [{"name": "slot_body", "parent": "body"}],
    "skin": [{"slot": [)" + box("slot_body", 40, 80, 0, 0) + R"(]}],
    "animation": [)" + enemyAnimations() + "]}";
@@ -81,7 +87,9 @@ std::string skeletonText()
                              box("head2", 20, 20, 0, -50) + "," + box("head3", 20, 20, 40, -50) + R"(]}],
    "animation": [)" + once("shield_3_1", 2) + "," + looping("shield_3_2") + "," + once("shield_3_3", 2) + "]}";
     return R"({"name": "enemy_probe", "frameRate": 10, "armature": [)" + enemy + "," + bare + "," + shield + "," +
-           effect("shanxian_1") + "," + effect("shanxian_2") + "," + effect("beiji") + "]}";
+           effect("shanxian_1") + "," + effect("shanxian_2") + "," + effect("beiji") + "," +
+           deathEffect("electric_10001", "deadMove_15_1") + "," + deathEffect("burn_10001", "deadMove_17_1") + "," +
+           deathEffect("broken_10001", "deadMove_19_1") + "]}";
 }
 
 } // namespace

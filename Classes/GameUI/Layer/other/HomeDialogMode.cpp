@@ -3,7 +3,7 @@
 #include "GameUI/Layer/other/HomeDialog.h"
 
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/ScreenOpener.h"
 #include "Model/RoleInfo.h"
 #include "Service/Game/BattleLayer.h"

@@ -8,9 +8,10 @@
 #include <vector>
 
 // A screen whose own class is not built yet (the hero try-out "TrialDialog", the mode rules
-// "ExplainDialog", the screens the home hub opens): a plain layer named after the screen it
-// stands for, keeping the hero it was given, the timelines it was asked to run and the calls made
-// on it. It is shown by name through the scene manager, which reports it to the host's event stream.
+// "ExplainDialog", the run-end screens, the screens the home hub opens): a plain layer named after
+// the screen it stands for, keeping what initData was given (a hero id, or the run-end screen's
+// kind), the try-out-on-death flag, the timelines it was asked to run and the calls made on it. It
+// is shown by name through the scene manager, which reports it to the host's event stream.
 //
 // A placeholder given ways out stands in for the screen's buttons: it swallows touches like a
 // pop-up, a tap takes its first way (takeFirstWay), choose a named one. A way makes the calls the
@@ -26,10 +27,12 @@ public:
 
     void initData(int heroId) { _heroId = heroId; }
     void runTimeline(const std::string& name) { _timelines.push_back(name); }
+    void setDeadTryout(bool deadTryout) { _deadTryout = deadTryout; }
     // A call the real screen would have taken ("gotoSuperHeroPage", "initData(text, 2)").
     void recordCall(const std::string& call) { _calls.push_back(call); }
 
     int getHeroId() const { return _heroId; }
+    bool getDeadTryout() const { return _deadTryout; }
     const std::vector<std::string>& getTimelines() const { return _timelines; }
     const std::vector<std::string>& getCalls() const { return _calls; }
 
@@ -48,6 +51,7 @@ private:
     PlaceholderDialog() = default;
 
     int _heroId = 0;
+    bool _deadTryout = false;
     std::vector<std::string> _timelines;
     std::vector<std::string> _calls;
     std::vector<std::pair<std::string, Way>> _ways;

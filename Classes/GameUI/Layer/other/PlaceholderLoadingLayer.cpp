@@ -1,7 +1,6 @@
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 
-#include "Dao/RoleDao.h"
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Dao/RoleDao.h"
 #include "Service/Game/BattleService.h"
@@ -34,9 +33,10 @@ bool PlaceholderLoadingLayer::init()
     RoleBaseSprite::loadTex(RoleDao::getInstance()->getUsedRoleId());
     DragonBoneManager* bones = DragonBoneManager::getInstance();
     bones->loadRes("effect/yindao/yindao", "yindao");
+    bones->loadRes("effect/baotouzd/baotouzd", "baotouzd");
     // The home screen's portal.
     bones->loadRes("effect/chuansongmen/chuansongmen", "chuansongmen");
-    // The pick-ups and the death effects every battle may show.
+    // The pick-ups, the death effects and the hero's shield every battle may show.
     const char* const shared[][2] = {{"drop/gold/gold", "gold"},
                                      {"bullet/bullet/bullet", "bullet"},
                                      {"drop/yaoshi/yaoshi", "yaoshi"},
@@ -44,7 +44,9 @@ bool PlaceholderLoadingLayer::init()
                                      {"effect/beiji/beiji", "beiji"},
                                      {"effect/bxbeiji/bxbeiji", "bxbeiji"},
                                      {"effect/jinbisiwang/jinbisiwang", "jinbisiwang"},
-                                     {"effect/siwnag/siwnag", "siwnag"}};
+                                     {"effect/siwnag/siwnag", "siwnag"},
+                                     {"effect/UI_bhz/UI_bhz", "UI_bhz"},
+                                     {"effect/baohuzhao/baohuzhao", "baohuzhao"}};
     for (const auto& entry : shared) bones->loadRes(entry[0], entry[1]);
     return true;
 }
@@ -66,7 +68,11 @@ void PlaceholderLoadingLayer::startBattle()
     }
     BattleService* battle = BattleService::getInstance();
     battle->setSdkVersion(JniService::getInstance()->getSDKVersion());
-    PlaceholderGameLayer* layer = PlaceholderGameLayer::create();
+    GameLayer* layer = GameLayer::createInstance();
+    if (!layer) {
+        ENGINE_TRACE("the battle screen's layout cannot be read: the battle does not start");
+        return;
+    }
     // The battle scene takes over after this frame; the battle is built on its layer now.
     SceneManager::getInstance()->replaceScene(layer);
     battle->init(layer);

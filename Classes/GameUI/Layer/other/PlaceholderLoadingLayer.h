@@ -7,7 +7,7 @@
 // the loading screen it brings the player database up to date, enters the class names of the
 // tables, loads the hero in use and the tutorial hand, counts frames, starts the
 // UI-side state service on frame 90 and, on frame 300, makes the battle the running scene (the
-// battle layer's placeholder in a physics scene), starts the battle on it and opens the first day
+// battle layer in a physics scene), starts the battle on it and opens the first day
 // of the seven-day event.
 class PlaceholderLoadingLayer : public engine::Layer {
 public:

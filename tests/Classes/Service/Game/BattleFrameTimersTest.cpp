@@ -1,6 +1,6 @@
 #include "BattleServiceFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"
 #include "Sprite/EnemyBaseSprite.h"
@@ -50,17 +50,19 @@ TEST_F(BattleFrameTimersTest, TheOneSecondWorkRefillsTheShapesAndDropsTheExcess)
 
 TEST_F(BattleFrameTimersTest, TheBalloonTimeCountsDownEachSecondAndEndsTheRunBelowZero)
 {
-    PlaceholderGameLayer* layer = initBattle(GAME_MODE_BALLOON, 1);
+    GameLayer* layer = initBattle(GAME_MODE_BALLOON, 1);
     battle()->setBalloonModeStart(true);
     battle()->setBalloonAddEnemyInterval(1000.0f);
     battle()->setBalloonLimitTime(1);
-    const int loadsAtStart = layer->getBalloonTimeLoads();
+    engine::Label* time = layer->getTimeLabel();
+    ASSERT_NE(time, nullptr);
+    time->setString("");
 
     battle()->setSecondTimer(0.99f);
     battle()->gameLogic(0.016f);
     EXPECT_EQ(battle()->getBalloonLimitTime(), 0);
     EXPECT_TRUE(battle()->getBalloonModeStart());
-    EXPECT_EQ(layer->getBalloonTimeLoads(), loadsAtStart + 1);
+    EXPECT_EQ(time->getString(), "00:00");
     EXPECT_EQ(hero()->getBalloonEnds(), 0);
 
     battle()->setSecondTimer(0.99f);
@@ -68,12 +70,13 @@ TEST_F(BattleFrameTimersTest, TheBalloonTimeCountsDownEachSecondAndEndsTheRunBel
     EXPECT_EQ(battle()->getBalloonLimitTime(), 0);
     EXPECT_FALSE(battle()->getBalloonModeStart());
     EXPECT_EQ(hero()->getBalloonEnds(), 1);
-    EXPECT_EQ(layer->getBalloonTimeLoads(), loadsAtStart + 2);
+    EXPECT_EQ(time->getString(), "00:00");
 
     // The run is over: further seconds leave the time alone.
+    time->setString("");
     battle()->setSecondTimer(0.99f);
     battle()->gameLogic(0.016f);
-    EXPECT_EQ(layer->getBalloonTimeLoads(), loadsAtStart + 2);
+    EXPECT_EQ(time->getString(), "");
     EXPECT_EQ(hero()->getBalloonEnds(), 1);
 }
 

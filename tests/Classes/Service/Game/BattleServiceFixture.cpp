@@ -1,6 +1,6 @@
 #include "BattleServiceFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Dao/DictionaryDao.h"
 #include "Model/EnemyInfo.h"
 #include "Model/ModelList.h"
@@ -104,7 +104,6 @@ void BattleServiceFixture::TearDown()
 void BattleServiceFixture::copySampleMaps()
 {
     copySampleFolder("res/map");
-    // The home screen the battle layer puts over the battle.
     copySampleFolder("res/ui_CH");
 }
 
@@ -161,19 +160,20 @@ void BattleServiceFixture::registerDoubles(bool withHero)
     }
 }
 
-PlaceholderGameLayer* BattleServiceFixture::startScene()
+GameLayer* BattleServiceFixture::startScene()
 {
     registerDoubles();
-    PlaceholderGameLayer* layer = PlaceholderGameLayer::create();
+    GameLayer* layer = GameLayer::createInstance();
+    EXPECT_NE(layer, nullptr) << "the battle layer's layout";
     SceneManager::getInstance()->replaceScene(layer);
     return layer;
 }
 
-PlaceholderGameLayer* BattleServiceFixture::initBattle(int mode, int level)
+GameLayer* BattleServiceFixture::initBattle(int mode, int level)
 {
     setSetting("gameMode", mode);
     setSetting("gameLevel", level);
-    PlaceholderGameLayer* layer = startScene();
+    GameLayer* layer = startScene();
     BattleService::getInstance()->init(layer);
     return layer;
 }
@@ -195,6 +195,22 @@ std::vector<engine::EventFields> BattleServiceFixture::eventsNamed(const std::st
         if (event.first == name) found.push_back(event.second);
     }
     return found;
+}
+
+std::vector<std::string> BattleServiceFixture::timelinesStarted() const
+{
+    std::vector<std::string> names;
+    for (const engine::EventFields& fields : eventsNamed("timeline")) {
+        if (field(fields, "phase").asString() == "start") names.push_back(field(fields, "name").asString());
+    }
+    return names;
+}
+
+int BattleServiceFixture::homeScreensOn(const GameLayer* layer)
+{
+    int homes = 0;
+    for (const engine::Node* child : layer->getChildren()) homes += child->getName() == "HomeDialog";
+    return homes;
 }
 
 engine::Value BattleServiceFixture::field(const engine::EventFields& fields, const std::string& key)

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-class PlaceholderGameLayer;
+class GameLayer;
 class TestRoleDouble;
 
 namespace testsupport {
@@ -37,15 +37,20 @@ protected:
     // Answers the remote configuration: every key with `answer`, or, with `echo`, the fallback.
     void answerRemoteConfig(const std::string& answer, bool echo = false);
 
-    // A placeholder battle layer in a physics scene made the running scene (owned by the scene).
-    PlaceholderGameLayer* startScene();
+    // The battle layer from its sample layout in a physics scene made the running scene (owned by
+    // the scene).
+    GameLayer* startScene();
     // startScene, the stored mode and level, then BattleService::init on the layer.
-    PlaceholderGameLayer* initBattle(int mode, int level);
+    GameLayer* initBattle(int mode, int level);
     // The hero double of the battle, or null.
     TestRoleDouble* hero() const;
     void runFrames(int count, float dt = 1.0f / 60.0f);
     // The events of that name, in order.
     std::vector<engine::EventFields> eventsNamed(const std::string& name) const;
+    // The names of the battle layer's timelines that started, in order.
+    std::vector<std::string> timelinesStarted() const;
+    // The home screens standing on the layer.
+    static int homeScreensOn(const GameLayer* layer);
     static engine::Value field(const engine::EventFields& fields, const std::string& key);
     // Enters the test doubles of the sample's hero (10001, unless `withHero` is false), enemies
     // and obstacles.

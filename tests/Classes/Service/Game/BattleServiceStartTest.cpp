@@ -1,6 +1,6 @@
 #include "BattleServiceFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
@@ -42,7 +42,7 @@ TEST_F(BattleServiceStartTest, TheFirstScreenBringsTheBattleUpOnFrame300InAPhysi
     engine::Scene* battleScene = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(battleScene, first);
     ASSERT_NE(battleScene->getPhysicsWorld(), nullptr);
-    auto* layer = dynamic_cast<PlaceholderGameLayer*>(battleScene->getChildByName("GameLayer"));
+    auto* layer = dynamic_cast<GameLayer*>(battleScene->getChildByName("GameLayer"));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(BattleService::getInstance()->getBattleLayer(), layer);
     EXPECT_EQ(MapService::getInstance()->getRootLayer()->getParent(), layer);

@@ -1,6 +1,6 @@
 #include "BattleServiceFixture.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Dao/RoleDao.h"
 #include "Model/CrossInfo.h"
 #include "Model/UserRole.h"
@@ -119,7 +119,7 @@ TEST_F(BattleServiceTest, FirstLoginIsRecordedOnceAndTheTutorialRunsOnlyOnTheFir
 
     // The next launch of the game.
     restartBattle();
-    PlaceholderGameLayer* layer = startScene();
+    GameLayer* layer = startScene();
     battle()->init(layer);
     EXPECT_EQ(battle()->getFirstLogin(), 0);
     EXPECT_EQ(setting("FirstLogin"), 1);
@@ -131,7 +131,7 @@ TEST_F(BattleServiceTest, InitBuildsTheStoredLevelWithTheHeroAndPutsTheHomeScree
     engine::NotificationCenter::getInstance()->addObserver(
         nullptr, [&uiUpdated](engine::Ref*) { uiUpdated = true; }, "update_ui");
     setSetting("zhendong", 0);
-    PlaceholderGameLayer* layer = initBattle(GAME_MODE_STAGE, 3);
+    GameLayer* layer = initBattle(GAME_MODE_STAGE, 3);
 
     EXPECT_TRUE(battle()->getGaming());
     EXPECT_EQ(battle()->getGameLevel(), 3);
@@ -172,7 +172,7 @@ TEST_F(BattleServiceTest, InitBuildsTheStoredLevelWithTheHeroAndPutsTheHomeScree
         EXPECT_EQ(crate->getParent(), mapWorld()->getFrontGround());
     }
 
-    EXPECT_EQ(layer->getHomeLayersAdded(), 1);
+    EXPECT_EQ(homeScreensOn(layer), 1);
     engine::Node* home = layer->getChildByName("HomeDialog");
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getLocalZOrder(), BattleService::kHomeZOrder);
@@ -214,12 +214,12 @@ TEST_F(BattleServiceTest, ALevelWhoseFrontMapIsMissingIsNotBuiltAndSaysSo)
         engine::LogCapture log;
         restartBattle();
         events.clear();
-        PlaceholderGameLayer* layer = initBattle(GAME_MODE_STAGE, level);
+        GameLayer* layer = initBattle(GAME_MODE_STAGE, level);
         EXPECT_TRUE(log.contains("the level is not built")) << level;
         EXPECT_FALSE(battle()->getGaming());
         EXPECT_EQ(battle()->getUserRole(), nullptr);
         EXPECT_FALSE(scheduled(BattleService::kGameLogicKey));
-        EXPECT_EQ(layer->getHomeLayersAdded(), 1);
+        EXPECT_EQ(homeScreensOn(layer), 1);
         const auto built = eventsNamed("battle_init");
         ASSERT_EQ(built.size(), 1u);
         EXPECT_FALSE(field(built[0], "built").asBool());
@@ -342,37 +342,38 @@ protected:
 TEST_P(BattleServiceNextScreenTest, TheStageModeRebuildContinuesAfterAWinOrARestartAndGoesHomeOtherwise)
 {
     const NextScreenCase& c = GetParam();
-    PlaceholderGameLayer* layer = initBattle(GAME_MODE_STAGE, c.level - 1);
+    GameLayer* layer = initBattle(GAME_MODE_STAGE, c.level - 1);
     battle()->setDeadCount(2);
     battle()->setIsWin(c.won);
     battle()->setReStart(c.restart);
     setSetting("gameLevel", c.level);
     // The layer takes taps from its start; the rebuild decides whether it still does.
     layer->setCanTouch(false);
-    const int homesBefore = layer->getHomeLayersAdded();
+    layer->grayShieldButton();
+    layer->getKillProgressBar()->setPercentage(50.0f);
+    events.clear();
+    const int homesBefore = homeScreensOn(layer);
 
     battle()->initWithNextCrossMap(false);
 
     EXPECT_EQ(battle()->getGameLevel(), c.level);
-    EXPECT_EQ(layer->getContinueAnimations().size(), c.continued ? 1u : 0u);
-    if (c.continued) {
-        EXPECT_EQ(layer->getContinueAnimations()[0], 1);
-    }
+    // The shield is not unlocked in the sample: the continue timeline is the shield's.
+    EXPECT_EQ(timelinesStarted(), c.continued ? std::vector<std::string>{"tlContinue_shiele"} : std::vector<std::string>{});
     EXPECT_EQ(layer->getWaitStart(), c.continued);
     EXPECT_EQ(layer->getCanTouch(), c.canTouch);
-    EXPECT_EQ(layer->getHomeLayersAdded() - homesBefore, c.homes);
+    EXPECT_EQ(homeScreensOn(layer) - homesBefore, c.homes);
     EXPECT_EQ(battle()->getDeadCount(), c.won ? 0 : 2);
     EXPECT_FALSE(battle()->getIsWin());
     EXPECT_FALSE(battle()->getReStart());
     EXPECT_EQ(battle()->getHoldVictory(), 1);
     EXPECT_TRUE(battle()->getGaming());
     EXPECT_TRUE(scheduled(BattleService::kGameLogicKey));
-    EXPECT_EQ(layer->getShieldButtonResumes(), 1);
-    EXPECT_FLOAT_EQ(layer->getKillProgress(), 0.0f);
+    EXPECT_TRUE(layer->getShieldReady());
+    EXPECT_FLOAT_EQ(layer->getKillProgressBar()->getPercentage(), 0.0f);
     ASSERT_NE(hero(), nullptr);
     EXPECT_EQ(hero()->getParent(), mapWorld()->getFrontGround());
     EXPECT_EQ(hero()->getRoleState(), SpriteBase::ROLE_STATE_WALK_IN);
-    EXPECT_EQ(eventsNamed("battle_init").size(), 2u);
+    EXPECT_EQ(eventsNamed("battle_init").size(), 1u) << "the rebuild's";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -434,7 +435,7 @@ TEST_F(BattleServiceTest, ASameModeRebuildOfTheSawModeFetchesTheStageTheTearDown
 
 TEST_F(BattleServiceTest, TheFirstBalloonRebuildExplainsTheModeOnceAndTurnsTheHeroRight)
 {
-    PlaceholderGameLayer* layer = initBattle(GAME_MODE_STAGE, 2);
+    GameLayer* layer = initBattle(GAME_MODE_STAGE, 2);
     battle()->setNextGameMode(GAME_MODE_BALLOON);
     setSetting("gameLevel", 3);
     battle()->initWithNextCrossMap(false);
@@ -442,16 +443,16 @@ TEST_F(BattleServiceTest, TheFirstBalloonRebuildExplainsTheModeOnceAndTurnsTheHe
     EXPECT_EQ(battle()->getGameMode(), GAME_MODE_BALLOON);
     EXPECT_EQ(battle()->getNextGameMode(), 0);
     EXPECT_EQ(battle()->getBalloonLimitTime(), 60);
-    EXPECT_EQ(layer->getBalloonTimeLoads(), 1);
+    EXPECT_EQ(layer->getTimeLabel()->getString(), "01:00");
     ASSERT_NE(hero(), nullptr);
     EXPECT_FLOAT_EQ(hero()->getScaleX(), 1.0f);
-    EXPECT_EQ(layer->getTimelines(), (std::vector<std::string>{"tlContinue_challenge"}));
+    EXPECT_EQ(timelinesStarted(), (std::vector<std::string>{"tlContinue_challenge"}));
     EXPECT_EQ(setting("balloonFirstNotice"), 1);
     int explained = 0;
     for (const auto& added : eventsNamed("screen_added")) explained += field(added, "name").asString() == "ExplainDialog";
     EXPECT_EQ(explained, 1);
     // A mode change opens no screen of its own: the caller starts the run.
-    EXPECT_TRUE(layer->getContinueAnimations().empty());
+    for (const std::string& name : timelinesStarted()) EXPECT_EQ(name.rfind("tlContinue_shiele", 0), std::string::npos);
 
     battle()->initWithNextCrossMap(false);
     runFrames(1);

@@ -1,7 +1,7 @@
 #include "BattleServiceFixture.h"
 #include "MapServiceTestMaps.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapObjects.h"
 #include "Service/Game/MapService.h"

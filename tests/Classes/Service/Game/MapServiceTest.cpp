@@ -1,7 +1,7 @@
 #include "BattleServiceFixture.h"
 #include "MapServiceTestMaps.h"
 
-#include "GameUI/Layer/Battle/PlaceholderGameLayer.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/CrossInfo.h"
 #include "Model/EnemyInfo.h"
 #include "Service/DataBase/DataBaseService.h"
@@ -229,7 +229,7 @@ TEST_F(MapServiceTest, BalloonEnemiesFlyInWithAtMostThreeBonusEnemiesSpacedByThr
 
 TEST_F(MapServiceTest, TheLayerTreeOfALevel)
 {
-    PlaceholderGameLayer* layer = initBattle(GAME_MODE_STAGE, 2);
+    GameLayer* layer = initBattle(GAME_MODE_STAGE, 2);
     engine::Layer* root = mapWorld()->getRootLayer();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->getParent(), layer);

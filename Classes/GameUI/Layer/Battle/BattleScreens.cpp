@@ -1,0 +1,50 @@
+#include "GameUI/Layer/Battle/BattleScreens.h"
+
+#include "Dao/DictionaryDao.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "GameUI/Layer/other/PromptDialog.h"
+#include "Model/UserAchievement.h"
+#include "Service/Game/BattleService.h"
+#include "Service/Game/SceneManager.h"
+
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+
+void BattleScreens::openHeroChoice()
+{
+    PlaceholderDialog* dialog = PlaceholderDialog::create("Game_RoleDialog");
+    if (!dialog) return;
+    dialog->addWay("close", [] {
+        // The battle layer read when the tap comes: the selection gives it its taps back.
+        if (GameLayer* battleLayer = BattleService::getInstance()->getBattleLayer()) battleLayer->setCanTouch(true);
+        return true;
+    });
+    SceneManager::getInstance()->addNodeToScene("Game_RoleDialog", dialog);
+}
+
+void BattleScreens::showAchievement(UserAchievement* record)
+{
+    PlaceholderDialog* banner = PlaceholderDialog::create("ReachDialog");
+    if (!banner || !record) return;
+    banner->setUserObject(record);
+    banner->runAction(engine::Sequence::create(engine::DelayTime::create(kBannerSeconds), engine::RemoveSelf::create()));
+    SceneManager::getInstance()->addNodeToScene("ReachDialog", banner);
+}
+
+void BattleScreens::openExplain(const char* timeline)
+{
+    PlaceholderDialog* dialog = PlaceholderDialog::create("ExplainDialog");
+    if (!dialog) return;
+    dialog->runTimeline(timeline);
+    SceneManager::getInstance()->addNodeToScene("ExplainDialog", dialog);
+}
+
+void BattleScreens::showToast(const char* key)
+{
+    PromptDialog* toast = PromptDialog::createInstance();
+    if (!toast) return;
+    toast->showMessage(DictionaryDao::getInstance()->findInfoStringValue(key));
+    SceneManager::getInstance()->addNodeToScene("PromptDialog", toast);
+}
