@@ -14,6 +14,7 @@
 #include "Dao/DictionaryDao.h"
 #include "NativeEntry.h"
 #include "Service/DataBase/DataBaseService.h"
+#include "Service/Game/BattleService.h"
 #include "Service/Net/NetService.h"
 
 #include "engine/base/Application.h"
@@ -236,9 +237,11 @@ int main(int argc, char** argv)
     scenario.runDue(0);
     view.afterFrame(0);
     runFrames(options, frame, natives, scenario, view);
+    const auto elements = static_cast<int>(BattleService::getInstance()->getElementMoveSprites()->size());
     out.write(frame, "summary",
               {{"frames", engine::Value(static_cast<int>(options.frames))},
-               {"liveObjects", engine::Value(static_cast<int>(engine::Ref::getLiveObjectCount()))}});
+               {"liveObjects", engine::Value(static_cast<int>(engine::Ref::getLiveObjectCount()))},
+               {"elements", engine::Value(elements)}});
     engine::EventTap::getInstance()->setSink(nullptr);
     platform::HostBridge::setCurrent(nullptr);
     return 0;

@@ -26,12 +26,6 @@ constexpr int kMaxSpeedY = 109;
 constexpr float kFallLimit = -10.0f;
 constexpr float kPieceZOrder = 110.0f;
 
-// A random integer in [low, high] through the game's generator.
-int randomIn(int low, int high)
-{
-    return UtilMath::getRandNumber(high + 1, low);
-}
-
 } // namespace
 
 bool ElementPickupSprite::initFixed(const char* skeletonName, const engine::Vec2& displayAt, const engine::Size& size,
@@ -63,9 +57,9 @@ void ElementPickupSprite::resetState(const DropElementVO& vo)
 {
     ElementMoveSprite::resetState(vo);
     group = BattleService::getInstance()->getGameTurn() + 1;
-    moveSpeed = static_cast<float>(randomIn(tuning.minSpeed, tuning.maxSpeed)) / 10.0f;
+    moveSpeed = static_cast<float>(UtilMath::getRandInRange(tuning.minSpeed, tuning.maxSpeed)) / 10.0f;
     if (vo.isHeadShot) moveSpeed *= kHeadShotFactor;
-    speedY = static_cast<float>(randomIn(kMinSpeedY, kMaxSpeedY)) / 10.0f;
+    speedY = static_cast<float>(UtilMath::getRandInRange(kMinSpeedY, kMaxSpeedY)) / 10.0f;
     moveAngle = vo.elementType == DropElementVO::ELEMENT_TYPE_LEFT ? kLeftAngle : kRightAngle;
     bouncing = true;
     timer = 0.0f;

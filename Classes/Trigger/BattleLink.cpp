@@ -27,4 +27,9 @@ void BattleLink::setDefaults()
     getMapPosition = [] { return engine::Vec2::ZERO; };
     isInVisibleRange = [](const engine::Rect&, bool) { return false; };
     runShakeAction = [](int) {};
+    gameTurn = [] { return 0; };
+    sawObs = [] { return static_cast<ObstaclesBase*>(nullptr); };
+    bullets = [] { return static_cast<RefVector<SpriteBase>*>(nullptr); };
+    nextTurn = [] {};
+    obstacleColor = [](int) { return engine::Color3B(0, 0, 0); };
 }

@@ -27,6 +27,8 @@ public:
 
     // A random integer in [min, max - 1] (maximum first); max when both are equal.
     static int getRandNumber(int max, int min);
+    // A random integer in [low, high], both ends included: getRandNumber(high + 1, low).
+    static int getRandInRange(int low, int high) { return getRandNumber(high + 1, low); }
     // floor(x + 0.5) for x > 0, else ceil(x - 0.5) (so 0 gives -0).
     static double round(double x);
     static float randZeroToOne();

@@ -184,6 +184,10 @@ void BattleService::installBattleLink()
         return MapService::getInstance()->isInVisibleRange(box, wide);
     };
     link.runShakeAction = [](int kind) { MapService::getInstance()->runShakeAction(kind); };
+    link.gameTurn = [] { return BattleService::getInstance()->getGameTurn(); };
+    link.sawObs = [] { return BattleService::getInstance()->getSawObs(); };
+    link.bullets = [] { return BattleService::getInstance()->getBullets(); };
+    link.nextTurn = [] { BattleService::getInstance()->nextTurn(0.0f); };
 }
 
 void BattleService::installUiLinks()

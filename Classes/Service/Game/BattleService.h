@@ -14,6 +14,7 @@
 class BulletBaseSprite;
 class CollisionShape;
 class CrossInfo;
+class ElementBodySprite;
 class ElementMoveSprite;
 class ElementThrowSprite;
 class EnemyBaseSprite;
@@ -107,12 +108,31 @@ public:
     // The saw-mode step, scheduled every 2 s in mode 2: lifts a saw left below the screen while
     // the hero has not advanced.
     void gameGasMode(float dt);
-    // A splash of `kind` at `point` (map coordinates) facing `direction`; until the battle
-    // effects land the controller only records the last one asked for.
+    // The schedule key of the next turn a kind-3 splash asks for, and its delay.
+    static constexpr const char* kSplashNextTurnKey = "BattleService::splashNextTurn";
+    static constexpr float kSplashNextTurnDelay = 0.3f;
+    // A splash of `kind` at `point` (map coordinates) towards `direction` (>= 0 to the left, else
+    // to the right): stores the three and makes the splash at once (showElementMoveSch). Kind 3
+    // (a floor strike) also shakes the map and resolves the exchange 0.3 s later; kind 1 is a head
+    // shot, 2 a body hit, 4 a hit an armour or shield took. One "splash" event per call.
     void showElementMove(const engine::Vec2& point, int kind, int direction);
+    // The splash of the stored kind: 12 red gore pieces (kind 1), 8 (kind 2), 6 in the map's body
+    // colour (3), 6 grey (4), nothing for other kinds. The pieces made.
+    int showElementMoveSch(float dt);
+    // `count` gore pieces at the stored point, red, or in the map's moderated colour while the
+    // info value "game_hexie_test" is not 0 (read for each piece). The pieces made; a piece the
+    // pool cannot make is skipped (logged once).
+    int makeExplosive(int count);
+    // A dying enemy's weapon `body` (a skeleton and shape name) dropped at `point` (map
+    // coordinates), thrown towards the left when x is above 360; `headHit` is the description's
+    // first int. Nothing for an empty name or when the pool cannot make one (logged once).
+    void throwWeapon(const std::string& body, const engine::Vec2& point, bool headHit);
+    // Ends every screen element (the hero previews' cases) on the element list.
+    void destroyUIShell();
     const engine::Vec2& getSplashPoint() const { return splashPoint; }
     int getSplashKind() const { return splashKind; }
     int getSplashDirection() const { return splashDirection; }
+    // Splashes asked for since the controller was made.
     int getSplashCount() const { return splashCount; }
     // Animation-complete events of the weapon displays of a floor strike (and of an enemy's death):
     // at the end of "wait_1_2" hero 10606 throws the gun "gun_1036" from the display and hero
@@ -147,15 +167,6 @@ public:
     // Resolves the exchange; the entry of the turns work, which only counts its calls for now.
     void nextTurn(float dt);
     int getNextTurnCalls() const { return nextTurnCalls; }
-    // A dying enemy's gun `name` thrown from `point` (map coordinates); the entry of the effects
-    // work, which only records the calls for now.
-    struct WeaponThrow {
-        std::string name;
-        engine::Vec2 point;
-        bool headHit;
-    };
-    void throwWeapon(const std::string& name, const engine::Vec2& point, bool headHit);
-    const std::vector<WeaponThrow>& getWeaponThrows() const { return weaponThrows; }
     // The head-shot achievement check a head shot schedules 0.5 s later; the achievements' entry,
     // which only counts its calls for now.
     static void checkHeadShootAch(float dt);
@@ -183,6 +194,9 @@ public:
     // The battle layer binds these to its keyboard listener; they do nothing.
     void onKeyPressed(engine::EventKeyboard::KeyCode, engine::Event*) {}
     void onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {}
+    // Puts the controller's operations behind the battle link (init does it first; tests that build
+    // no level call it).
+    static void installBattleLink();
     // Fills the battle's entry of the host bridge's hooks (the rewarded video's timer of 25 s),
     // reaching the controller when it runs. Called at launch.
     static void installHostHooks();
@@ -340,7 +354,6 @@ private:
     void releaseSprites();
 
     // Steps of init.
-    static void installBattleLink();
     static void installUiLinks();
     void resetRunCounters();
     void readFirstLogin();
@@ -405,12 +418,15 @@ private:
     // The hero's id (RoleInfo), or 0 without a hero or its row.
     int heroId() const;
 
+    // One gore piece of the stored splash on the element list and the map at z-order 120, or null
+    // (logged once) when the pool cannot make one.
+    ElementBodySprite* addGorePiece();
+
     CrossInfo* stageOfLevel(int level) const;
     void emitLevelBuilt(const char* event) const;
 
     RoleBaseSprite* userRole = nullptr;
     int nextTurnCalls = 0;
-    std::vector<WeaponThrow> weaponThrows;
     int headShootAchChecks = 0;
     bool gaming = false;
     int gameMode = GAME_MODE_NONE;

@@ -10,11 +10,6 @@ void BattleService::nextTurn(float)
     ++nextTurnCalls;
 }
 
-void BattleService::throwWeapon(const std::string& name, const engine::Vec2& point, bool headHit)
-{
-    weaponThrows.push_back({name, point, headHit});
-}
-
 void BattleService::checkHeadShootAch(float)
 {
     ++getInstance()->headShootAchChecks;

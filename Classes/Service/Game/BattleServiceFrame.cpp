@@ -20,6 +20,7 @@
 #include "Trigger/BulletVO.h"
 #include "Trigger/CollisionShape.h"
 #include "Trigger/DropElementVO.h"
+#include "Util/RefSnapshot.h"
 #include "Util/UtilMath.h"
 
 #include "engine/actions/CallFunc.h"
@@ -97,26 +98,6 @@ float subStepOf(float t, float speed, float cap)
     return t * std::min(distance, cap) / distance;
 }
 
-// A snapshot of a list, each entry kept alive while the frame works on it.
-template <typename T>
-class Snapshot {
-public:
-    explicit Snapshot(const RefVector<T>& list) : items(list.begin(), list.end())
-    {
-        for (T* item : items) item->retain();
-    }
-    ~Snapshot()
-    {
-        for (T* item : items) item->release();
-    }
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
-    const std::vector<T*>& get() const { return items; }
-
-private:
-    std::vector<T*> items;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -144,7 +125,7 @@ void BattleService::mergeLists(bool withShapes)
     for (SpriteBase* bullet : addBulletArray) bullets.pushBack(bullet);
     addBulletArray.clear();
     if (!removeArray.empty()) {
-        Snapshot<SpriteBase> removed(removeArray);
+        RefSnapshot<SpriteBase> removed(removeArray);
         for (SpriteBase* sprite : removed.get()) {
             bullets.eraseObject(sprite);
             enemys.eraseObject(dynamic_cast<EnemyBaseSprite*>(sprite));
@@ -172,7 +153,7 @@ void BattleService::reportEnemyRemoved(SpriteBase* sprite) const
 
 void BattleService::fileRemovedSprites()
 {
-    Snapshot<SpriteBase> removed(removeArray);
+    RefSnapshot<SpriteBase> removed(removeArray);
     for (SpriteBase* sprite : removed.get()) SpriteBase::fileIfAwaiting(sprite);
     removeArray.clear();
 }
@@ -230,10 +211,10 @@ void BattleService::spawnBalloonEnemies(float dt)
 void BattleService::runAI(float dt)
 {
     {
-        Snapshot<EnemyBaseSprite> list(enemys);
+        RefSnapshot<EnemyBaseSprite> list(enemys);
         for (EnemyBaseSprite* each : list.get()) each->enemyAI(dt);
     }
-    Snapshot<ObstaclesBase> list(obstacles);
+    RefSnapshot<ObstaclesBase> list(obstacles);
     for (ObstaclesBase* each : list.get()) each->AI(dt);
 }
 
@@ -241,7 +222,7 @@ void BattleService::sawContacts()
 {
     if (!sawObs) return;
     if (userRole && userRole->getBoundingBox().intersectsRect(sawObs->getBoundingBox())) userRole->underAttack(nullptr);
-    Snapshot<EnemyBaseSprite> list(enemys);
+    RefSnapshot<EnemyBaseSprite> list(enemys);
     for (EnemyBaseSprite* each : list.get()) {
         engine::Rect box = each->getBoundingBox();
         if (each->getDeathType() == kDeathTypeRaised) box.origin.y += kDeathType5Raise;
@@ -255,7 +236,7 @@ void BattleService::runSlices(float dt)
     for (float rest = dt; rest > 0.0f; rest -= kSlice) {
         mergeLists(false);
         const float slice = std::min(rest, kSlice);
-        Snapshot<ObstaclesBase> list(obstacles);
+        RefSnapshot<ObstaclesBase> list(obstacles);
         for (ObstaclesBase* each : list.get()) each->AI(slice);
         move(slice);
         collision(slice);
@@ -266,7 +247,7 @@ void BattleService::runSlices(float dt)
 void BattleService::collision(float)
 {
     mapService->collisionShapeAddRole(userRole);
-    Snapshot<EnemyBaseSprite> list(enemys);
+    RefSnapshot<EnemyBaseSprite> list(enemys);
     for (EnemyBaseSprite* each : list.get()) mapService->collisionShapeAddEnemy(each);
 }
 
@@ -279,14 +260,6 @@ void BattleService::gameGasMode(float)
     sawCheckTurn = gameTurn;
 }
 
-void BattleService::showElementMove(const engine::Vec2& point, int kind, int direction)
-{
-    splashPoint = point;
-    splashKind = kind;
-    splashDirection = direction;
-    ++splashCount;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Movement
 
@@ -295,7 +268,7 @@ void BattleService::move(float step)
     if (userRole) userRole->move(step * roleTimeScale());
     {
         const float enemyStep = step * enemyTimeScale();
-        Snapshot<EnemyBaseSprite> list(enemys);
+        RefSnapshot<EnemyBaseSprite> list(enemys);
         for (EnemyBaseSprite* each : list.get()) each->move(enemyStep);
     }
     moveElements(step);
@@ -305,7 +278,7 @@ void BattleService::move(float step)
 void BattleService::moveElements(float step)
 {
     const float mapY = mapService->getMapPosition().y;
-    Snapshot<ElementMoveSprite> list(elementMoveSprites);
+    RefSnapshot<ElementMoveSprite> list(elementMoveSprites);
     for (ElementMoveSprite* element : list.get()) {
         if (element->getIsBodySprite()) {
             float t = step * enemyTimeScale();
@@ -321,7 +294,7 @@ void BattleService::moveElements(float step)
 
 void BattleService::moveBullets(float step)
 {
-    Snapshot<SpriteBase> list(bullets);
+    RefSnapshot<SpriteBase> list(bullets);
     for (SpriteBase* sprite : list.get()) {
         auto* bullet = dynamic_cast<BulletBaseSprite*>(sprite);
         if (bullet && !moveBullet(bullet, step)) break;

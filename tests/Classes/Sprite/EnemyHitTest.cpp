@@ -2,6 +2,7 @@
 
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
+#include "Sprite/ElementWeaponSprite.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "support/game/TestElementDouble.h"
@@ -247,14 +248,20 @@ TEST_F(EnemyHitTest, DeathsThatRemoveTheEnemyAtOnceLeaveItOutOfThePoolUntilTheMe
 
 TEST_F(EnemyHitTest, AKilledEnemyThrowsItsGun)
 {
+    const auto weapons = [this] {
+        std::vector<std::string> names;
+        for (ElementMoveSprite* element : *battle()->getElementMoveSprites()) {
+            if (auto* weapon = dynamic_cast<ElementWeaponSprite*>(element)) names.push_back(weapon->getWeaponName());
+        }
+        return names;
+    };
     EnemyBaseSprite* gunner = place(9210);
     hit(gunner, 500.0f, 320.0f);
-    ASSERT_EQ(battle()->getWeaponThrows().size(), 1u);
-    EXPECT_EQ(battle()->getWeaponThrows()[0].name, "gun_1034");
+    EXPECT_EQ(weapons(), std::vector<std::string>{"gun_1034"});
     // "0" is no gun.
     EnemyBaseSprite* plain = place(9101);
     hit(plain, 500.0f, 320.0f);
-    EXPECT_EQ(battle()->getWeaponThrows().size(), 1u);
+    EXPECT_EQ(weapons().size(), 1u);
 }
 
 // ---------------------------------------------------------------------------------------------

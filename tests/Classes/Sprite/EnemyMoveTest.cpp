@@ -11,6 +11,7 @@
 #include "support/game/TestRoleDouble.h"
 
 #include "engine/base/Random.h"
+#include "skeleton/animation/Animation.h"
 #include "skeleton/animation/WorldClock.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/armature/Bone.h"
@@ -195,7 +196,7 @@ TEST_F(EnemyMoveTest, APhantomThatCannotBeMadeIsLeftOut)
 
 TEST_F(EnemyMoveTest, TheBalloonHangsFromTheHeadBoneOrTheTopOfTheEnemy)
 {
-    TestElementDouble::registerKey("ElementBalloonSprite");
+    DragonBoneManager::getInstance()->loadRes("effect/balloon_1/balloon_1", "balloon_1");
     struct Case {
         int id;
         float lift;
@@ -212,10 +213,9 @@ TEST_F(EnemyMoveTest, TheBalloonHangsFromTheHeadBoneOrTheTopOfTheEnemy)
         EXPECT_EQ(balloon->getTag(), EnemyBaseSprite::kBalloonTag);
         EXPECT_EQ(balloon->getLocalZOrder(), enemy->getLocalZOrder() - 10);
         EXPECT_TRUE(balloon->isVisible());
-        const auto* element = dynamic_cast<TestElementDouble*>(balloon);
-        ASSERT_NE(element, nullptr);
-        EXPECT_EQ(element->getLastVO().animationName, "wait_1_1");
-        EXPECT_EQ(element->getLastVO().elementType, 2) << "facing right";
+        ASSERT_NE(balloon->getArmature(), nullptr);
+        EXPECT_EQ(balloon->getArmature()->getAnimation()->getLastAnimationName(), "wait_1_1");
+        EXPECT_EQ(balloon->getElementType(), 2) << "facing right";
     }
 }
 

@@ -144,9 +144,9 @@ TEST_F(SpritePoolFrontsTest, ElementsComeFromThePoolResetFromTheirDescription)
 
 TEST_F(SpritePoolFrontsTest, ElementFlagsAreTheirOwn)
 {
-    TestElementDouble::registerKey("ElementBalloonSprite");
+    TestElementDouble::registerKey("ElementFlagProbe");
     auto* element = static_cast<ElementMoveSprite*>(
-        DropElementSprite::getDropForPool(DropElementVO("ElementBalloonSprite", 0, 0, 0, 0, 0, 0, 0, "", false, 0)));
+        DropElementSprite::getDropForPool(DropElementVO("ElementFlagProbe", 0, 0, 0, 0, 0, 0, 0, "", false, 0)));
     ASSERT_NE(element, nullptr);
     element->setIsBodySprite(true);
     element->setIsGold(true);
@@ -199,13 +199,16 @@ TEST_F(SpritePoolFrontsTest, AnElementEndsItsLifeHiddenOnItsParentAndIdle)
 
 TEST_F(SpritePoolFrontsTest, TheFixedElementCountsFillThePool)
 {
-    for (const char* key : {"ElementShellSprite", "ElementBodySprite", "ElementDebrisSprite"}) {
+    for (const char* key : {"ElementBodySprite", "ElementDebrisSprite"}) {
         TestElementDouble::registerKey(key);
     }
-    // The key is the real one, registered when the library loads; it needs its skeleton.
-    ASSERT_NE(skeleton::Factory::getInstance()->parseSkeletonData(
-                  R"({"name": "yaoshi", "armature": [{"name": "yaoshi", "bone": [{"name": "root"}]}]})", "yaoshi"),
-              nullptr);
+    // The key and the case are the real ones, registered when the library loads; they need their
+    // skeletons.
+    for (const char* name : {"yaoshi", "danke"}) {
+        const std::string data = std::string(R"({"name": ")") + name + R"(", "armature": [{"name": ")" + name +
+                                 R"(", "bone": [{"name": "root"}]}]})";
+        ASSERT_NE(skeleton::Factory::getInstance()->parseSkeletonData(data, name), nullptr) << name;
+    }
     DropElementSprite::initPool();
     EXPECT_EQ(pool().getIdleCount("ElementKeySprite"), 5u);
     EXPECT_EQ(pool().getIdleCount("ElementShellSprite"), 5u);

@@ -9,9 +9,11 @@
 #include "Service/Game/RegisterSevice.h"
 #include "Service/Game/SceneManager.h"
 #include "Service/Game/UiService.h"
+#include "Sprite/ElementBloodSprite.h"
 #include "Sprite/RoleBaseSprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/physics/PhysicsShapeCache.h"
 
 bool PlaceholderLoadingLayer::init()
 {
@@ -46,8 +48,17 @@ bool PlaceholderLoadingLayer::init()
                                      {"effect/jinbisiwang/jinbisiwang", "jinbisiwang"},
                                      {"effect/siwnag/siwnag", "siwnag"},
                                      {"effect/UI_bhz/UI_bhz", "UI_bhz"},
-                                     {"effect/baohuzhao/baohuzhao", "baohuzhao"}};
+                                     {"effect/baohuzhao/baohuzhao", "baohuzhao"},
+                                     {"effect/xue/xue", "xue"},
+                                     {"danke_ui/danke_ui", "danke_ui"},
+                                     {"debris/debris_enemy_1/debris_enemy_1", "debris_enemy_1"},
+                                     {"effect/balloon_1/balloon_1", "balloon_1"},
+                                     {"gun/gun_1036/gun_1036", "gun_1036"},
+                                     {"gun/gun_1046/gun_1046", "gun_1046"}};
     for (const auto& entry : shared) bones->loadRes(entry[0], entry[1]);
+    // The gore: the cases and the blood pieces of every enemy; then the physics pieces' shapes.
+    ElementBloodSprite::loadTex("danke");
+    engine::PhysicsShapeCache::getInstance()->addShapesWithFile("box1.plist");
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include "support/game/TestObstacleDouble.h"
 #include "support/game/TestRoleDouble.h"
 
+#include "engine/physics/PhysicsShapeCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/network/HttpClient.h"
 #include "engine/base/Random.h"
@@ -58,6 +59,7 @@ void BattleServiceFixture::resetBattleWorld()
     resetEngine();
     DragonBoneManager::resetForTest();
     skeleton::Factory::getInstance()->resetForTest();
+    engine::PhysicsShapeCache::getInstance()->resetForTest();
     engine::AutoreleasePool::getInstance()->drain();
 }
 
