@@ -1,4 +1,3 @@
 #include "Service/Game/BattleService.h"
 // TEMPSTUB until the turns and elements work lands.
 void BattleService::changeRole() {}
-void BattleService::destroyUIShell() {}

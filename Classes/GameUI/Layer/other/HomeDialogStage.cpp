@@ -11,6 +11,7 @@
 #include "Service/Game/SoundService.h"
 #include "Sprite/DropElementSprite.h"
 #include "Sprite/ElementMoveSprite.h"
+#include "Sprite/ElementShellUISprite.h"
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/DropElementVO.h"
 
@@ -37,8 +38,6 @@ constexpr int kPair1035Second = 12;
 constexpr float kTipShiftForChannel2 = 30.0f;
 const char* const kParticleBone = "particleBone";
 const char* const kShellBone = "addBulletBone";
-// The pool key of the shell casings screen armatures throw.
-const char* const kShellKey = "ElementShellUISprite";
 const char* const kSoundPrefix = "sound_";
 const int kFollowingTags[] = {90, 10721, 10722};
 
@@ -333,7 +332,7 @@ void HomeDialog::addShell()
         ENGINE_TRACE("HomeDialog: the hero armature has no bone %s, no shell", kShellBone);
         return;
     }
-    const DropElementVO vo(kShellKey, bone.x * kDisplayScale, bone.y * kDisplayScale, DropElementVO::ELEMENT_TYPE_LEFT,
+    const DropElementVO vo(ElementShellUISprite::CLAZZ, bone.x * kDisplayScale, bone.y * kDisplayScale, DropElementVO::ELEMENT_TYPE_LEFT,
                            0, 0, 0, 0.0f, "", false, 0.0f);
     DropElementSprite* taken = DropElementSprite::getDropForPool(vo);
     auto* shell = dynamic_cast<ElementMoveSprite*>(taken);

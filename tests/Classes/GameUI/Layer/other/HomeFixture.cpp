@@ -5,7 +5,6 @@
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/SoundService.h"
-#include "support/game/TestElementDouble.h"
 
 namespace testsupport {
 
@@ -15,8 +14,8 @@ void HomeFixture::SetUp()
     DragonBoneManager* skeletons = DragonBoneManager::getInstance();
     skeletons->loadRes("effect/yindao/yindao", "yindao");
     skeletons->loadRes("effect/chuansongmen/chuansongmen", "chuansongmen");
-    // The shell casings the hero stage throws, until their own class is registered.
-    TestElementDouble::registerKey("ElementShellUISprite");
+    // The shell casings the hero stage throws.
+    skeletons->loadRes("danke_ui/danke_ui", "danke_ui");
     // Sound effects on, the music off.
     SoundService::getInstance();
     SoundService::setSwitches(false, true);

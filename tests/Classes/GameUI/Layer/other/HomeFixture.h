@@ -8,8 +8,8 @@ class HomeDialog;
 
 namespace testsupport {
 
-// The screen kit with sound effects on, the hub's skeletons loaded ("yindao", "chuansongmen" and the hero in use's
-// screen armature come with the hub's own loading) and the hub opened as the battle layer adds it:
+// The screen kit with sound effects on, the hub's skeletons loaded ("yindao", "chuansongmen",
+// the shell casing "danke_ui"; the hero in use's screen armature comes with the hub's own loading) and the hub opened as the battle layer adds it:
 // a child of the scene at z-order 9999, named "HomeDialog".
 class HomeFixture : public ScreenKit {
 protected:

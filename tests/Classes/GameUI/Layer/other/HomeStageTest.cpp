@@ -5,7 +5,7 @@
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Util/NotificationPayload.h"
-#include "support/game/TestElementDouble.h"
+#include "Sprite/ElementShellUISprite.h"
 
 #include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
@@ -119,11 +119,11 @@ TEST_F(HomeStageTest, FrameEventsAddOneParticlePairAndShellsAtTheBone)
     const std::size_t before = BattleService::getInstance()->getElementMoveSprites()->size();
     fireSkeletonEvent(display(), EventObject::FRAME_EVENT, "addBullet");
     ASSERT_EQ(BattleService::getInstance()->getElementMoveSprites()->size(), before + 1);
-    auto* shell = dynamic_cast<TestElementDouble*>(BattleService::getInstance()->getElementMoveSprites()->back());
+    auto* shell = dynamic_cast<ElementShellUISprite*>(BattleService::getInstance()->getElementMoveSprites()->back());
     ASSERT_NE(shell, nullptr);
-    EXPECT_FLOAT_EQ(shell->getLastVO().x, expected.x);
-    EXPECT_FLOAT_EQ(shell->getLastVO().y, expected.y);
-    EXPECT_EQ(shell->getLastVO().elementType, 1);
+    EXPECT_FLOAT_EQ(shell->getPositionX(), expected.x);
+    EXPECT_FLOAT_EQ(shell->getPositionY(), expected.y);
+    EXPECT_TRUE(shell->isVisible());
     EXPECT_EQ(shell->getParent(), find("HomeDialog/roleNode"));
     EXPECT_EQ(shell->getLocalZOrder(), home->getLocalZOrder() + 1);
 }
