@@ -158,7 +158,6 @@ public:
     // Replaces the battle's hero by hero `heroId` at the map's hero point (facing right in mode
     // 4, left otherwise), keeping the shield; nothing when it is the hero already or cannot be made.
     void changeRoleById(int heroId);
-    void changeRole(); // TEMPSTUB
     // Queue one hero's screen armature (and its level-up armature when it has one) with the
     // skeleton manager; the calling screen starts the loading. Nothing for null.
     void loadUIRoleRes(RoleInfo* hero);

@@ -1,3 +1,0 @@
-#include "Service/Game/BattleService.h"
-// TEMPSTUB until the turns and elements work lands.
-void BattleService::changeRole() {}
