@@ -5,7 +5,7 @@
 #include "Dao/DictionaryDao.h"
 #include "Dao/MarvelDao.h"
 #include "GameUI/Layer/other/LoadingDialog.h"
-#include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
+#include "GameUI/Layer/other/LoadingLayer.h"
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
@@ -80,7 +80,7 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
         SoundService::installHostHooks();
         BattleService::installHostHooks();
     };
-    services.createFirstScreen = [] { return static_cast<engine::Node*>(PlaceholderLoadingLayer::create()); };
+    services.createFirstScreen = [] { return static_cast<engine::Node*>(LoadingLayer::createInstance()); };
     return services;
 }
 

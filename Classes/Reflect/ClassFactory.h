@@ -18,6 +18,8 @@ public:
     // Enters the pair unless the name is already registered (later registrations are ignored).
     void registClass(const std::string& name, Creator creator);
     bool isRegistered(const std::string& name) const { return _creators.count(name) != 0; }
+    // The number of names registered.
+    size_t getRegisteredCount() const { return _creators.size(); }
     // True when the name was registered at load time as a record class (MODEL_CLASS_DEFINE).
     bool isRecordClass(const std::string& name) const;
 

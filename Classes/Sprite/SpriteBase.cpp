@@ -97,11 +97,21 @@ bool SpriteBase::collisionCheck(const engine::Rect& rect, float angle, const eng
         logOnce("slot:" + name, "armature " + name + " has no body box (slot_body); it cannot be hit");
         return false;
     }
+    return OrientedBoundingBox::IsNodeOverlapsToNode(rect, angle, anchor, placedBody(box), _rotation, _anchorPoint);
+}
+
+engine::Rect SpriteBase::placedBody(const engine::Rect& box) const
+{
     const float sx = _scaleX;
-    const float left = sx >= 0.0f ? box.origin.x * sx : (box.origin.x + w) * sx;
+    const float left = sx >= 0.0f ? box.origin.x * sx : (box.origin.x + box.size.width) * sx;
     const float bottom = box.origin.y * _scaleY;
-    const engine::Rect body(_position.x + left, _position.y + bottom, w, box.size.height);
-    return OrientedBoundingBox::IsNodeOverlapsToNode(rect, angle, anchor, body, _rotation, _anchorPoint);
+    return engine::Rect(_position.x + left, _position.y + bottom, box.size.width, box.size.height);
+}
+
+engine::Rect SpriteBase::getBodyBoxInParent() const
+{
+    const engine::Rect box = getBodyBox();
+    return box.size.width == 0.0f ? engine::Rect() : placedBody(box);
 }
 
 bool SpriteBase::collisionCheck(const engine::Vec2& point) const

@@ -117,6 +117,9 @@ public:
     bool collisionCheck(const engine::Vec2& point) const;
     // The body box in the armature display's coordinates; empty without an armature or slot.
     engine::Rect getBodyBox() const;
+    // The body box as the hit tests place it in the sprite's parent space (mirrored when the x
+    // scale is negative, at the sprite's position); empty as getBodyBox.
+    engine::Rect getBodyBoxInParent() const;
     // "<prefix>_<animationPcs>_<n>".
     std::string getPlayName(const std::string& prefix, int n) const;
     // The bone's global position, with `world` moved to the sprite's parent space: position +
@@ -211,6 +214,8 @@ private:
     // The armature's "slot_body", looked up once per armature held (the frame's contact tests ask
     // for it for every bullet and sprite).
     const skeleton::Slot* bodySlot() const;
+    // `box` (the armature's coordinates) placed in the parent space.
+    engine::Rect placedBody(const engine::Rect& box) const;
     mutable const skeleton::Armature* bodySlotOwner = nullptr;
     mutable const skeleton::Slot* bodySlotCache = nullptr;
 

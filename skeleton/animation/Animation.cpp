@@ -4,6 +4,7 @@
 #include "skeleton/animation/AnimationState.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/armature/Bone.h"
+#include "skeleton/armature/Prefetch.h"
 #include "skeleton/data/ArmatureData.h"
 #include "skeleton/event/EventObject.h"
 #include "skeleton/factory/Factory.h"
@@ -127,6 +128,24 @@ void Animation::advanceTime(float dt)
     // States only queue events here; handlers run later, so the list cannot change under us.
     for (AnimationState* state : _states) state->advance(dt);
     removeFinishedStates();
+}
+
+bool Animation::movesBones() const
+{
+    for (const AnimationState* state : _states) {
+        if (state->hasBoneTracks()) return true;
+    }
+    return false;
+}
+
+void Animation::prefetchStateList() const
+{
+    if (!_states.empty()) __builtin_prefetch(_states.data());
+}
+
+void Animation::prefetchStates() const
+{
+    for (const AnimationState* state : _states) prefetchObject(state);
 }
 
 void Animation::applyPoses(const std::vector<std::unique_ptr<Bone>>& bones) const

@@ -62,6 +62,11 @@ public:
     AnimationState* getState(const std::string& name) const;
     // Every state in blending order (layer high to low, newest first).
     const std::vector<AnimationState*>& getStates() const { return _states; }
+    // True when a state has bone timelines (its pose moves bones).
+    bool movesBones() const;
+    // Ask the processor to bring in the state list, then the states (Armature::prefetchForAdvance).
+    void prefetchStateList() const;
+    void prefetchStates() const;
     // The state faded in last, while it is still on the armature.
     AnimationState* getLastAnimationState() const { return _lastState; }
     const std::string& getLastAnimationName() const;

@@ -45,6 +45,8 @@ public:
     // Plays finished so far.
     int getCurrentPlayTimes() const;
     bool isPlaying() const { return _playing && !_completed; }
+    // True when the state poses at least one bone (a bone timeline not masked out).
+    bool hasBoneTracks() const { return !_tracks.empty(); }
     bool isCompleted() const { return _completed; }
     // Resumes from the time where it stopped.
     void play() { _playing = true; }

@@ -60,7 +60,16 @@ void WorldClock::advanceTime(float dt)
     // One pass over the armatures, so each is touched once a frame.
     std::vector<Armature*> snapshot(_armatures);
     ++_advancing;
-    for (Armature* armature : snapshot) {
+    // With thousands of armatures their objects no longer fit a core's cache and each advance
+    // would wait on one memory load after another (armature, animation, states, bones): the
+    // armatures a few places ahead are brought in by stages, one level of pointers per stage.
+    const std::size_t count = snapshot.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int stage = 0; stage < Armature::kPrefetchStages; ++stage) {
+            const std::size_t ahead = i + kPrefetchDistance * static_cast<std::size_t>(Armature::kPrefetchStages - stage);
+            if (ahead < count) snapshot[ahead]->prefetchForAdvance(stage);
+        }
+        Armature* armature = snapshot[i];
         if (armature->_clock == this) armature->advanceTime(scaled);
     }
     if (--_advancing > 0) return;

@@ -35,6 +35,9 @@ public:
     void advanceTime(float dt);
 
 private:
+    // Armatures between two prefetch stages of one armature (Armature::prefetchForAdvance).
+    static constexpr std::size_t kPrefetchDistance = 4;
+
     // Releases the clock's reference, or keeps it until the running advance ends.
     void releaseOrDefer(Armature* armature);
 

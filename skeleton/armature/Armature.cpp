@@ -3,6 +3,7 @@
 #include "skeleton/animation/Animation.h"
 #include "skeleton/animation/WorldClock.h"
 #include "skeleton/armature/Bone.h"
+#include "skeleton/armature/Prefetch.h"
 #include "skeleton/armature/Slot.h"
 #include "skeleton/data/ArmatureData.h"
 #include "skeleton/data/SkeletonData.h"
@@ -42,6 +43,7 @@ void Armature::build(std::vector<std::vector<SlotDisplay>> displays)
         Bone* parent = data.parentIndex >= 0 ? _bones[static_cast<size_t>(data.parentIndex)].get() : nullptr;
         _boneIndex[data.name] = static_cast<int>(_bones.size());
         _bones.push_back(std::make_unique<Bone>(data, parent));
+        _bones.back()->setChangeFlag(&_poseStale);
     }
     const auto& slots = _data->getSlots();
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -86,13 +88,41 @@ void Armature::advanceTime(float dt)
     retain();
     _advancing = true;
     _animation->advanceTime(dt * _animation->getTimeScale());
-    _animation->applyPoses(_bones);
-    updateTransforms();
+    // Without a bone timeline playing, the pose stays as it was applied last: the bones keep their
+    // transforms until a state that moves them plays or an offset is written.
+    const bool moving = _animation->movesBones();
+    if (moving || _poseStale) {
+        _animation->applyPoses(_bones);
+        updateTransforms();
+    }
+    _poseStale = moving;
     dispatchEvents();
     _animation->recycleRetired();
     _advancing = false;
     if (_disposed) releaseContent();
     release();
+}
+
+void Armature::prefetchForAdvance(int stage) const
+{
+    switch (stage) {
+    case 0:
+        prefetchObject(this);
+        break;
+    case 1:
+        if (_animation) prefetchObject(_animation.get());
+        if (_poseStale && !_bones.empty()) __builtin_prefetch(_bones.data());
+        break;
+    case 2:
+        if (_animation) _animation->prefetchStateList();
+        if (_poseStale) {
+            for (const auto& bone : _bones) prefetchObject(bone.get());
+        }
+        break;
+    default:
+        if (_animation) _animation->prefetchStates();
+        break;
+    }
 }
 
 void Armature::updateTransforms()

@@ -61,6 +61,12 @@ public:
     void advanceTime(float dt);
     // Recomputes every bone's global transform from the current pose and offsets.
     void updateTransforms();
+    // Asks the processor to bring in what the next advance reads, one level of indirection per
+    // stage: 0 the armature itself, 1 its animation and bone list, 2 the state list and the bones
+    // (when they are to be posed), 3 the states. A clock walking many armatures runs the stages
+    // a few armatures ahead of each advance, so the loads overlap instead of waiting in turn.
+    void prefetchForAdvance(int stage) const;
+    static constexpr int kPrefetchStages = 4;
 
     void dispose();
     bool isDisposed() const { return _disposed; }
@@ -107,6 +113,9 @@ private:
     ArmatureDisplay* _display = nullptr;
     bool _disposed = false;
     bool _advancing = false;
+    // The bones' transforms must be recomputed at the next advance: an animation moved them at
+    // the last one, or an offset or a global rotation was written since.
+    bool _poseStale = true;
 };
 
 } // namespace skeleton

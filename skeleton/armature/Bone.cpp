@@ -23,6 +23,7 @@ void Bone::setGlobalRotation(float radians)
     updateGlobalScales();
     _global.rotation = radians;
     _globalMatrix = Matrix::fromTransform(_global);
+    markChanged();
 }
 
 void Bone::updateGlobalScales() const

@@ -30,17 +30,41 @@ public:
 
     // The offset layer; it takes effect at the armature's next update.
     const Transform& getOffset() const { return _offset; }
-    void setOffset(const Transform& offset) { _offset = offset; }
+    void setOffset(const Transform& offset)
+    {
+        _offset = offset;
+        markChanged();
+    }
     float getOffsetX() const { return _offset.x; }
-    void setOffsetX(float x) { _offset.x = x; }
+    void setOffsetX(float x)
+    {
+        _offset.x = x;
+        markChanged();
+    }
     float getOffsetY() const { return _offset.y; }
-    void setOffsetY(float y) { _offset.y = y; }
+    void setOffsetY(float y)
+    {
+        _offset.y = y;
+        markChanged();
+    }
     float getOffsetRotation() const { return _offset.rotation; }
-    void setOffsetRotation(float radians) { _offset.rotation = radians; }
+    void setOffsetRotation(float radians)
+    {
+        _offset.rotation = radians;
+        markChanged();
+    }
     float getOffsetScaleX() const { return _offset.scaleX; }
-    void setOffsetScaleX(float scale) { _offset.scaleX = scale; }
+    void setOffsetScaleX(float scale)
+    {
+        _offset.scaleX = scale;
+        markChanged();
+    }
     float getOffsetScaleY() const { return _offset.scaleY; }
-    void setOffsetScaleY(float scale) { _offset.scaleY = scale; }
+    void setOffsetScaleY(float scale)
+    {
+        _offset.scaleY = scale;
+        markChanged();
+    }
 
     // Global values of the last update. A written global rotation holds until the next update
     // recomputes it (children keep what they were given).
@@ -79,6 +103,9 @@ public:
         _scaleYSum += (y - 1.0f) * taken;
     }
     void endPose();
+    // The flag an offset or global rotation written from outside sets (the owning armature's
+    // "poses must be recomputed"); null: none.
+    void setChangeFlag(bool* flag) { _changeFlag = flag; }
 
 private:
     std::string _name;
@@ -100,7 +127,12 @@ private:
     float _scaleXSum = 0.0f;
     float _scaleYSum = 0.0f;
 
+    bool* _changeFlag = nullptr;
     void updateGlobalScales() const;
+    void markChanged()
+    {
+        if (_changeFlag) *_changeFlag = true;
+    }
     static float takeWeight(float& left, float weight)
     {
         const float taken = weight < left ? weight : left;

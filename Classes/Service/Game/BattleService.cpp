@@ -217,11 +217,13 @@ void BattleService::resetRunCounters()
     gold_multip = 1;
 }
 
+bool BattleService::isFirstLaunch() const { return DictionaryDao::getInstance()->findIntValue("FirstLogin") == 0; }
+
 void BattleService::readFirstLogin()
 {
-    const int seen = DictionaryDao::getInstance()->findIntValue("FirstLogin");
+    const bool first = isFirstLaunch();
     DictionaryDao::getInstance()->setValue(1, "FirstLogin", true);
-    firstLogin = seen == 0 ? 1 : 0;
+    firstLogin = first ? 1 : 0;
 }
 
 void BattleService::chooseGameMode()

@@ -162,6 +162,19 @@ public:
     // skeleton manager; the calling screen starts the loading. Nothing for null.
     void loadUIRoleRes(RoleInfo* hero);
     void loadUILevelMaxRoleRes(RoleInfo* hero);
+    // The battle's resources, asked for by the loading screen: each runs its step once, 0.1 s
+    // from now, on the engine's scheduler.
+    void loadRes();
+    void loadRes2();
+    // The first stage: staging switched on with empty lists (what was loaded before stays
+    // loaded), then the obstacles, the effect, pick-up and bullet skeletons, the gore skeleton,
+    // the obstacles' body shapes and the enemies of the stored level's chapter, staged one file
+    // set per frame from the next frame on. Re-reads "gameLevel".
+    void loadRes(float dt);
+    // The second stage: the textures and skeletons of the hero in use.
+    void loadRes2(float dt);
+    // Whether the next set-up is the first launch's (the setting "FirstLogin" was never stored).
+    bool isFirstLaunch() const;
     // Resolves the exchange; the entry of the turns work, which only counts its calls for now.
     void nextTurn(float dt);
     int getNextTurnCalls() const { return nextTurnCalls; }
@@ -416,6 +429,12 @@ private:
     // The hero's id (RoleInfo), or 0 without a hero or its row.
     int heroId() const;
 
+    // Steps of loadRes(float).
+    void stageObstacles();
+    void stageEffects();
+    void stageChapterEnemies();
+    // A "boot" "queued" event of a stage with the lists' growth since `skeletons`, `atlases`.
+    void emitQueued(int stage, size_t skeletons, size_t atlases) const;
     // One gore piece of the stored splash on the element list and the map at z-order 120, or null
     // (logged once) when the pool cannot make one.
     ElementBodySprite* addGorePiece();

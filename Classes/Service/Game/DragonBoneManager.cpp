@@ -348,6 +348,7 @@ void DragonBoneManager::loadDragonBones(float)
 {
     if (loadNextAtlas() || loadNextSkeleton()) return;
     _loadAtOnce = true;
+    ++_finishedStagings;
     scheduler()->unschedule(kStagedKey, this);
     _skeletonWalk.clear();
     _atlasWalk.clear();

@@ -105,6 +105,11 @@ public:
     void loadDragonBones(float dt);
     void resetLoad();
     bool getLoadAtOnce() const { return _loadAtOnce; }
+    // Staged runs that went to the end of both lists, and the skeletons and atlases the last
+    // started run has loaded so far.
+    int getFinishedStagings() const { return _finishedStagings; }
+    int getStagedSkeletonCount() const { return static_cast<int>(_stagedSkeletons.size()); }
+    int getStagedAtlasCount() const { return static_cast<int>(_stagedAtlases.size()); }
     bool isStaging() const;
     const std::unordered_map<std::string, std::string>& getSkeletonList() const { return _skeletonList; }
     const std::unordered_map<std::string, std::string>& getAtlasList() const { return _atlasList; }
@@ -147,6 +152,7 @@ private:
     std::set<std::string> _stagedAtlases;
     std::set<std::string> _stagedSkeletons;
     bool _loadAtOnce = true;
+    int _finishedStagings = 0;
 
     skeleton::WorldClock _clock;
     skeleton::WorldClock _roleClock;

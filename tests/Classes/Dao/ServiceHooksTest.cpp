@@ -8,7 +8,7 @@
 #include "Dao/AchievementDao.h"
 #include "Dao/MarvelDao.h"
 #include "Dao/RoleDao.h"
-#include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
+#include "GameUI/Layer/other/LoadingLayer.h"
 #include "Model/ModelList.h"
 #include "Model/UserAchievement.h"
 #include "Model/UserClub.h"
@@ -89,8 +89,9 @@ TEST_F(ServiceHooksTest, TaskReportsReachTheOpenEventDays)
 TEST_F(ServiceHooksTest, TheFirstScreenOpensTheFirstEventDayWithTheBattle)
 {
     registerDoubles();
+    copySampleFolder("res/ui_CH");
     engine::Scene* first = engine::Scene::create();
-    first->addChild(PlaceholderLoadingLayer::create());
+    first->addChild(LoadingLayer::createInstance());
     engine::Director::getInstance()->runWithScene(first);
     runFrames(299);
     EXPECT_EQ(MarvelDao::getInstance()->getUserMarvelById(1)->getMarvelRewardOpen(), 0);

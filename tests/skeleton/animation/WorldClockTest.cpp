@@ -159,5 +159,40 @@ TEST_F(WorldClockTest, ArmaturesLeavingDuringAnAdvanceAreSkippedAndGoWhenItEnds)
     }
 }
 
+// A clock of many armatures reads ahead of its walk; armatures ahead that a handler disposes, or
+// whose states it drops, are still skipped or advanced as they stand when their turn comes.
+TEST_F(WorldClockTest, ArmaturesAheadOfTheWalkChangedByAHandlerAreTakenAsTheyStand)
+{
+    constexpr int kCount = 40;
+    WorldClock clock;
+    std::vector<skeleton::Armature*> armatures;
+    for (int i = 0; i < kCount; ++i) {
+        armatures.push_back(build());
+        clock.add(armatures.back());
+    }
+    engine::AutoreleasePool::getInstance()->drain();
+    EventRecorder recorder(armatures[0]);
+    recorder.onEvent = [&](const skeleton::EventObject& event) {
+        if (event.getType() != skeleton::EventObject::START) return;
+        for (int i = 2; i < 12; i += 3) armatures[static_cast<size_t>(i)]->dispose();
+        for (int i = 3; i < 13; i += 3) armatures[static_cast<size_t>(i)]->getAnimation()->reset();
+        Factory::getInstance()->clearObjectPools();
+    };
+    clock.advanceTime(0.1f);
+    EXPECT_EQ(clock.size(), static_cast<size_t>(kCount - 4));
+    for (int i = 1; i < kCount; ++i) {
+        skeleton::Armature* armature = armatures[static_cast<size_t>(i)];
+        if (i < 12 && i % 3 == 2) continue; // disposed and gone
+        const skeleton::AnimationState* state = armature->getAnimation()->getState("loop");
+        if (i < 13 && i % 3 == 0) {
+            EXPECT_EQ(state, nullptr) << i;
+        } else {
+            ASSERT_NE(state, nullptr) << i;
+            EXPECT_NEAR(state->getCurrentTime(), 0.1f, 1e-5) << i;
+        }
+    }
+    clock.clear();
+}
+
 } // namespace
 } // namespace skeletontest

@@ -108,6 +108,42 @@ TEST_F(ArmatureTest, WrittenGlobalRotationHoldsUntilTheNextUpdate)
     EXPECT_NEAR(gun->getGlobalRotation(), -30.0f * kDegree, 1e-5);
 }
 
+// An animation without bone timelines leaves the pose where it is, and the armature does not pose
+// its bones again until something moves them: an offset, a written global rotation, a state that
+// moves them, or the end of one.
+TEST_F(ArmatureTest, APoseAtRestChangesOnlyWhenSomethingMovesTheBones)
+{
+    Factory::getInstance()->parseSkeletonData(
+        probeSkeleton(10, R"({"name": "still", "duration": 4, "playTimes": 0},
+            {"name": "wave", "duration": 4, "playTimes": 0,
+             "bone": [{"name": "arm", "rotateFrame": [{"duration": 4, "rotate": 40}, {"duration": 0, "rotate": 40}]}]})"),
+        "probe");
+    skeleton::Armature* probe = Factory::getInstance()->buildArmature("probe");
+    ASSERT_NE(probe, nullptr);
+    skeleton::Bone* arm = probe->getBone("arm");
+    skeleton::Bone* hand = probe->getBone("hand");
+    probe->getAnimation()->play("still");
+    advance(probe, 0.5f);
+    EXPECT_FLOAT_EQ(hand->getGlobalPosition().x, 30.0f);
+
+    arm->setOffsetX(5.0f);
+    probe->advanceTime(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(arm->getGlobalPosition().x, 15.0f);
+    EXPECT_FLOAT_EQ(hand->getGlobalPosition().x, 35.0f) << "the child follows its parent's offset";
+
+    hand->setGlobalRotation(1.0f);
+    advance(probe, 0.1f);
+    EXPECT_FLOAT_EQ(hand->getGlobalRotation(), 0.0f) << "a written global rotation holds until the next advance";
+
+    probe->getAnimation()->play("wave");
+    advance(probe, 0.1f);
+    EXPECT_NEAR(arm->getGlobalRotation(), 40.0f * kDegree, 1e-5);
+    probe->getAnimation()->play("still");
+    advance(probe, 0.1f);
+    EXPECT_FLOAT_EQ(arm->getGlobalRotation(), 0.0f) << "the pose of a state that ended is gone";
+    EXPECT_FLOAT_EQ(hand->getGlobalPosition().x, 35.0f);
+}
+
 TEST_F(ArmatureTest, SlotBoundingBoxesScaleTheContentAndSitAtTheSlot)
 {
     skeleton::Armature* hero = buildHero();

@@ -1,7 +1,7 @@
 #include "BattleServiceFixture.h"
 
 #include "GameUI/Layer/Battle/GameLayer.h"
-#include "GameUI/Layer/other/PlaceholderLoadingLayer.h"
+#include "GameUI/Layer/other/LoadingLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/JniService.h"
@@ -12,7 +12,14 @@
 
 using testsupport::BattleServiceFixture;
 
-class BattleServiceStartTest : public BattleServiceFixture {};
+class BattleServiceStartTest : public BattleServiceFixture {
+protected:
+    void SetUp() override
+    {
+        BattleServiceFixture::SetUp();
+        copySampleFolder("res/ui_CH");
+    }
+};
 
 TEST_F(BattleServiceStartTest, TheFirstScreenBringsTheBattleUpOnFrame300InAPhysicsScene)
 {
@@ -21,7 +28,7 @@ TEST_F(BattleServiceStartTest, TheFirstScreenBringsTheBattleUpOnFrame300InAPhysi
     setSetting("gameMode", 2);
     setSetting("gameLevel", 4);
     engine::Scene* first = engine::Scene::create();
-    PlaceholderLoadingLayer* loading = PlaceholderLoadingLayer::create();
+    LoadingLayer* loading = LoadingLayer::createInstance();
     first->addChild(loading);
     engine::Director::getInstance()->runWithScene(first);
 
@@ -57,7 +64,7 @@ TEST_F(BattleServiceStartTest, TheFirstScreenPublishesTheVersionOfTheDataBaseRow
 {
     // The shipped database has only the row the upgrade keeps (id 1).
     JniService::setDataBaseVersion(99);
-    PlaceholderLoadingLayer* shipped = PlaceholderLoadingLayer::create();
+    LoadingLayer* shipped = LoadingLayer::createInstance();
     ASSERT_NE(shipped, nullptr);
     EXPECT_EQ(JniService::getUMengVersion(), -1);
 }
@@ -65,7 +72,7 @@ TEST_F(BattleServiceStartTest, TheFirstScreenPublishesTheVersionOfTheDataBaseRow
 TEST_F(BattleServiceStartTest, ARowZeroGivesTheHostItsVersion)
 {
     changePackaged(DataBaseService::kPlayerDataBase, "INSERT INTO \"DataBase\" (\"id\", \"version\") VALUES (0, 7);");
-    PlaceholderLoadingLayer* withRow = PlaceholderLoadingLayer::create();
+    LoadingLayer* withRow = LoadingLayer::createInstance();
     ASSERT_NE(withRow, nullptr);
     EXPECT_EQ(JniService::getUMengVersion(), 7);
     JniService::setDataBaseVersion(-1);

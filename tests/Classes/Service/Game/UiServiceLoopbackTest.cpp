@@ -44,6 +44,7 @@ TEST_F(UiServiceLoopbackTest, TheLaunchedGameLearnsTheTimeFromTheServer)
     ASSERT_TRUE(server.listening());
     NetService::serverUrl = server.baseUrl() + "/tower/";
 
+    copySampleFolder("res/ui_CH");
     AppDelegate delegate;
     ASSERT_TRUE(delegate.applicationDidFinishLaunching());
     frames(89);

@@ -65,7 +65,7 @@ public final class HostSessionTest {
         check("the game launches", HostSessionDriver.launch(assets, writable.toString(), 1080, 2340));
         check("the entry binds the launching thread as the engine thread", HostSessionDriver.onEngineThread());
         String expected = "design=720x1560 frame=1080x2340 paths=" + writable + "/ResourcesAES|ResourcesAES|res"
-                          + " screen=PlaceholderLoadingLayer";
+                          + " screen=LoadingLayer";
         String state = HostSessionDriver.launchState();
         check("launch fits the design to the surface, sets the search paths and shows the first screen: " + state,
               state.equals(expected));
