@@ -305,8 +305,7 @@ protected:
     void clearWorkingFields();
     // The ordinary stand point of the hero, or null.
     RoleBaseSprite* hero() const;
-    // A dropped element of `vo`'s class from the pool on the battle's moving list and the map;
-    // null (logged once per key) when none can be made.
+    // An element of `className` dropped at the enemy's feet by facing (see dropDescribed).
     ElementMoveSprite* dropElement(const std::string& className, const std::string& animation, bool flag);
     float infoSeconds(const char* key) const;
 
@@ -373,9 +372,10 @@ protected:
     void reportKill(const Hit& hit) const;
     void checkAchievement(int type) const;
     static void checkTask(int type);
-    // Drops `vo`'s element (see dropElement), reporting a pick-up as "drop"; null when it cannot
-    // be made.
-    ElementMoveSprite* dropDescribed(const DropElementVO& vo);
+    // Drops `vo`'s element from the pool onto the battle's moving list and the map, visible,
+    // reporting a pick-up as "drop"; null (logged once per key) when none can be made.
+    // `placedNow`, when given, tells whether this drop put the parentless element on the map.
+    ElementMoveSprite* dropDescribed(const DropElementVO& vo, bool* placedNow = nullptr);
     // The element type of a drop by facing: 1 when the x scale is negative, else 2.
     int facingType() const;
     // The death motion's steps.

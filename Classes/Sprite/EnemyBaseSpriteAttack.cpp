@@ -210,20 +210,9 @@ void EnemyBaseSprite::escape()
 ElementMoveSprite* EnemyBaseSprite::dropElement(const std::string& className, const std::string& animation,
                                                 bool flag)
 {
-    const float facing = getScaleX() < 0.0f ? DropElementVO::ELEMENT_TYPE_LEFT : DropElementVO::ELEMENT_TYPE_RIGHT;
-    const DropElementVO vo(className, getPositionX(), getPositionY(), static_cast<ElementType>(facing), 1, 20, 8, 90.0f,
-                           animation, flag, 0.0f);
-    DropElementSprite* dropped = DropElementSprite::getDropForPool(vo);
-    auto* element = dynamic_cast<ElementMoveSprite*>(dropped);
-    if (!element) {
-        if (dropped) DropElementSprite::putDropToPool(dropped);
-        logOnce("drop:" + className, className + " cannot be made: the enemy goes without it");
-        return nullptr;
-    }
-    BattleService::getInstance()->getElementMoveSprites()->pushBack(element);
-    // The owning reference travels with the element until its destroy files it in the pool.
-    if (!element->getParent()) MapService::getInstance()->addChildToMap(element);
-    return element;
+    const DropElementVO vo(className, getPositionX(), getPositionY(), facingType(), 1, 20, 8, 90.0f, animation, flag,
+                           0.0f);
+    return dropDescribed(vo);
 }
 
 void EnemyBaseSprite::addBalloon()

@@ -24,10 +24,18 @@ constexpr float kFlightSpeed = 15.0f;
 constexpr float kFallenY = -36.0f;
 const char* const kSawEffect = "siwnag";
 
+constexpr float kRadiansToDegrees = 57.29578f;
+
+// The bone's world rotation in degrees (the skeleton keeps radians).
+float degreesOf(const skeleton::Bone& bone)
+{
+    return bone.getGlobalRotation() * kRadiansToDegrees;
+}
+
 float boneRotation(const skeleton::Armature* armature, const char* name)
 {
     const skeleton::Bone* bone = armature ? armature->getBone(name) : nullptr;
-    return bone ? bone->getGlobalRotation() : 0.0f;
+    return bone ? degreesOf(*bone) : 0.0f;
 }
 
 } // namespace
@@ -37,7 +45,7 @@ engine::Vec2 EnemyBaseSprite::woundPoint() const
     const skeleton::Bone* bone = armature ? armature->getBone("bulletBone") : nullptr;
     if (!bone) return getPosition();
     const float sx = getScaleX();
-    double a = hitBoneAngle - bone->getGlobalRotation() * sx + 360.0;
+    double a = hitBoneAngle - degreesOf(*bone) * sx + 360.0;
     if (a > 360.0) a -= 360.0;
     const engine::Vec2 b = bone->getGlobalPosition();
     return engine::Vec2(static_cast<float>(getPositionX() + std::cos(a * kRadians) * hitBoneDistance +
@@ -103,7 +111,7 @@ void EnemyBaseSprite::followWound()
     if (!woundEffect || !head || !armature->getBone("bulletBone")) return;
     const engine::Vec2 at = head->getGlobalPosition();
     woundEffect->setPosition(at.x + 20.0f, at.y);
-    woundEffect->setRotation(head->getGlobalRotation());
+    woundEffect->setRotation(degreesOf(*head));
 }
 
 void EnemyBaseSprite::flingStep(float frames)
@@ -142,7 +150,7 @@ void EnemyBaseSprite::splitHeadStep()
     if (woundEffect && head) {
         const engine::Vec2 at = head->getGlobalPosition();
         woundEffect->setPosition(at.x * sx + splitOffset.x, at.y + splitOffset.y);
-        woundEffect->setRotation(head->getGlobalRotation() + (sx > 0.0f ? 0.0f : 180.0f));
+        woundEffect->setRotation(degreesOf(*head) + (sx > 0.0f ? 0.0f : 180.0f));
     }
     const ObstaclesBase* saw = BattleService::getInstance()->getSawObs();
     if (BattleService::getInstance()->getGameMode() != GAME_MODE_SAW || !saw || !display) return;

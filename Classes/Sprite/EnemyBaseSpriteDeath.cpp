@@ -13,6 +13,7 @@
 #include "Service/Game/SoundService.h"
 #include "Sprite/AttackNature.h"
 #include "Sprite/BulletBaseSprite.h"
+#include "Sprite/ElementBodySprite.h"
 #include "Sprite/ElementEnemyDebrisSprite.h"
 #include "Sprite/ElementMoveSprite.h"
 #include "Sprite/MapEffect.h"
@@ -589,8 +590,12 @@ void EnemyBaseSprite::bossMoveEndElement()
         const float x = side == 0 ? getPositionX() + half : getPositionX() - half;
         const int type = side == 0 ? DropElementVO::ELEMENT_TYPE_RIGHT : DropElementVO::ELEMENT_TYPE_LEFT;
         for (int i = 0; i < 6; ++i) {
-            const DropElementVO vo("ElementBodySprite_xue", x, y, type, 1, 20, 6, 0.0f, "wait_7_1", false, 0.0f);
-            if (ElementMoveSprite* blood = dropDescribed(vo)) blood->setLocalZOrder(200);
+            const DropElementVO vo(std::string(ElementBodySprite::CLAZZ) + "xue", x, y, type, 1, 20, 6, 0.0f, "wait_7_1",
+                                   false, 0.0f);
+            ElementMoveSprite* blood = dropDescribed(vo);
+            if (!blood) continue;
+            blood->setLocalZOrder(200);
+            if (auto* piece = dynamic_cast<ElementBodySprite*>(blood)) piece->setArmColor();
         }
     }
 }
@@ -598,9 +603,12 @@ void EnemyBaseSprite::bossMoveEndElement()
 void EnemyBaseSprite::biaoxue()
 {
     for (int i = 0; i < 10; ++i) {
-        const DropElementVO vo("ElementBodySprite_xue", getPositionX(), getPositionY() + getContentSize().height,
-                               facingType(), 1, 20, 8, 0.0f, "wait_0_1", false, 0.0f);
-        if (ElementMoveSprite* blood = dropDescribed(vo)) blood->setLocalZOrder(120);
+        const DropElementVO vo(std::string(ElementBodySprite::CLAZZ) + "xue", getPositionX(),
+                               getPositionY() + getContentSize().height, facingType(), 1, 20, 8, 0.0f, "wait_0_1", false,
+                               0.0f);
+        bool placedNow = false;
+        ElementMoveSprite* blood = dropDescribed(vo, &placedNow);
+        if (blood && placedNow) blood->setLocalZOrder(120);
     }
 }
 

@@ -77,6 +77,13 @@ const char* headShotSound(int count)
     }
 }
 
+// The RoleInfo row of the hero that made the hit, or null.
+const RoleInfo* attackerRow(const AttackNature& nature)
+{
+    const auto* shooter = dynamic_cast<const RoleBaseSprite*>(nature.getAttacker());
+    return shooter ? shooter->getRoleInfo() : nullptr;
+}
+
 int heroRoleId()
 {
     const RoleBaseSprite* hero = BattleService::getInstance()->getUserRole();
@@ -308,8 +315,8 @@ void EnemyBaseSprite::hitReaction(Hit& hit)
     if (RoleBaseSprite* target = hero()) {
         target->setAttackTarget(nullptr);
         target->setSameTarget(false);
-        if (const RoleInfo* row = target->getRoleInfo()) playSound(row->getHitSound());
     }
+    if (const RoleInfo* row = attackerRow(*hit.nature)) playSound(row->getHitSound());
     if (enemyInfo) playSound(enemyInfo->getUnderAttackSound());
     playAnimation(guardCount > 1 && form == 2 ? "unattack_2" : "unattack_1", "normal", -1.0f, false, -1.0f);
     underAttacking = true;
@@ -374,9 +381,10 @@ void EnemyBaseSprite::updateBars()
 
 void EnemyBaseSprite::hitTail(Hit& hit)
 {
-    const int heroId = heroRoleId();
-    if (heroId == 10506) hit.effect = "beiji_1021";
-    if (heroId == 10505) hit.effect = "beiji_1024";
+    const RoleInfo* attacker = attackerRow(*hit.nature);
+    const int attackerId = attacker ? attacker->getId() : 0;
+    if (attackerId == 10506) hit.effect = "beiji_1021";
+    if (attackerId == 10505) hit.effect = "beiji_1024";
     flySpeedX = std::min(3.0f, (hitPoint.y - getPositionY() + getContentSize().height / 2.0f) * 0.02f);
     if (hit.head) flySpeedX *= 2.0f;
     MapEffect::place(hit.effect, hit.nature->getHitPoint(), "wait_1",
@@ -495,8 +503,9 @@ void EnemyBaseSprite::checkTask(int type)
     if (hooks.checkTask) hooks.checkTask(type);
 }
 
-ElementMoveSprite* EnemyBaseSprite::dropDescribed(const DropElementVO& vo)
+ElementMoveSprite* EnemyBaseSprite::dropDescribed(const DropElementVO& vo, bool* placedNow)
 {
+    if (placedNow) *placedNow = false;
     DropElementSprite* dropped = DropElementSprite::getDropForPool(vo);
     auto* element = dynamic_cast<ElementMoveSprite*>(dropped);
     if (!element) {
@@ -505,7 +514,10 @@ ElementMoveSprite* EnemyBaseSprite::dropDescribed(const DropElementVO& vo)
         return nullptr;
     }
     BattleService::getInstance()->getElementMoveSprites()->pushBack(element);
-    if (!element->getParent()) MapService::getInstance()->addChildToMap(element);
+    if (!element->getParent()) {
+        const bool placed = MapService::getInstance()->addChildToMap(element);
+        if (placedNow) *placedNow = placed;
+    }
     element->setVisible(true);
     if (dynamic_cast<ElementPickupSprite*>(element)) {
         engine::EventTap::getInstance()->emit("drop", {{"key", engine::Value(vo.className)},

@@ -1,6 +1,7 @@
 #include "Sprite/RoleBaseSprite.h"
 
 #include "Dao/RoleDao.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/ActionFiredBulletsInfo.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
@@ -346,6 +347,11 @@ void RoleBaseSprite::showAimLine(bool show)
 void RoleBaseSprite::showArm()
 {
     if (BattleService::getInstance()->getGameMode() == GAME_MODE_HEADSHOT) showAimLine(true);
+}
+
+void RoleBaseSprite::setBattleCanTouch(bool canTouch)
+{
+    if (GameLayer* layer = BattleService::getInstance()->getBattleLayer()) layer->setCanTouch(canTouch);
 }
 
 engine::Rect RoleBaseSprite::getShapeBoundingBox() const

@@ -171,6 +171,8 @@ public:
     // A screen not built yet, shown by name through the scene manager (tag -1: none); null when
     // it cannot be made.
     static PlaceholderDialog* openScreen(const char* name, int tag = -1);
+    // Whether the battle layer takes taps; nothing without a battle layer.
+    static void setBattleCanTouch(bool canTouch);
     // In head-shot mode: shows the aim indicator.
     void showArm();
     // Builds the aim indicator and adds it as child tag 5 at z 99.
@@ -277,6 +279,8 @@ private:
     float shotAngle() const;
     // The fired-bullets row id of the current step, or 0 without a row.
     int volleyId() const;
+    // The fired-bullets row of that id (the table's cache), or null.
+    static ActionFiredBulletsInfo* findVolley(int id);
     void emitJump(int useType, const engine::Vec2& by, float height, float seconds) const;
 
     int natureType = 1;

@@ -59,11 +59,6 @@ BattleService* battle()
     return BattleService::getInstance();
 }
 
-void setCanTouch(bool canTouch)
-{
-    if (GameLayer* layer = battle()->getBattleLayer()) layer->setCanTouch(canTouch);
-}
-
 bool contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
@@ -74,14 +69,6 @@ std::string attackAnimation(int step)
     char name[32];
     std::snprintf(name, sizeof(name), "attack_%d_1", step);
     return name;
-}
-
-ActionFiredBulletsInfo* findVolley(int id)
-{
-    DataBaseService* service = DataBaseService::getInstance();
-    if (!service) return nullptr;
-    return dynamic_cast<ActionFiredBulletsInfo*>(
-        service->findUniqueByProperty(ActionFiredBulletsInfo::CLAZZ, "id", id, nullptr, true));
 }
 
 } // namespace
@@ -170,12 +157,12 @@ void RoleBaseSprite::endShot()
     }
     fireLock = false;
     if (mode == GAME_MODE_HEADSHOT && bulletsLeft && attackTarget) {
-        scheduleOnce([](float) { setCanTouch(true); }, kTouchAgainDelay, kTouchAgainKey);
+        scheduleOnce([](float) { setBattleCanTouch(true); }, kTouchAgainDelay, kTouchAgainKey);
     }
     if (mode == GAME_MODE_BALLOON) {
         scheduleOnce(
             [this](float) {
-                setCanTouch(true);
+                setBattleCanTouch(true);
                 setRoleState(ROLE_STATE_AIM);
             },
             kTouchAgainDelay, kTouchAgainKey);
@@ -258,6 +245,14 @@ int RoleBaseSprite::volleyId() const
 {
     const ActionFiredBulletsInfo* first = roleInfo ? roleInfo->getActionFiredBulletsInfo() : nullptr;
     return first && first->getId() > 0 ? first->getId() + shotCount - 1 : 0;
+}
+
+ActionFiredBulletsInfo* RoleBaseSprite::findVolley(int id)
+{
+    DataBaseService* service = DataBaseService::getInstance();
+    if (!service || id == 0) return nullptr;
+    return dynamic_cast<ActionFiredBulletsInfo*>(
+        service->findUniqueByProperty(ActionFiredBulletsInfo::CLAZZ, "id", id, nullptr, true));
 }
 
 void RoleBaseSprite::fireVolley()

@@ -4,6 +4,7 @@
 
 #include "Sprite/RoleBaseSprite.h"
 
+#include "Model/ActionFiredBulletsInfo.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"
 #include "Sprite/AttackNature.h"
@@ -97,6 +98,7 @@ bool RoleBaseSprite::aimBeam(Beam& beam)
     beam.boxAngle = getScaleX() > 0.0f ? beam.angle : beam.angle - 180.0f;
     beam.nature = AttackNature::create(att, this);
     beam.nature->setAttackAngle(static_cast<int>(beam.angle));
+    if (const ActionFiredBulletsInfo* step = findVolley(volleyId())) beam.nature->setBulletId(step->getBulletId());
     const auto* display = armature ? armature->getDisplay() : nullptr;
     const engine::Rect slot = display ? display->getSlotBoundingBox(kAttackSlot) : engine::Rect();
     if (slot.size.width == 0.0f || slot.size.height == 0.0f) {

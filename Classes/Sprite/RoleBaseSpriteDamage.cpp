@@ -66,11 +66,6 @@ BattleService* battle()
     return BattleService::getInstance();
 }
 
-void setCanTouch(bool canTouch)
-{
-    if (GameLayer* layer = battle()->getBattleLayer()) layer->setCanTouch(canTouch);
-}
-
 void checkDeathAchievement()
 {
     const RoleDao::AchievementHooks& hooks = RoleDao::achievementHooks();
@@ -170,7 +165,7 @@ void RoleBaseSprite::absorbHit()
     shield = false;
     gunAngle = 0.0f;
     sameTarget = true;
-    setCanTouch(true);
+    setBattleCanTouch(true);
     battle()->setGameTurn(battle()->getGameTurn() + 1);
     battle()->setTurnOn(true);
     if (attackTarget) {
@@ -182,6 +177,7 @@ void RoleBaseSprite::absorbHit()
     showAimLine(true);
     resetRoleState(false);
     breakShield();
+    emitShield(false, "hit");
     if (armature) armature->getAnimation()->reset();
     playAnimation("waitAtt_1_1", "normal", -1.0f, false, -1.0f);
     setRoleState(ROLE_STATE_AIM);
@@ -197,7 +193,6 @@ void RoleBaseSprite::breakShield()
     display->setName(kBreakingShieldName);
     shield = false;
     releaseAfter(display, kShieldBreakSeconds);
-    emitShield(false, "hit");
 }
 
 void RoleBaseSprite::showShieldBurst()
@@ -403,7 +398,7 @@ void RoleBaseSprite::relive(int kind)
     resetRoleState(false);
     if (armature) armature->getAnimation()->reset();
     setRoleState(ROLE_STATE_AIM);
-    setCanTouch(true);
+    setBattleCanTouch(true);
     showAimLine(true);
     holdSlowedSwing(playAnimation("waitAtt_1_1", "normal", -1.0f, false, -1.0f));
     engine::EventTap::getInstance()->emit("revive", {{"flag", engine::Value(kind)},

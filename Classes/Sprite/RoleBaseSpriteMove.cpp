@@ -74,11 +74,6 @@ GameLayer* battleLayer()
     return battle()->getBattleLayer();
 }
 
-void setCanTouch(bool canTouch)
-{
-    if (GameLayer* layer = battleLayer()) layer->setCanTouch(canTouch);
-}
-
 int guideStep()
 {
     GameLayer* layer = battleLayer();
@@ -312,7 +307,7 @@ void RoleBaseSprite::bigLanding(int height)
                                                         {"x", engine::Value(getPositionX())},
                                                         {"y", engine::Value(getPositionY())}});
     if (roleInfo) playSound(roleInfo->getFloorSound());
-    setCanTouch(true);
+    setBattleCanTouch(true);
     setRoleState(ROLE_STATE_AIM);
     jumping = false;
     if (armature) armature->getAnimation()->reset();

@@ -1,19 +1,28 @@
 #include "EnemyHitFixture.h"
 
+#include "Reflect/ClassFactory.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
+#include "Service/Game/RegisterSevice.h"
 #include "Sprite/AttackNature.h"
+#include "Sprite/ElementBodySprite.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/RoleBaseSprite.h"
+#include "Trigger/BattleLink.h"
+#include "Util/UtilMath.h"
+#include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/widgets/ParticleSystem.h"
 #include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
+#include "skeleton/armature/Bone.h"
 #include "skeleton/display/ArmatureDisplay.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,6 +90,38 @@ TEST_F(EnemyDeathTest, TheStageModesBonusEnemyIsPaidAsAnOrdinaryEnemyAndThenItsO
         ASSERT_EQ(eventsNamed("kill").size(), 1u);
         EXPECT_EQ(field(eventsNamed("kill")[0], "coins").asInt(), c.rewardCoins);
         EXPECT_EQ(bonus->getDeadType(), 16);
+    }
+}
+
+TEST_F(EnemyDeathTest, TheHeroPieceDrawAfterABossGrowsWithEachMiss)
+{
+    // A seed whose second draw (after the death variant's) from 0 to 99 is `wanted`.
+    auto seedDrawing = [](int wanted) {
+        for (std::uint32_t seed = 1; seed < 100000; ++seed) {
+            engine::Random::getInstance()->seed(seed);
+            UtilMath::getRandNumber(101, 1);
+            if (UtilMath::getRandNumber(100, 0) == wanted) return seed;
+        }
+        return 0u;
+    };
+    struct Case {
+        int indexBefore;
+        int draw;
+        int indexAfter;
+    };
+    // The raised index i succeeds for draws up to i x 5 + 9: 15 % for the first boss, 20 % next.
+    const Case cases[] = {{0, 14, 0}, {0, 15, 1}, {1, 19, 0}, {1, 20, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.indexBefore * 100 + c.draw);
+        EnemyBaseSprite* boss = place(9101, props({{"isBoss", 1}}));
+        battle()->setBossIndex(c.indexBefore);
+        const std::uint32_t seed = seedDrawing(c.draw);
+        ASSERT_NE(seed, 0u);
+        engine::Random::getInstance()->seed(seed);
+        hit(boss, 500.0f, 320.0f);
+        ASSERT_TRUE(boss->getDeadth());
+        // A hit draw sets the index back also when no hero piece is left to drop.
+        EXPECT_EQ(battle()->getBossIndex(), c.indexAfter);
     }
 }
 
@@ -173,6 +214,43 @@ TEST_F(EnemyDeathTest, ElectrocutionBurningAndBreakingHangTheirArmatureOnTheCorp
     shocked->destroy(SpriteBase::kTearDownReason);
     shocked->resetState(props({{"x", 200}, {"y", 300}}));
     EXPECT_EQ(taggedEffect(shocked), nullptr);
+}
+
+TEST_F(EnemyDeathTest, TheHeadBloodTurnsWithTheHeadBoneInDegrees)
+{
+    EnemyBaseSprite* enemy = killWith(10);
+    const auto blood = particles(enemy, "biaoxue_1.plist");
+    ASSERT_EQ(blood.size(), 1u);
+    EXPECT_EQ(blood[0]->getPosition(), engine::Vec2(20.0f, 90.0f));
+    // A quarter turn of the head bone (the skeleton keeps radians).
+    enemy->getArmature()->getBone("touBone")->setOffsetRotation(1.5707964f);
+    enemy->getArmature()->updateTransforms();
+    enemy->deadMove(1.0f / 60.0f);
+    EXPECT_NEAR(std::fabs(blood[0]->getRotation()), 90.0f, 1e-3f);
+}
+
+TEST_F(EnemyDeathTest, ALandingBossSpillsTwelveBloodPiecesInTheMapsBodyColour)
+{
+    ClassFactory::getInstance()->registClass(
+        "ElementBodySprite_xue", RegisterSevice::getCreator(RegisterSevice::CreatorKind::ElementBodySprite));
+    DragonBoneManager::getInstance()->loadRes("effect/xue/xue", "xue");
+    // Each tint kind its own colour: the pieces show which one they took.
+    BattleLink::get().obstacleColor = [](int kind) { return engine::Color3B(static_cast<uint8_t>(kind * 10), 1, 2); };
+    EnemyBaseSprite* boss = place(9101, props({{"isBoss", 1}}));
+    RefVector<ElementMoveSprite>* elements = battle()->getElementMoveSprites();
+    const std::size_t before = elements->size();
+    boss->bossMoveEndElement();
+    ASSERT_EQ(elements->size(), before + 12);
+    for (std::size_t i = before; i < elements->size(); ++i) {
+        SCOPED_TRACE(i - before);
+        auto* piece = dynamic_cast<ElementBodySprite*>(elements->at(i));
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->getLocalZOrder(), 200);
+        EXPECT_EQ(piece->getDisplayColor(), engine::Color3B(10, 1, 2));
+        // Six thrown from the right side with direction code 2, then six from the left with 1.
+        EXPECT_EQ(piece->getLeftward(), i - before < 6);
+    }
+    EXPECT_EQ(plays("enemy_land_1"), 1);
 }
 
 TEST_F(EnemyDeathTest, DeathsWithoutTheirBonesPlaceNothingThere)

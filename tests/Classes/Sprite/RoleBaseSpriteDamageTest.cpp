@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,13 @@ protected:
                        "INSERT INTO \"TriggerInfo\" (\"id\", \"conditionLambda\", \"actionName\", \"actionId\", "
                        "\"count\", \"eventType\", \"targetId\") VALUES (9111, '1', 'HeroDeathProbe', 0, 1, 111, -1);");
         ClassFactory::getInstance()->registClass("HeroDeathProbe", &HeroDeathProbe::create);
+        RoleDao::AchievementHooks& hooks = RoleDao::achievementHooks();
+        savedAchievementCheck = hooks.checkAchievement;
+        hooks.checkAchievement = [this](int type, bool) { achievements.push_back(type); };
     }
     void TearDown() override
     {
+        RoleDao::achievementHooks().checkAchievement = savedAchievementCheck;
         if (RoleBaseSprite* hero = battleHero()) hero->setAttackTarget(nullptr);
         if (target) target->release();
         deathEvents().clear();
@@ -104,6 +109,9 @@ protected:
     }
 
     HeroTargetDouble* target = nullptr;
+    // The achievement types checked, in order.
+    std::vector<int> achievements;
+    std::function<void(int, bool)> savedAchievementCheck;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -328,6 +336,11 @@ TEST_P(RoleBaseSpriteDeathFlowTest, TheModeAndTheRunsStatePickTheScreenAndWhenIt
     EXPECT_EQ(endScreens(), none ? 0 : 1);
     if (!none) {
         EXPECT_EQ(screensAdded(c.screen), 1);
+        const engine::Node* shown = engine::Director::getInstance()->getRunningScene()->getChildByName(c.screen);
+        ASSERT_NE(shown, nullptr);
+        if (std::string(c.screen) == "Turntable_1Dialog") {
+            EXPECT_EQ(shown->getTag(), RoleBaseSprite::kTurntableTag);
+        }
     }
     runFrames(60);
     EXPECT_EQ(endScreens(), none ? 0 : 1) << "one screen, once";
@@ -428,6 +441,7 @@ TEST_F(RoleBaseSpriteDamageTest, ABulletDeathMarksThePointThrowsBloodAndFalls)
     EXPECT_EQ(hits[0]->getPosition(), engine::Vec2(310.0f, 960.0f));
     EXPECT_EQ(hits[0]->getLocalZOrder(), 250);
     EXPECT_EQ(deathEvents(), std::vector<int>{}) << "the hero's death raises no event 111";
+    EXPECT_EQ(achievements, std::vector<int>{1});
     EXPECT_FALSE(battle()->getRemoveArray()->contains(hero));
 
     runFrames(30);
@@ -465,6 +479,7 @@ TEST_F(RoleBaseSpriteDamageTest, TheSawsCutShowsNinePiecesAndTheRunEndAtOnce)
     EXPECT_FALSE(hero->isVisible());
     EXPECT_EQ(battle()->getDeadCount(), deaths);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"escape_saw_2"});
+    EXPECT_EQ(achievements, std::vector<int>{1});
     ASSERT_EQ(mapEffects("siwnag").size(), 1u);
     EXPECT_EQ(mapEffects("siwnag")[0]->getPosition(), hero->getPosition());
 
