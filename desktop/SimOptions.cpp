@@ -61,6 +61,7 @@ const char* simUsage()
            "  --hero H            hero in use (a RoleInfo id) stored before launch\n"
            "  --set KEY=VALUE     a player setting stored before launch (repeatable)\n"
            "  --realtime          pace frames at 60 per second of wall time\n"
+           "  --autopilot         the autopilot plays: screens' ways out, starts and shots (see the README)\n"
            "  --var NAME=VALUE    a variable of the formulas (repeatable)\n"
            "  --formula TEXT      a formula evaluated after the launch (repeatable, in order)\n"
            "  --scene stress      run the armature stress scene in place of the game's first scene\n"
@@ -86,6 +87,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
             options.help = true;
         } else if (name == "--realtime") {
             options.realtime = true;
+        } else if (name == "--autopilot") {
+            options.autopilot = true;
         } else if (name == "--assets") {
             if (!next(value)) return false;
             options.assets = value;

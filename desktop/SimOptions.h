@@ -27,6 +27,7 @@ struct SimOptions {
     // Player settings stored before launch (--set KEY=VALUE), in the order given, after the mode and level.
     std::vector<std::pair<std::string, std::string>> settings;
     bool realtime = false;     // pace frames at 60 per second of wall time
+    bool autopilot = false;    // the autopilot plays (a tap at most before each frame)
     FormulaRequests formulas;  // evaluated right after the launch
     ViewOptions view;          // the scene shown and the pictures taken of it
     bool help = false;

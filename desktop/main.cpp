@@ -10,6 +10,7 @@
 #include "Scenario.h"
 #include "SimOptions.h"
 #include "SimView.h"
+#include "autopilot/Autopilot.h"
 
 #include "Dao/DictionaryDao.h"
 #include "NativeEntry.h"
@@ -152,16 +153,29 @@ void observeHostCalls(platform::InProcessHost& host)
     });
 }
 
-// Frames 1..frames: at the start of each, the natives the host reports then and the scenario's
-// steps for it, then the frame itself.
+// The kills and level ends of the run, for the summary.
+struct RunCounts {
+    int kills = 0;
+    int levelEnds = 0;
+
+    void count(const std::string& event)
+    {
+        if (event == "kill") ++kills;
+        if (event == "level_end") ++levelEnds;
+    }
+};
+
+// Frames 1..frames: at the start of each, the natives the host reports then, the scenario's
+// steps for it and the autopilot's tap (when it plays), then the frame itself.
 void runFrames(const SimOptions& options, long& frame, NativeSchedule& natives, ScenarioRunner& scenario,
-               SimView& view)
+               SimView& view, Autopilot* autopilot)
 {
     engine::Director* director = engine::Director::getInstance();
     auto next = std::chrono::steady_clock::now();
     for (frame = 1; frame <= options.frames; ++frame) {
         natives.runDue(frame);
         scenario.runDue(frame);
+        if (autopilot) autopilot->beforeFrame(frame);
         director->mainLoop(kFrameSeconds);
         view.afterFrame(frame);
         if (options.realtime) {
@@ -205,8 +219,12 @@ int main(int argc, char** argv)
 
     JsonLineWriter out(stdout);
     long frame = 0;
+    RunCounts counts;
     engine::EventTap::getInstance()->setSink(
-        [&out, &frame](const std::string& event, const engine::EventFields& fields) { out.write(frame, event, fields); });
+        [&out, &frame, &counts](const std::string& event, const engine::EventFields& fields) {
+            counts.count(event);
+            out.write(frame, event, fields);
+        });
 
     NativeSchedule natives;
     platform::InProcessHost host;
@@ -236,12 +254,16 @@ int main(int argc, char** argv)
     natives.runDue(0);
     scenario.runDue(0);
     view.afterFrame(0);
-    runFrames(options, frame, natives, scenario, view);
+    Autopilot autopilot;
+    runFrames(options, frame, natives, scenario, view, options.autopilot ? &autopilot : nullptr);
     const auto elements = static_cast<int>(BattleService::getInstance()->getElementMoveSprites()->size());
-    out.write(frame, "summary",
-              {{"frames", engine::Value(static_cast<int>(options.frames))},
-               {"liveObjects", engine::Value(static_cast<int>(engine::Ref::getLiveObjectCount()))},
-               {"elements", engine::Value(elements)}});
+    engine::EventFields summary{{"frames", engine::Value(static_cast<int>(options.frames))},
+                                {"liveObjects", engine::Value(static_cast<int>(engine::Ref::getLiveObjectCount()))},
+                                {"elements", engine::Value(elements)},
+                                {"kills", engine::Value(counts.kills)},
+                                {"levelEnds", engine::Value(counts.levelEnds)}};
+    if (options.autopilot) summary.emplace_back("stuck", engine::Value(autopilot.getStuckCount()));
+    out.write(frame, "summary", summary);
     engine::EventTap::getInstance()->setSink(nullptr);
     platform::HostBridge::setCurrent(nullptr);
     return 0;

@@ -1,0 +1,114 @@
+#include "AutopilotScreens.h"
+
+#include "GameUI/Base/CCBBase.h"
+#include "GameUI/Layer/other/PlaceholderDialog.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/ControlButton.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const AutopilotScreens::Rule kRules[] = {
+    {"HomeDialog", "onStart"},
+    {"ResurrectionDialog", "onNothanks"},
+    {"GamblingDialog", "onNothanks"},
+    {"Turntable_2Dialog", "onNothanks"},
+    {"GoldDialog", "onNothanks"},
+    {"Get_HeroDialog", "onNothanks"},
+    {"TrialDialog", "onClose"},
+    {"Turntable_1Dialog", "onReward"},
+    {"Settlement_3Dialog", "onHome"},
+    {"SettlementDialog", "onHome"},
+    {"Settlement_2Dialog", "onNext"},
+    {"ExplainDialog", "onOk"},
+    {"Explain_HeroDialog", "onOk"},
+    {"GetDialog", nullptr},
+    {"PromptDialog", nullptr},
+    {"VictoryDialog", nullptr},
+    {"ReachDialog", nullptr},
+    {"LoadingDialog", nullptr},
+    // The first screen hands over to the battle by itself.
+    {"LoadingLayer", nullptr},
+};
+
+std::string screenName(engine::Node* node)
+{
+    if (auto* screen = dynamic_cast<CCBBase*>(node)) return screen->getScreenEventName();
+    return node->getName();
+}
+
+bool isScreen(engine::Node* node)
+{
+    if (!node->isVisible()) return false;
+    // Layouts embedded in a screen are not screens of their own: only the factory's are.
+    if (auto* screen = dynamic_cast<CCBBase*>(node)) return screen->isFactoryMade();
+    if (dynamic_cast<PlaceholderDialog*>(node)) return true;
+    return AutopilotScreens::findRule(node->getName()) != nullptr;
+}
+
+// The children, topmost first.
+std::vector<engine::Node*> stacked(engine::Node* parent)
+{
+    std::vector<engine::Node*> children(parent->getChildren().begin(), parent->getChildren().end());
+    std::stable_sort(children.begin(), children.end(), [](engine::Node* a, engine::Node* b) {
+        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() > b->getLocalZOrder();
+        return a->getOrderOfArrival() > b->getOrderOfArrival();
+    });
+    return children;
+}
+
+void addScreen(std::vector<AutopilotScreens::Screen>& out, engine::Node* node)
+{
+    AutopilotScreens::Screen screen;
+    screen.node = node;
+    screen.name = screenName(node);
+    screen.placeholder = dynamic_cast<PlaceholderDialog*>(node) != nullptr;
+    out.push_back(screen);
+}
+
+} // namespace
+
+const AutopilotScreens::Rule* AutopilotScreens::findRule(const std::string& screen)
+{
+    for (const Rule& rule : kRules) {
+        if (screen == rule.screen) return &rule;
+    }
+    return nullptr;
+}
+
+std::vector<AutopilotScreens::Screen> AutopilotScreens::topmostFirst(engine::Scene* scene, engine::Node* battleLayer)
+{
+    std::vector<Screen> screens;
+    if (!scene) return screens;
+    for (engine::Node* child : stacked(scene)) {
+        if (child == battleLayer) {
+            for (engine::Node* inner : stacked(child)) {
+                if (isScreen(inner)) addScreen(screens, inner);
+            }
+        } else if (isScreen(child)) {
+            addScreen(screens, child);
+        }
+    }
+    return screens;
+}
+
+engine::Node* AutopilotScreens::findButton(engine::Node* screen, const std::string& handler)
+{
+    if (!screen || !screen->isVisible()) return nullptr;
+    for (engine::Node* child : screen->getChildren()) {
+        auto* button = dynamic_cast<engine::ControlButton*>(child);
+        if (button && button->isVisible() && button->isEnabled() && child->getLayoutSelector() == handler) return child;
+        if (engine::Node* found = findButton(child, handler)) return found;
+    }
+    return nullptr;
+}
+
+engine::Vec2 AutopilotScreens::centreOf(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+}

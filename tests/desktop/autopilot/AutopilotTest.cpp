@@ -1,0 +1,234 @@
+#include "Classes/GameUI/Layer/other/PopupFixture.h"
+
+#include "autopilot/Autopilot.h"
+#include "autopilot/AutopilotAim.h"
+#include "autopilot/AutopilotScreens.h"
+
+#include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/other/Get_HeroDialog.h"
+#include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "Service/Game/BattleService.h"
+#include "Service/Game/MapService.h"
+#include "Service/Game/SceneManager.h"
+#include "Sprite/RoleBaseSprite.h"
+#include "Trigger/CollisionShape.h"
+#include "skeleton/armature/Armature.h"
+#include "skeleton/armature/Bone.h"
+#include "skeleton/animation/Animation.h"
+#include "support/game/ProbeSkeleton.h"
+
+#include "engine/scene/Scene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+const float kPi = 3.14159265f;
+
+engine::Vec2 along(const engine::Vec2& from, float degrees, float distance)
+{
+    return from + engine::Vec2(std::cos(degrees * kPi / 180.0f), std::sin(degrees * kPi / 180.0f)) * distance;
+}
+
+TEST(AutopilotAimRayTest, RayEntersABoxOnlyAhead)
+{
+    const engine::Rect box(100, -10, 20, 20);
+    EXPECT_FLOAT_EQ(AutopilotAim::entryDistance(engine::Vec2::ZERO, 0.0f, box), 100.0f);
+    EXPECT_LT(AutopilotAim::entryDistance(engine::Vec2::ZERO, 180.0f, box), 0.0f) << "behind the muzzle";
+    EXPECT_LT(AutopilotAim::entryDistance(engine::Vec2::ZERO, 45.0f, box), 0.0f);
+    EXPECT_FLOAT_EQ(AutopilotAim::entryDistance(engine::Vec2(110, 0), 90.0f, box), 0.0f) << "from inside";
+    EXPECT_FLOAT_EQ(AutopilotAim::entryDistance(engine::Vec2(110, -50), 90.0f, box), 40.0f) << "straight up";
+    EXPECT_FLOAT_EQ(AutopilotAim::shotAngle(-30.0f, 1.0f), 30.0f);
+    EXPECT_FLOAT_EQ(AutopilotAim::shotAngle(-30.0f, -1.0f), 150.0f);
+    EXPECT_FLOAT_EQ(AutopilotAim::shotAngle(-30.0f, -0.5f), 30.0f) << "only a facing of exactly -1 turns it";
+}
+
+// The real hero on level 1, aiming, with one enemy on the probe skeleton and the map's shapes
+// replaced by the test's.
+class AutopilotBattleTest : public testsupport::PopupFixture {
+protected:
+    void SetUp() override
+    {
+        PopupFixture::SetUp();
+        ASSERT_TRUE(testsupport::loadProbeSkeleton());
+        hero = startHeroBattle();
+        ASSERT_NE(hero, nullptr);
+        battle = BattleService::getInstance();
+        // Play has started: the home screen is gone, the map's shapes are the test's.
+        if (engine::Node* home = layer->getChildByName("HomeDialog")) home->removeFromParent();
+        battle->getMapService()->getCollisionShapeArray()->clear();
+    }
+
+    // The hero aiming mid-screen facing `scaleX` with its gun at `gunDegrees` (clockwise).
+    void aim(float scaleX, float gunDegrees)
+    {
+        aimAt(hero, 360.0f, hero->getPositionY(), scaleX);
+        hero->getArmature()->getAnimation()->stop();
+        hero->getArmature()->getBone("gun")->setGlobalRotation(gunDegrees * kPi / 180.0f);
+        battle->setCanAttack(true);
+        battle->setPause(false);
+        layer->setCanTouch(true);
+    }
+    // An enemy whose body box (30 x 20) is centred on `centre`.
+    void enemyAt(const engine::Vec2& centre)
+    {
+        testsupport::HeroTargetDouble* enemy = testsupport::HeroTargetDouble::make(centre.x - 25, centre.y - 10, 50, 20);
+        ASSERT_TRUE(testsupport::dressWithProbe(enemy));
+        battle->getMapService()->addChildToMap(enemy);
+        battle->getEnemys()->pushBack(enemy);
+        enemy->release();
+    }
+    void wallAt(const engine::Vec2& centre, int group)
+    {
+        battle->getMapService()->getCollisionShapeArray()->pushBack(
+            new CollisionShape(0, centre.x - 20, centre.y - 20, 40, 40, 1, group, 1));
+    }
+    engine::Vec2 muzzle() const { return hero->getAttPoint("attPointBone", true); }
+
+    RoleBaseSprite* hero = nullptr;
+    BattleService* battle = nullptr;
+};
+
+struct AimCase {
+    const char* name;
+    float scaleX;
+    float gunDegrees;
+    float enemyDegrees; // where the enemy stands from the muzzle, 150 units off
+    float wallAt;       // the distance of a wall on the enemy's line; 0 for none
+    bool fire;
+};
+
+class AutopilotAimTest : public AutopilotBattleTest, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(AutopilotAimTest, FiresOnlyWhenTheShotReachesTheEnemyFirst)
+{
+    const AimCase& c = GetParam();
+    aim(c.scaleX, c.gunDegrees);
+    const engine::Vec2 from = muzzle();
+    enemyAt(along(from, c.enemyDegrees, 150.0f));
+    if (c.wallAt > 0.0f) wallAt(along(from, c.enemyDegrees, c.wallAt), battle->getGameTurn() + 1);
+    const AutopilotAim::Shot shot = AutopilotAim::decide(battle);
+    EXPECT_EQ(shot.fire, c.fire);
+    EXPECT_NEAR(shot.angle, AutopilotAim::shotAngle(c.gunDegrees, c.scaleX), 1e-3f);
+    EXPECT_EQ(shot.target, battle->getEnemys()->at(battle->getEnemys()->size() - 1)->getEnemyId());
+
+    Autopilot pilot;
+    pilot.beforeFrame(1);
+    const auto lines = eventsNamed("autopilot");
+    ASSERT_EQ(lines.size(), c.fire ? 1u : 0u);
+    if (c.fire) {
+        EXPECT_EQ(field(lines[0], "do").asString(), "fire");
+        EXPECT_EQ(field(lines[0], "screen").asString(), "");
+        EXPECT_NEAR(field(lines[0], "angle").asFloat(), shot.angle, 1e-3f);
+        EXPECT_EQ(field(lines[0], "target").asInt(), shot.target);
+        ASSERT_EQ(eventsNamed("input").size(), 1u);
+        EXPECT_TRUE(field(eventsNamed("input")[0], "accepted").asBool());
+        EXPECT_EQ(hero->getRoleState(), SpriteBase::ROLE_STATE_ATTACK) << "the tap fired";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, AutopilotAimTest,
+    ::testing::Values(AimCase{"RightOnTarget", 1.0f, -30.0f, 30.0f, 0.0f, true},
+                      AimCase{"RightTooHigh", 1.0f, -60.0f, 30.0f, 0.0f, false},
+                      AimCase{"LeftOnTarget", -1.0f, -30.0f, 150.0f, 0.0f, true},
+                      AimCase{"LeftGunWouldMissTheRightSide", -1.0f, -30.0f, 30.0f, 0.0f, false},
+                      AimCase{"RightLevel", 1.0f, 0.0f, 0.0f, 0.0f, true},
+                      AimCase{"WallBeforeTheEnemy", 1.0f, -30.0f, 30.0f, 60.0f, false},
+                      AimCase{"WallBehindTheEnemy", 1.0f, -30.0f, 30.0f, 260.0f, true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(AutopilotBattleTest, HoldsWhilePausedOrWithoutAnEnemyOnScreen)
+{
+    aim(1.0f, -30.0f);
+    const engine::Vec2 from = muzzle();
+    battle->setPause(true);
+    enemyAt(along(from, 30.0f, 150.0f));
+    Autopilot pilot;
+    pilot.beforeFrame(1);
+    battle->setPause(false);
+    battle->getEnemys()->at(battle->getEnemys()->size() - 1)->setDeadth(true);
+    pilot.beforeFrame(2);
+    EXPECT_TRUE(eventsNamed("autopilot").empty());
+    EXPECT_FALSE(AutopilotAim::decide(battle).fire);
+}
+
+TEST_F(AutopilotBattleTest, AWaitingStartIsTappedAtTheBattlePoint)
+{
+    hero->setRoleState(SpriteBase::ROLE_STATE_WALK_IN);
+    battle->getBattleLayer()->setCanTouch(true);
+    Autopilot pilot;
+    pilot.beforeFrame(1);
+    const auto lines = eventsNamed("autopilot");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(field(lines[0], "do").asString(), "start");
+    EXPECT_FLOAT_EQ(field(lines[0], "x").asFloat(), Autopilot::kBattlePoint.x);
+    EXPECT_FLOAT_EQ(field(lines[0], "y").asFloat(), Autopilot::kBattlePoint.y);
+}
+
+// Screens over a plain scene.
+using AutopilotScreenTest = testsupport::PopupFixture;
+
+TEST_F(AutopilotScreenTest, TheTableButtonOfABuiltScreenIsPressed)
+{
+    Get_HeroDialog* dialog = Get_HeroDialog::createInstance();
+    ASSERT_NE(dialog, nullptr);
+    SceneManager::getInstance()->addNodeToScene("Get_HeroDialog", dialog);
+    runFrames(40); // past the pop-up's opening timeline
+    Autopilot pilot;
+    pilot.beforeFrame(41);
+    const auto lines = eventsNamed("autopilot");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(field(lines[0], "do").asString(), "screen");
+    EXPECT_EQ(field(lines[0], "screen").asString(), "Get_HeroDialog");
+    EXPECT_EQ(field(lines[0], "button").asString(), "onNothanks");
+    runFrames(1);
+    EXPECT_EQ(scene()->getChildrenCount(), 0u) << "onNothanks closed it";
+}
+
+TEST_F(AutopilotScreenTest, APlaceholderTakesItsFirstWayAndIsNotTappedAgainAtOnce)
+{
+    PlaceholderDialog* trial = PlaceholderDialog::create("TrialDialog");
+    std::vector<std::string> taken;
+    trial->addWay("decline", [&taken] {
+        taken.push_back("decline");
+        return false;
+    });
+    trial->addWay("video", [&taken] {
+        taken.push_back("video");
+        return true;
+    });
+    scene()->addChild(trial, 20000);
+    Autopilot pilot;
+    for (long frame = 1; frame <= Autopilot::kScreenTapInterval; ++frame) pilot.beforeFrame(frame);
+    EXPECT_EQ(taken, std::vector<std::string>{"decline"});
+    const auto lines = eventsNamed("autopilot");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(field(lines[0], "screen").asString(), "TrialDialog");
+    EXPECT_EQ(field(lines[0], "button").asString(), "decline");
+    pilot.beforeFrame(Autopilot::kScreenTapInterval + 1);
+    EXPECT_EQ(taken.size(), 2u) << "tapped again once it had time to react";
+}
+
+TEST_F(AutopilotScreenTest, AScreenItCannotLeaveIsReportedOncePerCause)
+{
+    PlaceholderDialog* unknown = PlaceholderDialog::create("MysteryDialog");
+    scene()->addChild(unknown, 20000);
+    Autopilot pilot;
+    for (long frame = 1; frame <= 700; ++frame) pilot.beforeFrame(frame);
+    auto lines = eventsNamed("autopilot");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(field(lines[0], "do").asString(), "stuck");
+    EXPECT_EQ(field(lines[0], "screen").asString(), "MysteryDialog");
+    EXPECT_EQ(field(lines[0], "reason").asString(), "no way");
+    EXPECT_EQ(pilot.getStuckCount(), 1);
+    for (long frame = 701; frame <= Autopilot::kTapPatience; ++frame) pilot.beforeFrame(frame);
+    lines = eventsNamed("autopilot");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(field(lines[1], "reason").asString(), "no tap");
+    EXPECT_EQ(pilot.getStuckCount(), 2);
+}
+
+} // namespace
