@@ -18,7 +18,7 @@ void PlaceholderDialog::addWay(const std::string& name, Way way)
     if (!isTouchEnabled()) setTouchEnabled(true);
 }
 
-bool PlaceholderDialog::choose(const std::string& name)
+bool PlaceholderDialog::takeWay(const std::string& name)
 {
     for (const auto& [wayName, way] : _ways) {
         if (wayName != name) continue;
@@ -32,12 +32,7 @@ bool PlaceholderDialog::choose(const std::string& name)
     return false;
 }
 
-bool PlaceholderDialog::takeFirstWay()
-{
-    return !_ways.empty() && choose(_ways.front().first);
-}
-
-std::vector<std::string> PlaceholderDialog::getChoices() const
+std::vector<std::string> PlaceholderDialog::getWayNames() const
 {
     std::vector<std::string> names;
     for (const auto& way : _ways) names.push_back(way.first);
@@ -51,5 +46,5 @@ bool PlaceholderDialog::onTouchBegan(engine::Touch*, engine::Event*)
 
 void PlaceholderDialog::onTouchEnded(engine::Touch*, engine::Event*)
 {
-    takeFirstWay();
+    if (!_ways.empty()) takeWay(_ways.front().first);
 }

@@ -14,8 +14,8 @@
 // is shown by name through the scene manager, which reports it to the host's event stream.
 //
 // A placeholder given ways out stands in for the screen's buttons: it swallows touches like a
-// pop-up, a tap takes its first way (takeFirstWay), choose a named one. A way makes the calls the
-// real screen would make on that button and says whether the screen then closes (it removes itself).
+// pop-up, a tap takes its first way, takeWay a named one. A way makes the calls the real screen
+// would make on that button and says whether the screen then closes (it removes itself).
 //
 // Made by create(name) (autoreleased); its parent holds it.
 class PlaceholderDialog : public engine::Layer {
@@ -39,10 +39,8 @@ public:
     // Ways out in the order added; the first is the tap's. Adding one turns the touch on.
     void addWay(const std::string& name, Way way);
     // Runs the way of that name; false when there is none.
-    bool choose(const std::string& name);
-    bool takeFirstWay();
-    // The names of the ways, the tap's first.
-    std::vector<std::string> getChoices() const;
+    bool takeWay(const std::string& name);
+    std::vector<std::string> getWayNames() const;
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

@@ -155,8 +155,8 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getCalls(), std::string(c.call).empty() ? std::vector<std::string>{}
                                                                    : std::vector<std::string>{c.call});
-        ASSERT_FALSE(dialog->getChoices().empty());
-        EXPECT_EQ(dialog->getChoices().front(), c.firstWay);
+        ASSERT_FALSE(dialog->getWayNames().empty());
+        EXPECT_EQ(dialog->getWayNames().front(), c.firstWay);
     }
     EXPECT_EQ(screensAdded("GoldDialog"), 1);
 }
@@ -180,10 +180,10 @@ TEST_F(ScreenKitTest, PlaceholderTapsTakeTheWaysTheHubReliesOn)
     ScreenOpener::additionalDialog();
     auto* rooms = dynamic_cast<PlaceholderDialog*>(scene()->getChildByName("AdditionalDialog"));
     ASSERT_NE(rooms, nullptr);
-    EXPECT_TRUE(rooms->choose("onReturn"));
+    EXPECT_TRUE(rooms->takeWay("onReturn"));
     ASSERT_EQ(postsNamed("home_dialog_hide_and_show").size(), 1u);
     EXPECT_EQ(postsNamed("home_dialog_hide_and_show")[0].payload, 1);
-    EXPECT_FALSE(rooms->choose("nothing"));
+    EXPECT_FALSE(rooms->takeWay("nothing"));
 }
 
 TEST_F(ScreenKitTest, AFilledEntryOpensTheScreenItself)

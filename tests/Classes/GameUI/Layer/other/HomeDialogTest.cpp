@@ -164,7 +164,7 @@ TEST_F(HomeDialogTest, TheProductionRoomsNeedLevel46AndTheNetworkTime)
     EXPECT_EQ(button->getParent()->getChildByTag(HomeDialog::kProduceGuideTag), nullptr);
     EXPECT_FALSE(home->isClick());
     EXPECT_EQ(home->getGuideState(), HomeDialog::kGuideNone);
-    placeholder("AdditionalDialog")->choose("onReturn");
+    placeholder("AdditionalDialog")->takeWay("onReturn");
     EXPECT_TRUE(home->isVisible()) << "the rooms' return shows the hub again";
 }
 
