@@ -2,6 +2,7 @@
 
 #include "JsonFile.h"
 
+#include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Base/ScreenPath.h"
 
 #include "engine/base/Application.h"
@@ -32,6 +33,7 @@ const ActionName kActions[] = {
     {"bridge", Action::Bridge},
     {"enemy", Action::Enemy},
     {"hit", Action::Hit},
+    {"screen", Action::Screen},
     {"press", Action::Press},
 };
 
@@ -79,6 +81,19 @@ bool parseNamed(const rapidjson::Value& item, const char* key, ScenarioStep& ste
     return parseBridgeRequest(name->GetString(), jsonMember(item, "args"), step.bridge, error);
 }
 
+bool parseScreen(const rapidjson::Value& item, ScenarioStep& step, std::string& error)
+{
+    const rapidjson::Value* name = jsonMember(item, "name");
+    const rapidjson::Value* choice = jsonMember(item, "choice");
+    if (!name || !name->IsString() || !choice || !choice->IsString()) {
+        error = "a screen step needs texts \"name\" and \"choice\"";
+        return false;
+    }
+    step.screen = name->GetString();
+    step.choice = choice->GetString();
+    return true;
+}
+
 bool parsePress(const rapidjson::Value& item, ScenarioStep& step, std::string& error)
 {
     const rapidjson::Value* path = jsonMember(item, "path");
@@ -124,6 +139,7 @@ bool parseStep(const rapidjson::Value& item, ScenarioStep& step, std::string& er
     if (step.action == Action::Native) return parseNamed(item, "name", step, error);
     if (step.action == Action::Bridge || step.action == Action::Enemy) return parseNamed(item, "call", step, error);
     if (step.action == Action::Hit) return parseEnemyHit(item, step.hit, error);
+    if (step.action == Action::Screen) return parseScreen(item, step, error);
     if (step.action == Action::Press) return parsePress(item, step, error);
     return true;
 }
@@ -131,6 +147,10 @@ bool parseStep(const rapidjson::Value& item, ScenarioStep& step, std::string& er
 void emitInput(const ScenarioStep& step, bool accepted)
 {
     engine::EventFields fields{{"action", engine::Value(actionName(step.action))}};
+    if (step.action == Action::Screen) {
+        fields.emplace_back("name", engine::Value(step.screen));
+        fields.emplace_back("choice", engine::Value(step.choice));
+    }
     if (isTouch(step.action)) {
         fields.emplace_back("id", engine::Value(step.touchId));
         fields.emplace_back("x", engine::Value(step.point.x));
@@ -195,6 +215,11 @@ void performScenarioStep(const ScenarioStep& step)
     case Action::Bridge: performBridgeRequest(step.bridge); return;
     case Action::Enemy: performEnemyCall(step.enemy); return;
     case Action::Hit: performEnemyHit(step.hit); return;
+    case Action::Screen: {
+        PlaceholderDialog* screen = PlaceholderDialog::findShown(step.screen);
+        emitInput(step, screen && screen->takeWay(step.choice));
+        return;
+    }
     case Action::Press: performPress(step); return;
     case Action::Back:
         engine::Director::getInstance()->getInputInjector()->keyClick(engine::EventKeyboard::KeyCode::KEY_BACK);

@@ -13,7 +13,9 @@
 
 // A scenario of inputs by frame (tower_sim --scenario FILE; the README gives the format).
 struct ScenarioStep {
-    enum class Action { Tap, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Native, Bridge, Enemy, Hit, Press };
+    enum class Action {
+        Tap, TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Native, Bridge, Enemy, Hit, Press, Screen
+    };
 
     long frame = 0;   // runs at the start of that frame, before it is run (0: right after the launch)
     Action action = Action::Tap;
@@ -23,6 +25,8 @@ struct ScenarioStep {
     BridgeRequest bridge;
     EnemyCall enemy;
     EnemyHit hit;
+    std::string screen; // a screen step: the placeholder screen's name
+    std::string choice; // and the way it takes
     std::string path; // the button a press taps ("Screen/member/...")
 };
 

@@ -460,6 +460,7 @@ void RoleBaseSprite::emitDeath(bool withHit, bool offerUsed) const
                                                          {"deadCount", engine::Value(battle()->getDeadCount())},
                                                          {"point", engine::EventTap::pointValue(getPosition())},
                                                          {"offerUsed", engine::Value(offerUsed)}});
+    battle()->noticeLevelEnd("dead");
 }
 
 void RoleBaseSprite::emitShield(bool on, const char* cause) const

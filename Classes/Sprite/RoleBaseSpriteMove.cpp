@@ -369,6 +369,7 @@ void RoleBaseSprite::showDust()
 
 void RoleBaseSprite::endLevel()
 {
+    battle()->noticeLevelEnd("win");
     if (DataBaseService* database = DataBaseService::getInstance()) database->commit();
     if (battle()->getGameMode() == GAME_MODE_STAGE) {
         endStageLevel();
@@ -420,6 +421,7 @@ void RoleBaseSprite::playEndBalloon()
     playAnimation("move_1_1", "normal", -1.0f, false, -1.0f);
     playAnimation("move_1_1", "attack", -1.0f, true, -1.0f);
     battle()->setIsWin(true);
+    battle()->noticeLevelEnd("win");
     runAction(engine::Sequence::create(engine::MoveBy::create(kBalloonWalkSeconds, engine::Vec2(kBalloonWalk, 0.0f)),
                                        engine::CallFunc::create([] { openScreen("GoldDialog"); })));
 }

@@ -8,7 +8,7 @@
 -- "hero_special" (hero_101 with an attack box "slot_attack" and their own attack events),
 -- level-up skin "hero_101_up", shared atlases "public_role_TX_1" and "public_gun_1", enemies
 -- "monster_201", hit effect "beiji", bullets "bullet_1" and "bullet_2". Named here and not
--- shipped yet: the gun "gun_1034", the saw "saw_9001", the tile maps "front_<t>_1",
+-- shipped yet: the gun "gun_1034", the tile maps "front_<t>_1",
 -- "zg_<t>_1" and "bg_<t>_1" of the chapter types t = 1 and 2.
 --
 -- Keys of "NavicatDictionaryInfo" the game reads:
@@ -22,7 +22,8 @@
 --   values (column "value", seconds unless noted): role_big_jump_time, role_jump_time,
 --     enemy_big_jump_time, enemy_jump_time, startMoveTimeBoss, startMoveTimeEnemy1 to
 --     startMoveTimeEnemy3, idleMoveDelayTime1, idleMoveDelayTime2, idle_move_speed (units per
---     frame), sawInitSpeed, sawAccSpeed, sawMaxSpeed, sawBackSpeed (units per frame),
+--     frame), sawInitSpeed, sawMaxSpeed (units per second: the saw divides them by 60 for its
+--     climb per frame), sawAccSpeed (units per second per frame), sawBackSpeed (units per step),
 --     balloonLimitTime, balloonFlySpeed, balloonAddEnemyMinLimit, balloonAddEnemyMaxLimit (tenths
 --     of a second), balloonRandomEnemyProbability (percent), game_hexie_test (0 or 1).
 
@@ -274,7 +275,9 @@ INSERT INTO "EnemyInfo" ("id", "name", "c_desc", "hp", "zOrder", "isFly", "enemy
     (400111, 'bonus_runner', '', 60, 50, 0, 1, 5, 10, '', 'monster_201', 4, 2001, '', '', 'monster_201', 3, 'enemy_attack_1', 'hero_hit_1', '', 'enemy_hurt_1', 'public_gun_1', 0, '', ''),
     (400112, 'bonus_balloon', '', 40, 50, 0, 1, 4, 10, '', 'monster_201', 4, 2001, '', '', 'monster_201', 3, 'enemy_attack_1', 'hero_hit_1', '', 'enemy_hurt_1', 'public_gun_1', 0, '', '');
 
--- Obstacles: crates, spikes, a conveyor and the chasing saw 9001.
+-- Obstacles: crates, spikes, a conveyor, the ledges 6001 and 6002 (type 1: their physics shapes
+-- "left<n>" and "<n>" of "box1.plist" by the map object's special wait n), the block 6003, the
+-- hanging block 6004 and the chasing saw 9001 (as wide as the tower, its blade 250 below its anchor).
 CREATE TABLE "ObstaclesInfo" (
     "id" INTEGER PRIMARY KEY,
     "resName" TEXT NOT NULL DEFAULT '',
@@ -305,9 +308,13 @@ CREATE TABLE "ObstaclesInfo" (
     "skillAttackType" INTEGER NOT NULL DEFAULT 0
 );
 INSERT INTO "ObstaclesInfo" ("id", "resName", "hp", "range", "rangeY", "att", "zorder", "isConveyer", "type", "moveSpeed", "runSpeed") VALUES
-    (1001, '', 0, 0, 0, 0, 40, 0, 1, 0, 0),
-    (1002, '', 0, 0, 0, 20, 40, 0, 3, 0, 0),
-    (1003, '', 0, 0, 0, 0, 30, 1, 4, 2.0, 0),
+    (1001, 'obs_1001', 0, 0, 0, 0, 40, 0, 1, 0, 0),
+    (1002, 'obs_1002', 0, 0, 0, 20, 40, 0, 3, 0, 0),
+    (1003, 'obs_1003', 0, 0, 0, 0, 30, 1, 4, 2.0, 0),
+    (6001, 'obs_6001', 0, 0, 0, 0, 40, 0, 1, 0, 0),
+    (6002, 'obs_6002', 0, 0, 0, 0, 40, 0, 1, 0, 0),
+    (6003, 'obs_6003', 0, 0, 0, 0, 40, 0, 2, 0, 0),
+    (6004, 'obs_6004', 0, 0, 0, 0, 40, 0, 2, 0, 0),
     (9001, 'saw_9001', 0, 0, 0, 50, 90, 0, 2, 1.0, 3.0);
 
 -- Stages of levels 1 to 12: chapter 1 (chapter type 1) levels 1-6, chapter 2 (chapter type 2)
@@ -741,9 +748,9 @@ INSERT INTO "NavicatDictionaryInfo" ("id", "des", "value", "key") VALUES
     (54, '', '1.5', 'idleMoveDelayTime1'),
     (55, '', '2.0', 'idleMoveDelayTime2'),
     (56, '', '1.5', 'idle_move_speed'),
-    (57, '', '1.0', 'sawInitSpeed'),
-    (58, '', '0.02', 'sawAccSpeed'),
-    (59, '', '4.0', 'sawMaxSpeed'),
+    (57, '', '30', 'sawInitSpeed'),
+    (58, '', '1.2', 'sawAccSpeed'),
+    (59, '', '60', 'sawMaxSpeed'),
     (60, '', '2.0', 'sawBackSpeed'),
     (61, '', '60', 'balloonLimitTime'),
     (62, '', '2.5', 'balloonFlySpeed'),

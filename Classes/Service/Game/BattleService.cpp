@@ -357,18 +357,10 @@ void BattleService::placeSaw()
         saw->playSpecialAnimation();
         saw->setPosition(kSawX, kSawY);
         sawObs = saw;
+        reportSaw("placed");
     }
     scheduler()->schedule([this](float dt) { gameGasMode(dt); }, this, kGasModeInterval, false, kGasModeKey);
 }
-
-bool BattleService::startGame()
-{
-    // Play after the home screen is started by the run-flow work; until then nothing starts.
-    ENGINE_TRACE("a restart of mode %d waits for the run's flow: nothing starts", gameMode);
-    return false;
-}
-
-void BattleService::shieldGuide() {}
 
 // ---------------------------------------------------------------------------------------------
 // Tear-down

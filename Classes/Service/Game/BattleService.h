@@ -3,6 +3,7 @@
 #include "Service/Game/BattleLayer.h"
 #include "Util/RefVector.h"
 
+#include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
 #include "engine/events/EventKeyboard.h"
@@ -139,11 +140,14 @@ public:
     // 10803 drops "gun_1046" there; at the end of "wait_1_3" hero 10803 drops "gun_1046" with the
     // description's first int 1. The display is removed for those heroes and for 10602 and 11304.
     void animationEventHandler(engine::EventCustom* event);
-    // Starts play after the home screen: the entry of the turns and run-flow work, which nothing
-    // fills yet (false: nothing started).
+    // Starts play after the home screen: the exchange opens, the hero sets off towards the placed
+    // enemy, and the mode's start follows (timelines, analytics, the head-shot rules once).
+    // False, with nothing started, without a hero or map, or when a hero on try-out is taken into
+    // a mode other than 1 (a notice opens instead).
     bool startGame();
-    // The shield tutorial: the entry of the turns and run-flow work (nothing yet).
+    // At level 4 of mode 1 while the shield is locked: the shield notice and the hero's shield.
     void shieldGuide();
+    void addRoleShield();
     // The battle layer's tap while the hero aims: the hero fires, unless the battle is paused.
     void roleAttack();
     // In saw mode, lets the saw move (true) or stops it (false); nothing in other modes or
@@ -153,11 +157,20 @@ public:
     EnemyBaseSprite* noticeEnemyAttack();
     // The hero takes skin line 1 or 2.
     void changeUserdRoleSkin(int line);
-    // After a won level: the end of a hero try-out. The entry of the turns work: it only logs.
+    // After a won level: the end of a hero try-out; the hero returns to the one played before.
     void checkTryoutHero();
+    // changeRoleById with the selected hero.
+    void changeRole();
     // Replaces the battle's hero by hero `heroId` at the map's hero point (facing right in mode
-    // 4, left otherwise), keeping the shield; nothing when it is the hero already or cannot be made.
+    // 4, left otherwise), keeping the shield; nothing when it is the hero already or cannot be
+    // made (the new hero is made before the old one goes).
     void changeRoleById(int heroId);
+    // As changeRoleById for a dead hero replaced by a try-out hero that revives at once: the new
+    // hero takes the old one's death point, x scale, target and boss flag, and role state 4.
+    void changeRoleByIdToRelive(int heroId);
+    // The battle goes on after the hero's death: kind 1 after a rewarded video, 0 the hero's own
+    // free revival.
+    void relive(int kind);
     // Queue one hero's screen armature (and its level-up armature when it has one) with the
     // skeleton manager; the calling screen starts the loading. Nothing for null.
     void loadUIRoleRes(RoleInfo* hero);
@@ -175,11 +188,25 @@ public:
     void loadRes2(float dt);
     // Whether the next set-up is the first launch's (the setting "FirstLogin" was never stored).
     bool isFirstLaunch() const;
-    // Resolves the exchange; the entry of the turns work, which only counts its calls for now.
+    // Resolves the open exchange (see the outcomes in the .cpp); nothing when none is open. Every
+    // call is counted, the ones that find the exchange closed too.
     void nextTurn(float dt);
     int getNextTurnCalls() const { return nextTurnCalls; }
-    // The head-shot achievement check a head shot schedules 0.5 s later; the achievements' entry,
-    // which only counts its calls for now.
+    // Places the next enemy of the map's queue and sends it in, with a boss's entrance.
+    void addEnemy();
+    // Recolours the obstacles of section `turn` (not once the level is won).
+    void changeObs(int turn);
+    // Gives the obstacles of the sections up to `turn` their physics bodies.
+    void changeObsBitMap(int turn);
+    // The tint of `kind` (1 body pieces, 2 obstacles, 3 moderated gore) for the map's colour
+    // index; black for a kind or an index outside the tables.
+    engine::Color3B getObstacleColor(int colorIndex, int kind) const;
+    // "level_end" on the host's event stream with `result` ("win", "dead", "timeout").
+    void noticeLevelEnd(const char* result) const;
+    // "saw" on the host's event stream: `action` of the chasing saw, with its elevation, screen
+    // height and speed.
+    void reportSaw(const char* action, int enemyId = 0) const;
+    // The head-shot achievement check a head shot schedules 0.5 s later (counted for tests).
     static void checkHeadShootAch(float dt);
     int getHeadShootAchChecks() const { return headShootAchChecks; }
     // The enemy's answering shot has had its time: a hero still alive takes the hit.
@@ -188,8 +215,6 @@ public:
     void scheduleNoticeKillRole(float delay);
     // Drops a pending noticeKillRole (a hit on the hero came first).
     void unscheduleNoticeKillRole();
-    // The battle goes on after the hero's miss or death; `flag` 1: the run's revive offer is used.
-    void relive(int flag);
 
     GameLayer* getBattleLayer() const { return battleLayer; }
     // The layer the battle runs on (not retained); init sets it.
@@ -377,6 +402,34 @@ private:
     void placeSaw();
     void scheduleGameLogic();
 
+    // Steps of nextTurn and addEnemy.
+    void logFirstLevelShot(bool killed);
+    const char* resolveMiss(EnemyBaseSprite* target);
+    const char* resolveKill();
+    EnemyBaseSprite* nextCandidate(bool bossTarget) const;
+    void moveEnemyOn(EnemyBaseSprite* enemyToMove);
+    void followOn();
+    void sendHeroOn();
+    void streakCheck();
+    void refreshMap();
+    void reportTurn(const char* outcome, bool killed) const;
+    void bossEntrance(EnemyBaseSprite* boss);
+    void placeBossEffect(EnemyBaseSprite* boss);
+    void giveObstacleBody(ObstaclesBase* obstacle);
+    // The saw holds still (true) or chases again, reported as "stopped" or "released".
+    void setSawStopped(bool stopped);
+
+    // Steps of startGame and the hero changes.
+    bool heroOnTryout() const;
+    void beginPlay();
+    void startByMode();
+    void walkIntoBalloonRun();
+    void logModeStart();
+    void reportRunStart(bool started) const;
+    // The hero `heroId` placed at the hero point (the caller's reference is the pool's), or null
+    // when it is the hero already or cannot be made.
+    RoleBaseSprite* makeNewHero(int heroId);
+
     // Steps of destroy.
     void sendLevelAnalytics();
     void resetLevelCounters();
@@ -407,7 +460,7 @@ private:
     void runTimers(float dt);
     void onFullSecond();
     void spawnBalloonEnemies(float dt);
-    void runAI(float dt);
+    void runAI(float dt, bool withObstacles);
     void sawContacts();
     void runSlices(float dt);
     void moveElements(float step);

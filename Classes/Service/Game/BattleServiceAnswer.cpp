@@ -5,16 +5,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
 
-void BattleService::nextTurn(float)
-{
-    ++nextTurnCalls;
-}
-
-void BattleService::checkHeadShootAch(float)
-{
-    ++getInstance()->headShootAchChecks;
-}
-
 void BattleService::noticeKillRole(float)
 {
     if (userRole && !userRole->getDeadth()) userRole->underAttack(nullptr);
@@ -31,10 +21,4 @@ void BattleService::scheduleNoticeKillRole(float delay)
 void BattleService::unscheduleNoticeKillRole()
 {
     engine::Director::getInstance()->getScheduler()->unschedule(kNoticeKillRoleKey, this);
-}
-
-void BattleService::relive(int flag)
-{
-    // Only the hero's side of a revive so far: the battle's own steps come with the turn rules.
-    if (userRole) userRole->relive(flag);
 }

@@ -109,9 +109,12 @@ void BattleService::gameLogic(float dt)
     dropStuckBullets();
     runTimers(dt);
     spawnBalloonEnemies(dt);
-    runAI(dt);
+    // A sliced frame steps the obstacles per slice only: stepping them with the whole frame as
+    // well would double the saw's climb.
+    const bool single = dt <= kSingleStepLimit;
+    runAI(dt, single);
     sawContacts();
-    if (dt <= kSingleStepLimit) {
+    if (single) {
         move(dt);
         collision(dt);
         mapService->move(dt);
@@ -208,26 +211,31 @@ void BattleService::spawnBalloonEnemies(float dt)
     mapService->addEnemyOnBalloonMode();
 }
 
-void BattleService::runAI(float dt)
+void BattleService::runAI(float dt, bool withObstacles)
 {
     {
         RefSnapshot<EnemyBaseSprite> list(enemys);
         for (EnemyBaseSprite* each : list.get()) each->enemyAI(dt);
     }
+    if (!withObstacles) return;
     RefSnapshot<ObstaclesBase> list(obstacles);
     for (ObstaclesBase* each : list.get()) each->AI(dt);
 }
 
 void BattleService::sawContacts()
 {
+    // The saw's contact with the hero is the saw's own step; here only the enemies it cuts down.
     if (!sawObs) return;
-    if (userRole && userRole->getBoundingBox().intersectsRect(sawObs->getBoundingBox())) userRole->underAttack(nullptr);
     RefSnapshot<EnemyBaseSprite> list(enemys);
     for (EnemyBaseSprite* each : list.get()) {
         engine::Rect box = each->getBoundingBox();
         if (each->getDeathType() == kDeathTypeRaised) box.origin.y += kDeathType5Raise;
         // A kill may end the saw run and drop the saw.
-        if (sawObs && box.intersectsRect(sawObs->getBoundingBox())) each->sawDead();
+        if (sawObs && box.intersectsRect(sawObs->getBoundingBox())) {
+            const bool inPlay = !each->isOutOfPlay();
+            each->sawDead();
+            if (inPlay && each->isOutOfPlay()) reportSaw("kill", each->getEnemyId());
+        }
     }
 }
 
@@ -255,7 +263,10 @@ void BattleService::gameGasMode(float)
 {
     if (sawObs && sawCheckTurn == gameTurn && sawCheckTurn != 0) {
         const float mapY = mapService->getMapPosition().y;
-        if (sawObs->getPositionY() + mapY < kFallenY) sawObs->setPositionY(-mapY);
+        if (sawObs->getPositionY() + mapY < kFallenY) {
+            sawObs->setPositionY(-mapY);
+            reportSaw("lifted");
+        }
     }
     sawCheckTurn = gameTurn;
 }

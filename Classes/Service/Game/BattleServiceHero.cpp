@@ -3,7 +3,10 @@
 
 #include "Service/Game/BattleService.h"
 
+#include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
+#include "Model/UserRole.h"
+#include "Service/DataBase/DataBaseService.h"
 #include "Model/RoleInfo.h"
 #include "Service/Game/MapService.h"
 #include "Service/Game/UiService.h"
@@ -23,7 +26,7 @@ void BattleService::roleAttack()
 void BattleService::setSawMove(bool move)
 {
     if (gameMode != GAME_MODE_SAW || !sawObs) return;
-    sawObs->setStopMove(!move);
+    setSawStopped(!move);
 }
 
 EnemyBaseSprite* BattleService::noticeEnemyAttack()
@@ -40,31 +43,83 @@ void BattleService::changeUserdRoleSkin(int line)
 
 void BattleService::checkTryoutHero()
 {
-    ENGINE_TRACE("the end of a hero try-out after level %d waits for the turns work: nothing changes", gameLevel);
+    if (!isWin) return;
+    DictionaryDao* settings = DictionaryDao::getInstance();
+    const int tried = settings->findIntValue("usedRoleProbation");
+    if (tried < 1) return;
+    settings->setValue(0, "usedRoleProbation", true);
+    deadCount = 0;
+    UserRole* record = RoleDao::getInstance()->getUserRoleByRoleId(tried);
+    if (!record) {
+        ENGINE_TRACE("the hero %d on try-out has no player record: the try-out just ends", tried);
+        return;
+    }
+    if (record->getTryout() != 1) return;
+    record->setTryout(0);
+    if (DataBaseService* database = DataBaseService::getInstance()) database->saveOrUpdate(record, true, true);
+    if (heroId() != tried) return;
+    const int previous = settings->findIntValue("lastUserRole");
+    RoleDao::getInstance()->setUsedRole(previous);
+    RoleBaseSprite::loadTex(previous);
+    changeRoleById(previous);
+}
+
+void BattleService::changeRole()
+{
+    changeRoleById(RoleDao::getInstance()->getUsedRoleId());
 }
 
 void BattleService::changeRoleById(int heroId)
 {
+    const bool hadShield = userRole && userRole->getShield();
+    RoleBaseSprite* hero = makeNewHero(heroId);
+    if (!hero) return;
+    if (userRole) userRole->destroy(0.0f);
+    setUserRole(hero);
+    if (hadShield) addRoleShield();
+    mapService->addChildToMap(hero);
+}
+
+void BattleService::changeRoleByIdToRelive(int heroId)
+{
+    RoleBaseSprite* old = userRole;
+    const bool hadShield = old && old->getShield();
+    const engine::Vec2 deadPoint = old ? old->getDeadPoint() : engine::Vec2();
+    const float scaleX = old ? old->getScaleX() : -1.0f;
+    EnemyBaseSprite* target = old ? old->getAttackTarget() : nullptr;
+    const bool bossTarget = old && old->getIsBoss();
+    RoleBaseSprite* hero = makeNewHero(heroId);
+    if (!hero) return;
+    if (old) old->destroy(0.0f);
+    setUserRole(hero);
+    hero->setDeadPoint(deadPoint);
+    hero->setScaleX(scaleX);
+    hero->setAttackTarget(target);
+    hero->setRoleState(SpriteBase::ROLE_STATE_ATTACK);
+    hero->setIsBoss(bossTarget);
+    if (hadShield) addRoleShield();
+    mapService->addChildToMap(hero);
+}
+
+RoleBaseSprite* BattleService::makeNewHero(int heroId)
+{
     const RoleInfo* current = userRole ? userRole->getRoleInfo() : nullptr;
-    if (current && current->getId() == heroId) return;
+    if (current && current->getId() == heroId) return nullptr;
     if (!mapService) {
         ENGINE_TRACE("no battle stands: the hero %d is not put in", heroId);
-        return;
+        return nullptr;
     }
+    // The new hero is made before the old one goes, so that a failure leaves the battle its hero.
     RoleBaseSprite* hero = RoleBaseSprite::create(heroId, engine::ValueMap());
     if (!hero) {
         ENGINE_TRACE("the hero %d cannot be made: the battle keeps its hero", heroId);
-        return;
+        return nullptr;
     }
-    const bool hadShield = userRole && userRole->getShield();
-    if (userRole) userRole->destroy(0.0f);
-    setUserRole(hero);
     if (RoleInfo* row = RoleDao::getInstance()->getRoleInfoById(heroId))
         UiService::getInstance()->setNowRoleChannel(row->getGetChannel());
     const engine::Vec2 point = mapService->getUserPoint();
     hero->setPosition(point);
     hero->setOrigin(point);
     hero->setScaleX(gameMode == GAME_MODE_BALLOON ? 1.0f : -1.0f);
-    if (hadShield) hero->addShield();
-    mapService->addChildToMap(hero);
+    return hero;
 }

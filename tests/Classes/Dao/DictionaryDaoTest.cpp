@@ -219,10 +219,10 @@ TEST_F(DictionaryDaoTest, EverySuccessfulWriteIsReportedToTheHostStream)
 TEST_F(DictionaryDaoTest, InfoTextsAndTuningValues)
 {
     EXPECT_EQ(dao()->findInfoStringValue("videoFail"), "The video could not be played. Please try again later.");
-    EXPECT_EQ(dao()->findInfoStringValueSql("sawMaxSpeed"), "4.0");
+    EXPECT_EQ(dao()->findInfoStringValueSql("sawMaxSpeed"), "60");
     EXPECT_EQ(dao()->findInfoIntValue("balloonLimitTime"), 60);
-    EXPECT_EQ(dao()->findInfoIntValue("sawMaxSpeed"), 4);
-    EXPECT_FLOAT_EQ(dao()->findInfoFloatValue("sawAccSpeed"), 0.02f);
+    EXPECT_EQ(dao()->findInfoIntValue("sawMaxSpeed"), 60);
+    EXPECT_FLOAT_EQ(dao()->findInfoFloatValue("sawAccSpeed"), 1.2f);
     EXPECT_EQ(dao()->findInfoIntValue("videoFail"), 0); // a text has no tuning value
 }
 

@@ -24,4 +24,5 @@ void TestEnemyDouble::resetState(const engine::ValueMap& properties)
     setCampType(CAMP_ENEMY);
     setRoleState(ROLE_STATE_WALK_IN);
     setDeadth(false);
+    setIsBoss(getDictValue("isBoss") != 0);
 }

@@ -37,8 +37,8 @@ public:
     engine::Rect getShapeBoundingBox() const override;
     void jump(CollisionShape* shape) override { ++jumps; }
     void attack() override {}
-    void missAttack() override {}
-    void relive(int kind) override {}
+    void missAttack() override { ++misses; }
+    void relive(int kind) override { relives.push_back(kind); }
     void setRoleAttAndLine() override {}
     void addShield() override { shield = true; }
     void removeShield() override { shield = false; }
@@ -50,6 +50,9 @@ public:
     int getJumps() const { return jumps; }
     int getHits() const { return hits; }
     int getBalloonEnds() const { return balloonEnds; }
+    int getMisses() const { return misses; }
+    // The kind of every relive, in order.
+    const std::vector<int>& getRelives() const { return relives; }
     // The step of every move, in order; `onMove` (when set) runs after each.
     const std::vector<float>& getMoves() const { return moves; }
     std::function<void(float)> onMove;
@@ -62,5 +65,7 @@ private:
     bool shield = false;
     int hits = 0;
     int balloonEnds = 0;
+    int misses = 0;
+    std::vector<int> relives;
     std::vector<float> moves;
 };

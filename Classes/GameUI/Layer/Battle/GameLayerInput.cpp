@@ -122,6 +122,8 @@ void GameLayer::tapInOtherModes()
             ENGINE_TRACE("the tap sends the hero on without an enemy placed");
         }
         battle->setGameTurn(battle->getGameTurn() + 1);
+        battle->changeObs(battle->getGameTurn() + 1);
+        battle->changeObsBitMap(battle->getGameTurn() + 1);
     }
     if (hero->getRoleState() == SpriteBase::ROLE_STATE_AIM && battle->getCanAttack()) {
         emitTap("fire", state);

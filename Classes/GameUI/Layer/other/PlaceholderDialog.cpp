@@ -1,5 +1,13 @@
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 
+#include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/other/PlaceholderWays.h"
+#include "Service/Game/BattleService.h"
+
+#include "engine/base/EventTap.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
 PlaceholderDialog* PlaceholderDialog::create(const std::string& screenName)
 {
     auto* dialog = new PlaceholderDialog();
@@ -8,8 +16,31 @@ PlaceholderDialog* PlaceholderDialog::create(const std::string& screenName)
         return nullptr;
     }
     dialog->setName(screenName);
+    dialog->takeNamedWays();
     dialog->autorelease();
     return dialog;
+}
+
+PlaceholderDialog* PlaceholderDialog::findShown(const std::string& name)
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* found = scene ? scene->getChildByName(name) : nullptr;
+    if (!found) {
+        engine::Node* layer = BattleService::getInstance()->getBattleLayer();
+        found = layer ? layer->getChildByName(name) : nullptr;
+    }
+    return dynamic_cast<PlaceholderDialog*>(found);
+}
+
+void PlaceholderDialog::takeNamedWays()
+{
+    if (!PlaceholderWays::choicesOf(getName()).empty() && !isTouchEnabled()) setTouchEnabled(true);
+}
+
+void PlaceholderDialog::onExit()
+{
+    engine::EventTap::getInstance()->emit("screen_removed", {{"name", engine::Value(getName())}});
+    engine::Layer::onExit();
 }
 
 void PlaceholderDialog::addWay(const std::string& name, Way way)
@@ -20,6 +51,12 @@ void PlaceholderDialog::addWay(const std::string& name, Way way)
 
 bool PlaceholderDialog::takeWay(const std::string& name)
 {
+    if (_ways.empty()) {
+        retain();
+        const bool taken = PlaceholderWays::take(*this, name);
+        release();
+        return taken;
+    }
     for (const auto& [wayName, way] : _ways) {
         if (wayName != name) continue;
         // The way may close screens around this one; this one stays alive until it is done.
@@ -32,19 +69,31 @@ bool PlaceholderDialog::takeWay(const std::string& name)
     return false;
 }
 
+bool PlaceholderDialog::takeFirstWay()
+{
+    const std::vector<std::string> names = getWayNames();
+    return !names.empty() && takeWay(names.front());
+}
+
 std::vector<std::string> PlaceholderDialog::getWayNames() const
 {
+    if (_ways.empty()) return PlaceholderWays::choicesOf(getName());
     std::vector<std::string> names;
     for (const auto& way : _ways) names.push_back(way.first);
     return names;
 }
 
+void PlaceholderDialog::close()
+{
+    if (getParent()) removeFromParent();
+}
+
 bool PlaceholderDialog::onTouchBegan(engine::Touch*, engine::Event*)
 {
-    return !_ways.empty();
+    return isVisible() && !getWayNames().empty();
 }
 
 void PlaceholderDialog::onTouchEnded(engine::Touch*, engine::Event*)
 {
-    if (!_ways.empty()) takeWay(_ways.front().first);
+    takeFirstWay();
 }

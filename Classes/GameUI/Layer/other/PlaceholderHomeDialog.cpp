@@ -2,25 +2,31 @@
 
 #include "engine/base/EventTap.h"
 
+PlaceholderHomeDialog* PlaceholderHomeDialog::create()
+{
+    auto* home = new PlaceholderHomeDialog();
+    if (!home->init()) {
+        home->release();
+        return nullptr;
+    }
+    home->autorelease();
+    return home;
+}
+
 bool PlaceholderHomeDialog::init()
 {
-    if (!engine::Layer::init()) return false;
+    if (!PlaceholderDialog::init()) return false;
     setName("HomeDialog");
+    takeNamedWays();
     return true;
 }
 
 void PlaceholderHomeDialog::onEnter()
 {
-    engine::Layer::onEnter();
+    PlaceholderDialog::onEnter();
     engine::Node* parent = getParent();
     engine::EventTap::getInstance()->emit("screen_added",
                                           {{"name", engine::Value(getName())},
                                            {"z", engine::Value(getLocalZOrder())},
                                            {"parent", engine::Value(parent ? parent->getName() : std::string())}});
-}
-
-void PlaceholderHomeDialog::onExit()
-{
-    engine::EventTap::getInstance()->emit("screen_removed", {{"name", engine::Value(getName())}});
-    engine::Layer::onExit();
 }

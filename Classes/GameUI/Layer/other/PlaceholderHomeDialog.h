@@ -1,17 +1,20 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "GameUI/Layer/other/PlaceholderDialog.h"
 
-// The home screen until it is built: a plain layer named "HomeDialog" that the battle layer puts
-// over the paused battle. It reports itself to the host's event stream as the home screen would
-// ("screen_added" when it enters, "screen_removed" when it leaves, parent "GameLayer").
+// The home screen until it is built: the placeholder "HomeDialog" that the battle layer puts over
+// the paused battle. Its one way, "onStart", starts the run and removes it once play has started.
+// It reports itself to the host's event stream as the home screen would ("screen_added" when it
+// enters, parent "GameLayer"; "screen_removed" when it leaves).
 //
 // Made by create() (autoreleased); its parent holds it.
-class PlaceholderHomeDialog : public engine::Layer {
+class PlaceholderHomeDialog : public PlaceholderDialog {
 public:
-    ENGINE_CREATE_FUNC(PlaceholderHomeDialog)
+    static PlaceholderHomeDialog* create();
 
     bool init() override;
     void onEnter() override;
-    void onExit() override;
+
+private:
+    PlaceholderHomeDialog() = default;
 };

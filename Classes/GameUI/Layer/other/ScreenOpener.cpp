@@ -33,7 +33,7 @@ PlaceholderDialog* placeholder(const std::string& name, const std::string& call 
 void show(const std::string& name, PlaceholderDialog* dialog)
 {
     if (!dialog) return;
-    if (dialog->getWayNames().empty()) dialog->addWay("close", [] { return true; });
+    if (!dialog->hasOwnWays()) dialog->addWay("close", [] { return true; });
     SceneManager::getInstance()->addNodeToScene(name, dialog);
 }
 

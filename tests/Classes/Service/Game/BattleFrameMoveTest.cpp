@@ -104,9 +104,8 @@ TEST_P(BattleFrameSliceTest, LongFramesAreCutIntoSlicesOfASixtiethWithTheRemaind
 
     ASSERT_EQ(hero->getMoves().size(), c.slices.size());
     for (std::size_t i = 0; i < c.slices.size(); ++i) EXPECT_NEAR(hero->getMoves()[i], c.slices[i], 1e-6f) << i;
-    // Once with the whole frame, and once more per slice on a sliced frame.
-    const int expectedAi = c.slices.size() == 1 ? 1 : 1 + static_cast<int>(c.slices.size());
-    EXPECT_EQ(obstacle->getAiSteps(), expectedAi);
+    // Once per step: a sliced frame steps the obstacles per slice only, not with the whole frame too.
+    EXPECT_EQ(obstacle->getAiSteps(), static_cast<int>(c.slices.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, BattleFrameSliceTest,

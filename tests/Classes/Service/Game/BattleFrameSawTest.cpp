@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(BattleFrameSawTest, TheSawHitsTheHeroAndKillsTheEnemiesItMeets)
+TEST_F(BattleFrameSawTest, TheFrameLetsTheSawKillTheEnemiesItMeetsAndLeavesTheHeroToTheSaw)
 {
     addSaw();
     auto* hero = new TestRoleDouble(10101);
@@ -64,7 +64,8 @@ TEST_F(BattleFrameSawTest, TheSawHitsTheHeroAndKillsTheEnemiesItMeets)
 
     battle()->gameLogic(1.0f / 60.0f);
 
-    EXPECT_EQ(hero->getHits(), 1);
+    // The hero's contact is the saw's own step (its AI): the frame does not hit the hero again.
+    EXPECT_EQ(hero->getHits(), 0);
     EXPECT_EQ(inside->getSawDeaths(), 1);
     EXPECT_EQ(away->getSawDeaths(), 0);
     EXPECT_EQ(raised->getSawDeaths(), 1);

@@ -65,6 +65,8 @@ protected:
     GameLayer* start(int mode, int level = 2)
     {
         GameLayer* layer = initBattle(mode, level);
+        // The home screen swallows the taps over the battle until play starts: it is gone here.
+        if (engine::Node* home = layer->getChildByName("HomeDialog")) home->removeFromParent();
         runFrames(1);
         events.clear();
         return layer;
@@ -579,7 +581,8 @@ TEST_F(GameLayerTest, TheTimelineTableActsOnTheEndOfEachTimeline)
         EXPECT_EQ(layer->getBossBarState(), GameLayer::BOSS_BAR_FILLING);
         EXPECT_FLOAT_EQ(layer->getKillPercentTarget(), 50.0f) << "the boss intro's end redraws";
     }
-    EXPECT_EQ(eventsNamed("timeline").size(), 14u);
+    // Seven starts and ends, and the start of play after "tlContinue_shiele_out" runs "tlChallenge".
+    EXPECT_EQ(eventsNamed("timeline").size(), 15u);
     EXPECT_EQ(starts, 1);
     EXPECT_FALSE(layer->runTimeline("tlNoSuchTimeline"));
 }

@@ -1,0 +1,308 @@
+#include "BattleServiceFixture.h"
+
+#include "Dao/RoleDao.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "Model/RoleInfo.h"
+#include "Model/UserRole.h"
+#include "Service/Game/BattleService.h"
+#include "Service/Game/SceneManager.h"
+#include "support/game/TestEnemyDouble.h"
+#include "support/game/TestRoleDouble.h"
+
+#include "engine/events/InputInjector.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <string>
+#include <vector>
+
+using testsupport::BattleServiceFixture;
+
+namespace {
+
+BattleService* battle()
+{
+    return BattleService::getInstance();
+}
+
+PlaceholderDialog* shown(const std::string& name)
+{
+    return PlaceholderDialog::findShown(name);
+}
+
+class BattleRunTest : public BattleServiceFixture {
+protected:
+    GameLayer* start(int mode, int level = 1)
+    {
+        registerDoubles();
+        return initBattle(mode, level);
+    }
+    // The hero double stands for hero 10001 with its row, on try-out when `tryout`.
+    void heroOnTryout(int tryout)
+    {
+        RoleInfo* row = RoleDao::getInstance()->getRoleInfoById(10001);
+        ASSERT_NE(row, nullptr);
+        hero()->setRoleInfo(row);
+        UserRole* record = RoleDao::getInstance()->getUserRoleByRoleId(10001);
+        ASSERT_NE(record, nullptr);
+        record->setTryout(tryout);
+    }
+    std::string lastTimeline() const
+    {
+        std::string last;
+        for (const auto& line : eventsNamed("timeline")) {
+            if (field(line, "phase").asString() == "start") last = field(line, "name").asString();
+        }
+        return last;
+    }
+    int runStarts(bool started) const
+    {
+        int count = 0;
+        for (const auto& line : eventsNamed("run_start")) count += field(line, "started").asBool() == started;
+        return count;
+    }
+};
+
+// ---- startGame ----------------------------------------------------------------------------
+
+TEST_F(BattleRunTest, PlayStartsWithTheExchangeOpenAndTheHeroSetOff)
+{
+    start(1);
+    const int turn = battle()->getGameTurn();
+    battle()->setFirstStart(true);
+    EXPECT_TRUE(battle()->startGame());
+    EXPECT_TRUE(battle()->getTurnOn());
+    EXPECT_EQ(battle()->getGameTurn(), turn + 1);
+    EXPECT_EQ(hero()->getRoleState(), SpriteBase::ROLE_STATE_MOVE);
+    EXPECT_EQ(hero()->getAttackTarget(), battle()->getEnemy());
+    EXPECT_EQ(lastTimeline(), "tlGame");
+    EXPECT_FALSE(battle()->getFirstStart());
+    EXPECT_EQ(setting("playMode1"), 1);
+    EXPECT_EQ(runStarts(true), 1);
+}
+
+TEST_F(BattleRunTest, AHeroOnTryOutCannotEnterAnotherMode)
+{
+    start(2);
+    heroOnTryout(1);
+    EXPECT_FALSE(battle()->startGame());
+    EXPECT_FALSE(battle()->getTurnOn());
+    PlaceholderDialog* notice = shown("Explain_HeroDialog");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getTimelines(), std::vector<std::string>{"tlExplain_challenge"});
+    EXPECT_EQ(runStarts(false), 1);
+}
+
+TEST_F(BattleRunTest, TheHeadShotRulesShowOnTheFirstStartOnly)
+{
+    start(3);
+    EXPECT_TRUE(battle()->startGame());
+    PlaceholderDialog* rules = shown("ExplainDialog");
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->getTimelines(), std::vector<std::string>{"tlHeadshot"});
+    EXPECT_EQ(setting("showHeadShotTip"), 1);
+    EXPECT_EQ(battle()->getBattleLayer()->getCurBulletNum(), battle()->getBulletNum());
+    rules->close();
+
+    battle()->setTurnOn(false);
+    EXPECT_TRUE(battle()->startGame());
+    EXPECT_EQ(shown("ExplainDialog"), nullptr);
+}
+
+TEST_F(BattleRunTest, AStartInAnotherModeRebuildsTheLevelFirst)
+{
+    start(1);
+    battle()->setGameMode(2);
+    const std::size_t built = eventsNamed("battle_init").size();
+    EXPECT_TRUE(battle()->startGame());
+    EXPECT_EQ(eventsNamed("battle_init").size(), built + 1);
+    EXPECT_EQ(battle()->getBuiltGameMode(), 2);
+    EXPECT_NE(battle()->getSawObs(), nullptr);
+    EXPECT_TRUE(battle()->getTurnOn());
+}
+
+TEST_F(BattleRunTest, WithoutAHeroNothingStarts)
+{
+    start(1);
+    hero()->destroy(0.0f);
+    battle()->setUserRole(nullptr);
+    EXPECT_FALSE(battle()->startGame());
+    EXPECT_FALSE(battle()->getTurnOn());
+}
+
+// ---- hero changes -------------------------------------------------------------------------
+
+TEST_F(BattleRunTest, TheEndOfATryOutReturnsToThePreviousHeroWithItsShield)
+{
+    TestRoleDouble::registerId(10802);
+    start(1);
+    battle()->changeRoleById(10802);
+    auto* tried = dynamic_cast<TestRoleDouble*>(battle()->getUserRole());
+    ASSERT_NE(tried, nullptr);
+    tried->setRoleInfo(RoleDao::getInstance()->getRoleInfoById(10802));
+    tried->addShield();
+    UserRole* record = RoleDao::getInstance()->getUserRoleByRoleId(10802);
+    ASSERT_NE(record, nullptr);
+    record->setTryout(1);
+    setSetting("usedRoleProbation", 10802);
+    setSetting("lastUserRole", 10001);
+    battle()->setIsWin(true);
+    battle()->setDeadCount(2);
+
+    battle()->checkTryoutHero();
+
+    EXPECT_EQ(setting("usedRoleProbation"), 0);
+    EXPECT_EQ(battle()->getDeadCount(), 0);
+    EXPECT_EQ(record->getTryout(), 0);
+    EXPECT_EQ(RoleDao::getInstance()->getUsedRoleId(), 10001);
+    RoleBaseSprite* back = battle()->getUserRole();
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, tried);
+    EXPECT_EQ(back->getClassName(), "role_10001");
+    EXPECT_TRUE(back->getShield());
+}
+
+TEST_F(BattleRunTest, AHeroThatCannotBeMadeLeavesTheOldOne)
+{
+    start(1);
+    RoleBaseSprite* old = battle()->getUserRole();
+    battle()->changeRoleById(99999);
+    EXPECT_EQ(battle()->getUserRole(), old);
+    battle()->changeRoleByIdToRelive(99999);
+    EXPECT_EQ(battle()->getUserRole(), old);
+}
+
+TEST_F(BattleRunTest, ATryOutHeroRevivesInTheDeadHerosPlace)
+{
+    TestRoleDouble::registerId(10803);
+    start(1);
+    RoleBaseSprite* old = battle()->getUserRole();
+    auto* target = new TestEnemyDouble(402111);
+    battle()->getEnemys()->pushBack(target);
+    old->setAttackTarget(target);
+    old->setIsBoss(true);
+    old->setScaleX(-1.0f);
+    old->setDeadPoint(engine::Vec2(200.0f, 300.0f));
+
+    battle()->changeRoleByIdToRelive(10803);
+
+    RoleBaseSprite* hero = battle()->getUserRole();
+    ASSERT_NE(hero, old);
+    EXPECT_EQ(hero->getClassName(), "role_10803");
+    EXPECT_EQ(hero->getDeadPoint(), engine::Vec2(200.0f, 300.0f));
+    EXPECT_EQ(hero->getAttackTarget(), target);
+    EXPECT_TRUE(hero->getIsBoss());
+    EXPECT_EQ(hero->getRoleState(), SpriteBase::ROLE_STATE_ATTACK);
+    EXPECT_NE(hero->getParent(), nullptr);
+}
+
+// ---- the placeholder screens --------------------------------------------------------------
+
+TEST_F(BattleRunTest, TheHomeTapStartsTheRunAndTheHomeLeaves)
+{
+    start(1);
+    ASSERT_NE(shown("HomeDialog"), nullptr);
+    engine::Director::getInstance()->getInputInjector()->tap(engine::Vec2(360.0f, 640.0f));
+    EXPECT_EQ(shown("HomeDialog"), nullptr);
+    EXPECT_TRUE(battle()->getTurnOn());
+    EXPECT_EQ(hero()->getRoleState(), SpriteBase::ROLE_STATE_MOVE) << "the battle layer below took no tap";
+    EXPECT_EQ(setting("loginGame"), 1);
+    EXPECT_EQ(runStarts(true), 1);
+}
+
+TEST_F(BattleRunTest, TheHomeStaysWhenPlayCannotStart)
+{
+    start(2);
+    heroOnTryout(1);
+    ASSERT_TRUE(shown("HomeDialog")->takeWay("onStart"));
+    EXPECT_NE(shown("HomeDialog"), nullptr);
+    EXPECT_FALSE(shown("HomeDialog")->takeWay("restart")) << "the home has no such way";
+}
+
+// Shows the placeholder `name` as the game does; borrowed.
+PlaceholderDialog* open(const std::string& name, int heroId = 0)
+{
+    PlaceholderDialog* dialog = PlaceholderDialog::create(name);
+    dialog->initData(heroId);
+    SceneManager::getInstance()->addNodeToScene(name, dialog);
+    return dialog;
+}
+
+TEST_F(BattleRunTest, TheReviveOfferRevivesDeclinesOrRunsOut)
+{
+    start(1);
+    ASSERT_TRUE(open("ResurrectionDialog")->takeWay("video"));
+    EXPECT_EQ(hero()->getRelives(), std::vector<int>{1});
+    EXPECT_EQ(shown("ResurrectionDialog"), nullptr);
+
+    ASSERT_TRUE(open("ResurrectionDialog")->takeFirstWay());
+    EXPECT_EQ(shown("ResurrectionDialog"), nullptr) << "declined";
+
+    ASSERT_TRUE(open("ResurrectionDialog")->takeWay("timeout"));
+    PlaceholderDialog* end = shown("Settlement_3Dialog");
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getHeroId(), 1) << "initData(1)";
+    const auto ends = eventsNamed("level_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(field(ends[0], "result").asString(), "timeout");
+    EXPECT_FALSE(open("ResurrectionDialog")->takeWay("later"));
+}
+
+TEST_F(BattleRunTest, TheTryOutOfferPutsTheHeroInOrRunsTheDeathAgain)
+{
+    TestRoleDouble::registerId(10803);
+    start(1);
+    ASSERT_TRUE(open("TrialDialog", 10803)->takeWay("video"));
+    EXPECT_EQ(battle()->getUserRole()->getClassName(), "role_10803");
+    EXPECT_TRUE(hero()->getRelives().empty()) << "not a death offer";
+
+    TestRoleDouble::registerId(10001);
+    PlaceholderDialog* deathOffer = open("TrialDialog", 10001);
+    deathOffer->setDeadTryout(true);
+    ASSERT_TRUE(deathOffer->takeWay("video"));
+    EXPECT_EQ(battle()->getUserRole()->getClassName(), "role_10001");
+    EXPECT_EQ(hero()->getRelives(), std::vector<int>{1});
+
+    PlaceholderDialog* declined = open("TrialDialog", 10803);
+    declined->setDeadTryout(true);
+    hero()->setDeadth(true);
+    battle()->setDeadCount(3);
+    const int hits = hero()->getHits();
+    ASSERT_TRUE(declined->takeFirstWay());
+    EXPECT_EQ(hero()->getHits(), hits + 1) << "10803's death offer declined: the death runs again";
+    EXPECT_FALSE(hero()->getDeadth());
+    EXPECT_EQ(battle()->getDeadCount(), 0);
+}
+
+TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
+{
+    start(1, 3);
+    const auto builds = [this] { return eventsNamed("battle_init").size(); };
+    std::size_t built = builds();
+
+    ASSERT_TRUE(open("GamblingDialog")->takeFirstWay());
+    EXPECT_EQ(builds(), built) << "a death: the run-end screen, no rebuild";
+    ASSERT_NE(shown("Settlement_3Dialog"), nullptr);
+
+    ASSERT_TRUE(shown("Settlement_3Dialog")->takeWay("home"));
+    EXPECT_EQ(builds(), ++built);
+    EXPECT_NE(shown("HomeDialog"), nullptr);
+
+    battle()->setIsWin(true);
+    ASSERT_TRUE(open("Turntable_1Dialog")->takeFirstWay());
+    EXPECT_EQ(builds(), ++built);
+    EXPECT_EQ(setting("gameLevel"), battle()->getGameLevel());
+
+    battle()->setGameMode(3);
+    ASSERT_TRUE(open("GoldDialog")->takeFirstWay());
+    EXPECT_EQ(builds(), ++built);
+    EXPECT_EQ(battle()->getGameMode(), 1);
+
+    for (const char* closer : {"VictoryDialog", "Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"}) {
+        ASSERT_TRUE(open(closer)->takeFirstWay()) << closer;
+        EXPECT_EQ(shown(closer), nullptr) << closer;
+    }
+}
+
+} // namespace
