@@ -3,7 +3,6 @@
 #include "GameUI/Layer/other/HomeDialog.h"
 
 #include "Dao/DictionaryDao.h"
-#include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/ScreenOpener.h"
 #include "Model/RoleInfo.h"
@@ -99,8 +98,7 @@ void HomeDialog::modeButton(int mode)
 void HomeDialog::runStart()
 {
     BattleService* battle = BattleService::getInstance();
-    // The hero in use goes into the battle (what the battle's changeRole does).
-    if (battleHeroId() != _roleId) battle->changeRoleById(RoleDao::getInstance()->getUsedRoleId());
+    if (battleHeroId() != _roleId) battle->changeRole();
     battle->setFirstStart(true);
     battle->setRoleGiftRelive(false);
     if (battle->startGame()) closeForRun();
