@@ -11,13 +11,25 @@
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
+#include "Service/Game/RegisterSevice.h"
+#include "Service/Game/SceneManager.h"
+#include "Sprite/DropElementSprite.h"
+#include "Sprite/ElementBloodSprite.h"
+#include "Sprite/ElementMoveSprite.h"
 #include "Sprite/BulletBaseSprite.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/CollisionShape.h"
+#include "Trigger/DropElementVO.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShapeCache.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -207,8 +219,73 @@ void BM_BattleFrameSampleEnemies(benchmark::State& state)
     clearBattle();
 }
 
+
+// The physics pieces: five debris pieces and five blood pieces of the sample enemy, on the layer.
+void dropPhysicsPieces(engine::Layer* layer)
+{
+    BattleService* battle = BattleService::getInstance();
+    for (int i = 0; i < 10; ++i) {
+        const std::string key = i % 2 == 0 ? "ElementDebrisSprite_debris_enemy_1" : "ElementBloodSprite_401111";
+        const DropElementVO vo(key, 100.0f + 50.0f * static_cast<float>(i), 600.0f, DropElementVO::ELEMENT_TYPE_HIT, i / 2,
+                               20, 8, 0.0f, "wait_1_1", false, 0.0f);
+        auto* piece = dynamic_cast<ElementMoveSprite*>(DropElementSprite::getDropForPool(vo));
+        if (!piece) continue;
+        battle->getElementMoveSprites()->pushBack(piece);
+        layer->addChild(piece);
+    }
+}
+
+void BM_BattleFrameGore(benchmark::State& state)
+{
+    static SampleGame game;
+    if (!game.ok) {
+        state.SkipWithError("the sample game's databases could not be opened");
+        return;
+    }
+    RegisterSevice::getInstance()->registerClass();
+    DragonBoneManager* bones = DragonBoneManager::getInstance();
+    bones->loadRes("effect/xue/xue", "xue");
+    bones->loadRes("debris/debris_enemy_1/debris_enemy_1", "debris_enemy_1");
+    ElementBloodSprite::loadTex("danke");
+    engine::PhysicsShapeCache::getInstance()->addShapesWithFile("box1.plist");
+    BattleService::installBattleLink();
+    // A running physics scene with a layer for the physics pieces and a static floor under them.
+    engine::Layer* layer = engine::Layer::create();
+    SceneManager::getInstance()->replaceScene(layer);
+    engine::Director::getInstance()->mainLoop(kFrame);
+    engine::Node* floor = engine::Node::create();
+    engine::PhysicsBody* ground = engine::PhysicsBody::createBox(engine::Size(2000.0f, 40.0f));
+    ground->setDynamic(false);
+    floor->setPhysicsBody(ground);
+    floor->setPosition(360.0f, 280.0f);
+    layer->addChild(floor);
+    engine::PhysicsWorld* world = engine::Director::getInstance()->getRunningScene()->getPhysicsWorld();
+
+    // The gore's platform: a wide shape of the next section.
+    BattleService* battle = BattleService::getInstance();
+    MapService::getInstance()->getCollisionShapeArray()->pushBack(
+        new CollisionShape(1, -2000.0f, 300.0f, 5000.0f, 40.0f, 1, battle->getGameTurn() + 1, 0));
+    for (int i = 0; i < 3; ++i) battle->showElementMove(engine::Vec2(200.0f + 150.0f * static_cast<float>(i), 420.0f), 1, i % 2);
+    dropPhysicsPieces(layer);
+    if (battle->getElementMoveSprites()->size() != 46 || world->getAllBodies().size() != 11) {
+        state.SkipWithError("the gore or the physics pieces could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        battle->gameLogic(kFrame);
+        world->update(kFrame);
+        bones->advanceTime(kFrame);
+    }
+    state.SetItemsProcessed(state.iterations() * 46);
+    battle->getElementMoveSprites()->clear();
+    MapService::getInstance()->getCollisionShapeArray()->clear();
+    SpriteBase::releasePool();
+    engine::AutoreleasePool::getInstance()->drain();
+}
+
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleFrameSampleEnemies)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameGore)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

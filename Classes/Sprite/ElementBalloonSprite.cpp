@@ -17,8 +17,9 @@ constexpr const char* kDeadKey = "ElementBalloonSprite::dead";
 
 } // namespace
 
-DYNAMIC_CLASS_REGISTER(ElementBalloonSprite, ElementBalloonSprite::CLAZZ,
-                       [](const std::string& key) -> engine::Ref* { return ElementBalloonSprite::createInstance(key); });
+DYNAMIC_CLASS_REGISTER(ElementBalloonSprite, ElementBalloonSprite::CLAZZ, [](const std::string& key) -> engine::Ref* {
+    return ElementBalloonSprite::createInstance(key);
+});
 
 ElementBalloonSprite* ElementBalloonSprite::createInstance(const std::string&)
 {

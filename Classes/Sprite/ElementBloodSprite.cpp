@@ -18,10 +18,8 @@ constexpr float kSpin = 13.0f;
 constexpr float kDefaultImpulseScale = 3.0f;
 constexpr float kDegrees = 3.1415927f / 180.0f;
 
-struct Registrar {
-    Registrar() { RegisterSevice::setCreator(RegisterSevice::CreatorKind::ElementBloodSprite, &ElementBloodSprite::create); }
-};
-const Registrar kRegistrar;
+const RegisterSevice::CreatorSetter kCreator(RegisterSevice::CreatorKind::ElementBloodSprite,
+                                             &ElementBloodSprite::create);
 
 } // namespace
 
@@ -29,10 +27,7 @@ ElementBloodSprite::ElementBloodSprite() : ElementPhysicsSprite(kFreezeMargin) {
 
 engine::Ref* ElementBloodSprite::create(const std::string& key)
 {
-    auto* piece = new ElementBloodSprite();
-    if (piece->initResource(key, CLAZZ, kZOrder)) return piece;
-    delete piece;
-    return nullptr;
+    return setUp(new ElementBloodSprite(), key, CLAZZ, kZOrder);
 }
 
 void ElementBloodSprite::loadTex(const std::string& name)

@@ -30,10 +30,8 @@ constexpr float kWallOverlap = 4.0f;
 constexpr float kEdgeReach = 3.0f;
 constexpr float kEdgeRoll = 0.15f;
 
-struct Registrar {
-    Registrar() { RegisterSevice::setCreator(RegisterSevice::CreatorKind::ElementBodySprite, &ElementBodySprite::create); }
-};
-const Registrar kRegistrar;
+const RegisterSevice::CreatorSetter kCreator(RegisterSevice::CreatorKind::ElementBodySprite,
+                                             &ElementBodySprite::create);
 
 } // namespace
 
@@ -41,14 +39,11 @@ ElementBodySprite::ElementBodySprite() : ElementPhysicsSprite(0) {}
 
 engine::Ref* ElementBodySprite::create(const std::string& key)
 {
-    auto* piece = new ElementBodySprite();
-    if (piece->initResource(key, CLAZZ, kZOrder)) {
-        piece->armature->getDisplay()->setPosition(kRadius, kRadius);
-        piece->setContentSize(engine::Size(kDiameter, kDiameter));
-        return piece;
-    }
-    delete piece;
-    return nullptr;
+    auto* piece = static_cast<ElementBodySprite*>(setUp(new ElementBodySprite(), key, CLAZZ, kZOrder));
+    if (!piece) return nullptr;
+    piece->armature->getDisplay()->setPosition(kRadius, kRadius);
+    piece->setContentSize(engine::Size(kDiameter, kDiameter));
+    return piece;
 }
 
 void ElementBodySprite::loadTex(const std::string& name)

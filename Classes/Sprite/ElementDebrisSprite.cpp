@@ -17,10 +17,8 @@ constexpr float kAngularDamping = 0.6f;
 constexpr float kSpin = 10.0f;
 constexpr float kDegrees = 3.1415927f / 180.0f;
 
-struct Registrar {
-    Registrar() { RegisterSevice::setCreator(RegisterSevice::CreatorKind::ElementDebrisSprite, &ElementDebrisSprite::create); }
-};
-const Registrar kRegistrar;
+const RegisterSevice::CreatorSetter kCreator(RegisterSevice::CreatorKind::ElementDebrisSprite,
+                                             &ElementDebrisSprite::create);
 
 } // namespace
 
@@ -28,10 +26,7 @@ ElementDebrisSprite::ElementDebrisSprite() : ElementPhysicsSprite(kFreezeMargin)
 
 engine::Ref* ElementDebrisSprite::create(const std::string& key)
 {
-    auto* piece = new ElementDebrisSprite();
-    if (piece->initResource(key, CLAZZ, kZOrder)) return piece;
-    delete piece;
-    return nullptr;
+    return setUp(new ElementDebrisSprite(), key, CLAZZ, kZOrder);
 }
 
 void ElementDebrisSprite::loadTex(const std::string& name)

@@ -17,10 +17,8 @@ constexpr int kSetUpZOrder = 110;
 constexpr int kZOrder = 200;
 constexpr const char* kDeadKey = "ElementEnemyFenshen::dead";
 
-struct Registrar {
-    Registrar() { RegisterSevice::setCreator(RegisterSevice::CreatorKind::ElementEnemyFenshen, &ElementEnemyFenshen::create); }
-};
-const Registrar kRegistrar;
+const RegisterSevice::CreatorSetter kCreator(RegisterSevice::CreatorKind::ElementEnemyFenshen,
+                                             &ElementEnemyFenshen::create);
 
 } // namespace
 

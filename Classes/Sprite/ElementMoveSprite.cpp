@@ -74,6 +74,11 @@ void ElementMoveSprite::resetState(const DropElementVO& vo)
 
 void ElementMoveSprite::destroy(float reason)
 {
+    endLife(reason, false);
+}
+
+void ElementMoveSprite::endLife(float reason, bool leaveParent)
+{
     if (isOutOfPlay()) return;
     retain();
     unscheduleAllCallbacks();
@@ -82,6 +87,7 @@ void ElementMoveSprite::destroy(float reason)
     if (getPhysicsBody()) setPhysicsBody(nullptr);
     detachFromBattle(reason);
     setVisible(false);
+    if (leaveParent) removeFromParent();
     fileOrAwait(reason);
     release();
 }

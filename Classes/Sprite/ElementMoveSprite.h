@@ -53,6 +53,9 @@ public:
 protected:
     ElementMoveSprite() = default;
 
+    // The end of life of destroy; `leaveParent`: the element also leaves its parent (the pieces
+    // that are not kept attached while idle).
+    void endLife(float reason, bool leaveParent);
     // Builds the skeleton `name` as the element's armature, its display a child at `displayAt`
     // with scale 1; false (logged once per name) when it cannot be built.
     bool buildSkeleton(const std::string& name, const engine::Vec2& displayAt);

@@ -93,8 +93,8 @@ bool ElementPhysicsSprite::cutBySaw()
         if (BattleLink::get().addChildToMap(display)) {
             bones->addClock(effect, DragonBoneManager::CLOCK_ROLE);
             effect->getAnimation()->play(kSawEffectAnimation, 0);
-            display->runAction(engine::Sequence::create(engine::DelayTime::create(kSawEffectSeconds),
-                                                        engine::RemoveSelf::create()));
+            display->runAction(
+                engine::Sequence::create(engine::DelayTime::create(kSawEffectSeconds), engine::RemoveSelf::create()));
         }
     }
     destroy(0.0f);
@@ -103,12 +103,13 @@ bool ElementPhysicsSprite::cutBySaw()
 
 void ElementPhysicsSprite::destroy(float reason)
 {
-    if (isOutOfPlay()) return;
-    retain();
-    unscheduleAllCallbacks();
-    stopAllActions();
-    if (getPhysicsBody()) setPhysicsBody(nullptr);
-    setVisible(false);
-    leaveBattle(reason);
-    release();
+    endLife(reason, true);
+}
+
+engine::Ref* ElementPhysicsSprite::setUp(ElementPhysicsSprite* piece, const std::string& key, const char* prefix,
+                                         int zOrder)
+{
+    if (piece->initResource(key, prefix, zOrder)) return piece;
+    delete piece;
+    return nullptr;
 }

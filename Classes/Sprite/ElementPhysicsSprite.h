@@ -33,6 +33,10 @@ public:
 protected:
     explicit ElementPhysicsSprite(int freezeMargin) : freezeMargin(freezeMargin) {}
 
+    // `piece` set up by initResource (the caller's one reference), or null with the half-made
+    // piece deleted. For the class registry's creators.
+    static engine::Ref* setUp(ElementPhysicsSprite* piece, const std::string& key, const char* prefix, int zOrder);
+
     // Takes the resource name from `key` (which must start with `prefix`) and sets the piece up
     // with that skeleton, its display a child at (0, 0) with scale 1, anchor (0.5, 0.5) counted for
     // positioning, at `zOrder`. False (logged) for a key of another form or a missing skeleton.

@@ -19,8 +19,9 @@ constexpr int kZOrder = 250;
 
 } // namespace
 
-DYNAMIC_CLASS_REGISTER(ElementShellUISprite, ElementShellUISprite::CLAZZ,
-                       [](const std::string& key) -> engine::Ref* { return ElementShellUISprite::createInstance(key); });
+DYNAMIC_CLASS_REGISTER(ElementShellUISprite, ElementShellUISprite::CLAZZ, [](const std::string& key) -> engine::Ref* {
+    return ElementShellUISprite::createInstance(key);
+});
 
 ElementShellUISprite* ElementShellUISprite::createInstance(const std::string&)
 {
@@ -44,8 +45,8 @@ void ElementShellUISprite::resetState(const DropElementVO& vo)
     speedY = static_cast<float>(UtilMath::getRandInRange(120, 149)) / 10.0f;
     // The display fades (the sprite keeps its opacity for the next life); the case ends after it.
     if (armature && armature->getDisplay()) {
-        armature->getDisplay()->runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds),
-                                                                   engine::FadeOut::create(kFadeSeconds)));
+        armature->getDisplay()->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kShowSeconds), engine::FadeOut::create(kFadeSeconds)));
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(kShowSeconds + kFadeSeconds),
                                        engine::CallFunc::create([this]() { destroy(0.0f); })));

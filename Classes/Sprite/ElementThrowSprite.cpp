@@ -12,10 +12,8 @@ constexpr float kMass = 10.0f;
 constexpr float kAngularDamping = 0.6f;
 constexpr float kSpin = 10.0f;
 
-struct Registrar {
-    Registrar() { RegisterSevice::setCreator(RegisterSevice::CreatorKind::ElementThrowSprite, &ElementThrowSprite::create); }
-};
-const Registrar kRegistrar;
+const RegisterSevice::CreatorSetter kCreator(RegisterSevice::CreatorKind::ElementThrowSprite,
+                                             &ElementThrowSprite::create);
 
 } // namespace
 
@@ -23,10 +21,7 @@ ElementThrowSprite::ElementThrowSprite() : ElementPhysicsSprite(kFreezeMargin) {
 
 engine::Ref* ElementThrowSprite::create(const std::string& key)
 {
-    auto* gun = new ElementThrowSprite();
-    if (gun->initResource(key, CLAZZ, kZOrder)) return gun;
-    delete gun;
-    return nullptr;
+    return setUp(new ElementThrowSprite(), key, CLAZZ, kZOrder);
 }
 
 void ElementThrowSprite::resetState(const DropElementVO& vo)

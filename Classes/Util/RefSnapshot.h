@@ -6,16 +6,17 @@
 
 // A copy of a list's entries, each kept alive (retained) for the snapshot's life: for walks over a
 // list whose entries' calls may change the list.
-template <typename T>
-class RefSnapshot {
+template <typename T> class RefSnapshot {
 public:
     explicit RefSnapshot(const RefVector<T>& list) : items(list.begin(), list.end())
     {
-        for (T* item : items) item->retain();
+        for (T* item : items)
+            item->retain();
     }
     ~RefSnapshot()
     {
-        for (T* item : items) item->release();
+        for (T* item : items)
+            item->release();
     }
     RefSnapshot(const RefSnapshot&) = delete;
     RefSnapshot& operator=(const RefSnapshot&) = delete;

@@ -188,6 +188,9 @@ void BattleService::installBattleLink()
     link.sawObs = [] { return BattleService::getInstance()->getSawObs(); };
     link.bullets = [] { return BattleService::getInstance()->getBullets(); };
     link.nextTurn = [] { BattleService::getInstance()->nextTurn(0.0f); };
+    link.obstacleColor = [](int kind) {
+        return BattleService::getInstance()->getObstacleColor(MapService::getInstance()->getColorIndex(), kind);
+    };
 }
 
 void BattleService::installUiLinks()

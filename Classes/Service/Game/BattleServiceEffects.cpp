@@ -107,7 +107,8 @@ ElementBodySprite* BattleService::addGorePiece()
     auto* piece = dynamic_cast<ElementBodySprite*>(taken);
     if (!piece) {
         if (taken) DropElementSprite::putDropToPool(taken);
-        SpriteBase::logOnce("splash:" + vo.className, "no gore piece " + vo.className + " can be made: the splash skips it");
+        SpriteBase::logOnce("splash:" + vo.className,
+                            "no gore piece " + vo.className + " can be made: the splash skips it");
         return nullptr;
     }
     elementMoveSprites.pushBack(piece);
@@ -119,7 +120,8 @@ ElementBodySprite* BattleService::addGorePiece()
 void BattleService::throwWeapon(const std::string& body, const engine::Vec2& point, bool headHit)
 {
     if (body.empty()) return;
-    const ElementType type = point.x > kWeaponMidX ? DropElementVO::ELEMENT_TYPE_LEFT : DropElementVO::ELEMENT_TYPE_RIGHT;
+    const ElementType type =
+        point.x > kWeaponMidX ? DropElementVO::ELEMENT_TYPE_LEFT : DropElementVO::ELEMENT_TYPE_RIGHT;
     const DropElementVO vo(ElementWeaponSprite::CLAZZ, point.x, point.y, type, headHit ? 1 : 0, 0, 0, 0.0f, "", false,
                            0.0f);
     DropElementSprite* taken = DropElementSprite::getDropForPool(vo);

@@ -40,6 +40,10 @@ public:
     // Sets (or, with null, clears) the creator behind every name of `kind`, including names
     // entered before the call. Called by the classes themselves when the library loads.
     static void setCreator(CreatorKind kind, ClassFactory::Creator creator);
+    // Sets a kind's creator when the library loads: a static object of the class that makes it.
+    struct CreatorSetter {
+        CreatorSetter(CreatorKind kind, ClassFactory::Creator creator) { setCreator(kind, creator); }
+    };
     static ClassFactory::Creator getCreator(CreatorKind kind);
     // The class-key prefix of a kind ("role_", "enemy_", ...).
     static const char* prefixOf(CreatorKind kind);

@@ -86,7 +86,8 @@ TEST_F(ElementEffectsTest, AScreenCaseFadesAfterItsShowingAndEndsOnItsParent)
 
 TEST_F(ElementEffectsTest, ABalloonRisesOnlyOnceItFliesAndDiesOnce)
 {
-    auto* balloon = drop<ElementBalloonSprite>(describe("ElementBalloonSprite", 100.0f, 500.0f, 1, 1, 8, 0.0f, "wait_1_1", true));
+    auto* balloon =
+        drop<ElementBalloonSprite>(describe("ElementBalloonSprite", 100.0f, 500.0f, 1, 1, 8, 0.0f, "wait_1_1", true));
     ASSERT_NE(balloon, nullptr);
     EXPECT_TRUE(balloon->getIsBalloon());
     EXPECT_FALSE(balloon->getIsFly());

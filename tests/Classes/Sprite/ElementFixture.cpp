@@ -32,7 +32,8 @@ void ElementFixture::SetUp()
                                         {"gun/gun_1034/gun_1034", "gun_1034"},
                                         {"gun/gun_1036/gun_1036", "gun_1036"},
                                         {"gun/gun_1046/gun_1046", "gun_1046"}};
-    for (const auto& entry : skeletons) bones->loadRes(entry[0], entry[1]);
+    for (const auto& entry : skeletons)
+        bones->loadRes(entry[0], entry[1]);
     ElementBloodSprite::loadTex("danke");
     RegisterSevice::getInstance()->registerClass();
     BattleService::installBattleLink();
@@ -61,7 +62,8 @@ ElementMoveSprite* ElementFixture::takeDrop(const DropElementVO& vo)
 
 void ElementFixture::step(ElementMoveSprite* element, int frames)
 {
-    for (int i = 0; i < frames; ++i) element->move(1.0f / 60.0f);
+    for (int i = 0; i < frames; ++i)
+        element->move(1.0f / 60.0f);
 }
 
 } // namespace testsupport

@@ -20,8 +20,7 @@ protected:
 
     // An element of the description from the pool, as a T, on the battle's element list and the
     // layer; asserted to exist.
-    template <typename T>
-    T* drop(const DropElementVO& vo)
+    template <typename T> T* drop(const DropElementVO& vo)
     {
         auto* typed = dynamic_cast<T*>(takeDrop(vo));
         EXPECT_NE(typed, nullptr) << vo.className;

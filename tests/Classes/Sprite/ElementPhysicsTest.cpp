@@ -41,8 +41,8 @@ protected:
 
     ElementBloodSprite* blood(int type, float angle, float impulseScale = 0.0f)
     {
-        return drop<ElementBloodSprite>(describe("ElementBloodSprite_401111", 300, 400, type, 1, 8, angle, "wait_1_1",
-                                                 false, impulseScale));
+        return drop<ElementBloodSprite>(
+            describe("ElementBloodSprite_401111", 300, 400, type, 1, 8, angle, "wait_1_1", false, impulseScale));
     }
 
     // A chasing saw whose box covers x 250..350, y 350..450.
@@ -110,7 +110,8 @@ TEST_F(ElementPhysicsTest, ABloodPieceBodyIsTheResourceShapeWithTheSharedFilterA
 
 TEST_F(ElementPhysicsTest, APieceWithoutItsShapeFliesWithoutABody)
 {
-    ElementDebrisSprite* debris = drop<ElementDebrisSprite>(describe("ElementDebrisSprite_debris_enemy_1", 0, 0, 3, 40));
+    ElementDebrisSprite* debris =
+        drop<ElementDebrisSprite>(describe("ElementDebrisSprite_debris_enemy_1", 0, 0, 3, 40));
     ASSERT_NE(debris, nullptr);
     EXPECT_EQ(debris->getShapeName(), "debris_enemy_1_41");
     EXPECT_EQ(debris->getPhysicsBody(), nullptr);
@@ -129,7 +130,8 @@ protected:
     ElementMoveSprite* dropKind(const std::string& kind)
     {
         if (kind == "blood") return blood(2, 0.0f);
-        if (kind == "debris") return drop<ElementDebrisSprite>(describe("ElementDebrisSprite_debris_enemy_1", 300, 400, 3, 2));
+        if (kind == "debris")
+            return drop<ElementDebrisSprite>(describe("ElementDebrisSprite_debris_enemy_1", 300, 400, 3, 2));
         if (kind == "gun") return drop<ElementThrowSprite>(describe("ElementThrowSprite_gun_1034", 300, 400, 0, 0));
         battle()->throwWeapon("gun_1034", engine::Vec2(300, 400), false);
         return battle()->getElementMoveSprites()->back();
@@ -164,9 +166,11 @@ TEST_P(ElementFreezeTest, ARestingPieceLosesItsBodyOnceTheTurnHasPassedItsGroupB
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ElementFreezeTest,
-                         ::testing::Values(FreezeCase{"blood", 6, 7}, FreezeCase{"debris", 5, 6}, FreezeCase{"gun", 6, 7},
-                                           FreezeCase{"weapon", 6, 7}),
-                         [](const ::testing::TestParamInfo<FreezeCase>& param) { return std::string(param.param.kind); });
+                         ::testing::Values(FreezeCase{"blood", 6, 7}, FreezeCase{"debris", 5, 6},
+                                           FreezeCase{"gun", 6, 7}, FreezeCase{"weapon", 6, 7}),
+                         [](const ::testing::TestParamInfo<FreezeCase>& param) {
+                             return std::string(param.param.kind);
+                         });
 
 TEST_F(ElementPhysicsTest, ADebrisPieceTakesTheShapeOfItsIndexAndAStrongThrowUpwards)
 {
@@ -276,10 +280,12 @@ TEST_P(ElementWeaponTest, AWeaponTakesItsBodyFilterAndAnimationFromItsName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ElementWeaponTest,
-                         ::testing::Values(WeaponCase{"gun_1034", 1, 2, "wait_1_1"}, WeaponCase{"bullet_1", 1, 2, "wait_1_2"},
-                                           WeaponCase{"gun_1037", 4, 4, ""}, WeaponCase{"gun_20019", 4, 4, ""},
-                                           WeaponCase{"bullet_1037", 4, 4, ""}),
-                         [](const ::testing::TestParamInfo<WeaponCase>& param) { return std::string(param.param.name); });
+                         ::testing::Values(WeaponCase{"gun_1034", 1, 2, "wait_1_1"},
+                                           WeaponCase{"bullet_1", 1, 2, "wait_1_2"}, WeaponCase{"gun_1037", 4, 4, ""},
+                                           WeaponCase{"gun_20019", 4, 4, ""}, WeaponCase{"bullet_1037", 4, 4, ""}),
+                         [](const ::testing::TestParamInfo<WeaponCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(ElementPhysicsTest, AWeaponIsThrownTowardsTheLeftRightOfTheMiddleAndNotAtAllWithoutAName)
 {

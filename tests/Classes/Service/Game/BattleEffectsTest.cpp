@@ -12,10 +12,10 @@
 #include "Trigger/CollisionShape.h"
 #include "Trigger/DropElementVO.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Layer.h"
-#include "engine/tilemap/TMXTiledMap.h"
-#include "engine/scheduler/Scheduler.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scheduler/Scheduler.h"
+#include "engine/tilemap/TMXTiledMap.h"
 #include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/factory/Factory.h"
@@ -51,8 +51,9 @@ protected:
     {
         BattleServiceFixture::SetUp();
         copySampleFolder("res/armature");
-        if (hexie) changePackaged(DataBaseService::kInfoDataBase,
-                                  "UPDATE \"NavicatDictionaryInfo\" SET \"value\" = '1' WHERE \"key\" = 'game_hexie_test';");
+        if (hexie)
+            changePackaged(DataBaseService::kInfoDataBase,
+                           "UPDATE \"NavicatDictionaryInfo\" SET \"value\" = '1' WHERE \"key\" = 'game_hexie_test';");
         initBattle(GAME_MODE_STAGE, 1);
         // The gore piece's name, as the first screen enters it.
         RegisterSevice::getInstance()->registerClass();
@@ -105,14 +106,15 @@ TEST_P(BattleSplashTest, ASplashMakesItsKindsPiecesInItsColourTowardsItsDirectio
     EXPECT_EQ(battle()->getSplashPoint(), at);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, BattleSplashTest,
-    ::testing::Values(SplashCase{"headShot", 1, 1, 12, 2, engine::Color3B(255, 0, 0)},
-                      SplashCase{"bodyHit", 2, -1, 8, 1, engine::Color3B(255, 0, 0)},
-                      SplashCase{"floor", 3, 0, 6, 2, engine::Color3B(10, 1, 2)},
-                      SplashCase{"armour", 4, 1, 6, 2, engine::Color3B(64, 64, 62)},
-                      SplashCase{"other", 5, 1, 0, 0, engine::Color3B()}),
-    [](const ::testing::TestParamInfo<SplashCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, BattleSplashTest,
+                         ::testing::Values(SplashCase{"headShot", 1, 1, 12, 2, engine::Color3B(255, 0, 0)},
+                                           SplashCase{"bodyHit", 2, -1, 8, 1, engine::Color3B(255, 0, 0)},
+                                           SplashCase{"floor", 3, 0, 6, 2, engine::Color3B(10, 1, 2)},
+                                           SplashCase{"armour", 4, 1, 6, 2, engine::Color3B(64, 64, 62)},
+                                           SplashCase{"other", 5, 1, 0, 0, engine::Color3B()}),
+                         [](const ::testing::TestParamInfo<SplashCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 class BattleHexieTest : public BattleEffectsTest {
 protected:
@@ -129,7 +131,8 @@ TEST_F(BattleHexieTest, TheModeratedDisplayTintsEveryExplosionPieceInTheMapsColo
     battle()->makeExplosive(3);
     const std::vector<ElementBodySprite*> pieces = gorePieces();
     ASSERT_EQ(pieces.size(), 15u);
-    for (ElementBodySprite* piece : pieces) EXPECT_EQ(piece->getDisplayColor(), engine::Color3B(30, 1, 2));
+    for (ElementBodySprite* piece : pieces)
+        EXPECT_EQ(piece->getDisplayColor(), engine::Color3B(30, 1, 2));
 }
 
 TEST_F(BattleEffectsTest, AFloorSplashShakesTheMapOnceAndEndsTheExchangeAThirdOfASecondLater)
@@ -140,7 +143,8 @@ TEST_F(BattleEffectsTest, AFloorSplashShakesTheMapOnceAndEndsTheExchangeAThirdOf
     battle()->showElementMove(engine::Vec2(300.0f, 500.0f), 3, -1);
     // A second strike of the same volley asks for the same call.
     battle()->showElementMove(engine::Vec2(320.0f, 500.0f), 3, -1);
-    for (ElementBodySprite* piece : gorePieces()) EXPECT_EQ(piece->getElementType(), 1);
+    for (ElementBodySprite* piece : gorePieces())
+        EXPECT_EQ(piece->getElementType(), 1);
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
     runFrames(17);
     EXPECT_EQ(battle()->getNextTurnCalls(), calls);
@@ -148,7 +152,8 @@ TEST_F(BattleEffectsTest, AFloorSplashShakesTheMapOnceAndEndsTheExchangeAThirdOf
     EXPECT_EQ(battle()->getNextTurnCalls(), calls + 1);
     runFrames(60);
     EXPECT_EQ(battle()->getNextTurnCalls(), calls + 1);
-    EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isScheduled(BattleService::kSplashNextTurnKey, battle()));
+    EXPECT_FALSE(
+        engine::Director::getInstance()->getScheduler()->isScheduled(BattleService::kSplashNextTurnKey, battle()));
 }
 
 TEST_F(BattleEffectsTest, APieceThePoolCannotMakeIsSkipped)
@@ -170,9 +175,11 @@ TEST_F(BattleEffectsTest, GoreLandsAndComesToRestOnAPlatformInTheFrameLoop)
     battle()->showElementMove(engine::Vec2(360.0f, 400.0f), 1, 1);
     const std::vector<ElementBodySprite*> pieces = gorePieces();
     ASSERT_EQ(pieces.size(), 12u);
-    for (ElementBodySprite* piece : pieces) piece->retain();
+    for (ElementBodySprite* piece : pieces)
+        piece->retain();
     runFrames(120);
-    for (ElementBodySprite* piece : pieces) EXPECT_TRUE(piece->getLanded());
+    for (ElementBodySprite* piece : pieces)
+        EXPECT_TRUE(piece->getLanded());
     runFrames(2400);
     for (ElementBodySprite* piece : pieces) {
         EXPECT_TRUE(piece->isVisible());
@@ -193,7 +200,8 @@ TEST_F(BattleEffectsTest, APlayedOutSplashLeavesNoObjectBehind)
     battle()->showElementMove(engine::Vec2(360.0f, 400.0f), 2, 1);
     ASSERT_EQ(gorePieces().size(), 8u);
     // With nothing to land on the pieces fall off the screen, where the frame ends them.
-    for (int i = 0; i < 600 && !gorePieces().empty(); ++i) runFrames(1);
+    for (int i = 0; i < 600 && !gorePieces().empty(); ++i)
+        runFrames(1);
     EXPECT_TRUE(gorePieces().empty());
     runFrames(1);
     DropElementSprite::releasePool();
@@ -224,7 +232,8 @@ TEST_F(BattleEffectsTest, TheScreenCasesEndOnRequestAndTheOthersStay)
         EXPECT_EQ(shell->getParent(), screen) << "a screen case stays on its parent";
         EXPECT_EQ(battle()->getRemoveArray()->count(shell), 1u);
     }
-    for (ElementBodySprite* piece : gorePieces()) EXPECT_TRUE(piece->isVisible());
+    for (ElementBodySprite* piece : gorePieces())
+        EXPECT_TRUE(piece->isVisible());
 }
 
 } // namespace
