@@ -74,8 +74,8 @@ protected:
         enemy->setPosition(x, y);
         enemy->setDeadth(dead);
         testsupport::dressWithProbe(enemy);
+        // Its own reference goes to the sprite pool with it at the tear-down, as a pooled enemy's does.
         BattleService::getInstance()->getEnemys()->pushBack(enemy);
-        enemy->release();
         return enemy;
     }
     static void wall(float x, float y, float width, float height)

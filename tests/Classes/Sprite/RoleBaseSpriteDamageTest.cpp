@@ -39,6 +39,18 @@ using testsupport::HeroTargetDouble;
 
 const char* const kDebrisKey = "ElementDebrisSprite_debris_enemy_1";
 
+// Keeps an object alive for the test's scope, so that it can be read after its owner let it go.
+class Held {
+public:
+    explicit Held(engine::Ref* object) : object(object) { object->retain(); }
+    ~Held() { object->release(); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+private:
+    engine::Ref* object;
+};
+
 // The "natureType" of every event 111 dispatched.
 std::vector<int>& deathEvents()
 {
@@ -155,6 +167,7 @@ TEST_P(RoleBaseSpriteShieldTest, TheShieldTakesTheHitAndTheExchangeStartsAgain)
         if (shown && shown->getArmature() && shown->getArmature()->getName() == "baohuzhao") burst = child;
     }
     ASSERT_NE(burst, nullptr);
+    const Held keepBurst(burst);
     EXPECT_EQ(burst->getLocalZOrder(), RoleBaseSprite::kShieldZOrder);
     EXPECT_FLOAT_EQ(burst->getPositionX(), hero->getContentSize().width / 2.0f);
 
@@ -178,6 +191,8 @@ TEST_F(RoleBaseSpriteDamageTest, AShieldPutUpWhileTheOldOneBreaksStays)
     RoleBaseSprite* hero = heroUnderFire();
     hero->addShield();
     engine::Node* old = hero->getChildByTag(RoleBaseSprite::kShieldTag);
+    ASSERT_NE(old, nullptr);
+    const Held keepOld(old);
     hero->underAttack(bulletHit());
     runFrames(18); // 0.3 s
     hero->addShield();
@@ -548,6 +563,8 @@ TEST_F(RoleBaseSpriteDamageTest, AReviveAimsAgainWithAHalfSpeedSwingForTwoSecond
     EXPECT_TRUE(hero->getAimLine()->isVisible());
     skeleton::AnimationState* swing = hero->getArmature()->getAnimation()->getState("waitAtt_1_1");
     ASSERT_NE(swing, nullptr);
+    // The dead hero's fall fades the swing out; the state is read after that.
+    const Held keepSwing(swing);
     EXPECT_FLOAT_EQ(swing->getTimeScale(), 0.5f);
     runFrames(115);
     EXPECT_FLOAT_EQ(swing->getTimeScale(), 0.5f);

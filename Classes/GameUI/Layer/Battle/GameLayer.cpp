@@ -1,6 +1,7 @@
 #include "GameUI/Layer/Battle/GameLayer.h"
 
 #include "Dao/DictionaryDao.h"
+#include "GameUI/Base/CCBAssertLog.h"
 #include "GameUI/Base/CCBBaseLoader.h"
 #include "GameUI/Base/SceneFactory.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
@@ -20,6 +21,9 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/layout/TimelineManager.h"
 #include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -85,6 +89,19 @@ const CCBMemberTable<GameLayer>& GameLayer::ccbMembers()
                                   .handler("onShield", &GameLayer::onShield)
                                   .callback("cbContinue", &GameLayer::cbContinue);
     return table;
+}
+
+bool GameLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& name, engine::Node* node)
+{
+    const CCBMemberTable<GameLayer>& table = ccbMembers();
+    if (target == static_cast<engine::Ref*>(this)) {
+        const std::vector<std::string> declared = table.memberNames();
+        const std::vector<std::string> empty = table.emptyMembers(this);
+        const bool known = std::find(declared.begin(), declared.end(), name) != declared.end();
+        if (known && std::find(empty.begin(), empty.end(), name) == empty.end())
+            CCBAssertLog::wrongKind(__FILE__, "onAssignCCBMemberVariable", __LINE__);
+    }
+    return CCBBindings<GameLayer>::onAssignCCBMemberVariable(target, name, node);
 }
 
 GameLayer::GameLayer()

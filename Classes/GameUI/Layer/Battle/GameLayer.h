@@ -66,6 +66,9 @@ public:
     ~GameLayer() override;
 
     bool init() override;
+    // The table's binding; a member the layout binds a second time is also reported as a layout
+    // error on the assertion log (the second node replaces the first).
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& name, engine::Node* node) override;
     // The load steps: bars, flags, z-orders, the flash layer and the head-shot banner.
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
     void onEnter() override;

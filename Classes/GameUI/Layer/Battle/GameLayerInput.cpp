@@ -139,8 +139,10 @@ void GameLayer::fire()
     battle->setTurnOn(true);
     canTouch = false;
     battle->roleAttack();
-    engine::Director::getInstance()->getScheduler()->scheduleOnce([battle](float dt) { battle->nextTurn(dt); }, battle,
-                                                                  kNextTurnDelay, kNextTurnKey);
+    // A new shot starts the wait afresh.
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule(kNextTurnKey, battle);
+    scheduler->scheduleOnce([battle](float dt) { battle->nextTurn(dt); }, battle, kNextTurnDelay, kNextTurnKey);
     ++guild;
     DictionaryDao::getInstance()->setValue(guild, "guild1", true);
     const std::string level = std::to_string(battle->getGameLevel());
@@ -197,7 +199,7 @@ void GameLayer::showShieldVideo()
     auto success = [] {
         GameLayer* layer = BattleService::getInstance()->getBattleLayer();
         if (layer) layer->grayShieldButton();
-        if (RoleBaseSprite* hero = BattleService::getInstance()->getUserRole()) hero->addShield();
+        BattleService::getInstance()->addRoleShield();
         JniService::getInstance()->onEventOneByOne(20002, "PlayVideo", "HuDun", "", "");
     };
     auto failure = [] {

@@ -1,3 +1,5 @@
+#include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/StartDialog.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
 #include "GameUI/Layer/other/FlashLayer.h"
 #include "GameUI/Layer/other/GetDialog.h"
@@ -10,6 +12,7 @@
 #include "GameUI/Layer/other/PromptLayer.h"
 #include "GameUI/Layer/other/Prompt_2Layer.h"
 #include "GameUI/Layer/other/Prompt_3Layer.h"
+#include "Service/Game/BattleService.h"
 #include "support/game/ScreenKit.h"
 
 #include "engine/base/Log.h"
@@ -64,6 +67,10 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"PromptLayer", noChoice, made<PromptLayer>("PromptLayer")},
         {"Prompt_2Layer", noChoice, made<Prompt_2Layer>("Prompt_2Layer")},
         {"Prompt_3Layer", noChoice, made<Prompt_3Layer>("Prompt_3Layer")},
+        {"StartDialog", noChoice, made<StartDialog>("StartDialog")},
+        {"GameLayer", noChoice, made<GameLayer>("GameLayer")},
+        {"GameLayer_X", [](testsupport::ScreenKit&) { BattleService::getInstance()->setSdkVersion(1); },
+         made<GameLayer>("GameLayer")},
         {"HomeDialog_A", plainEdition, made<HomeDialog>("HomeDialog")},
         {"HomeDialog_X", otherEdition, made<HomeDialog>("HomeDialog")},
         {"FlashLayer", noChoice, made<FlashLayer>("FlashLayer")},

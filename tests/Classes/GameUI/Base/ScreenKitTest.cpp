@@ -1,5 +1,7 @@
 #include "SampleScreens.h"
 
+#include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/StartDialog.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
 #include "GameUI/Layer/other/FlashLayer.h"
 #include "GameUI/Layer/other/GetDialog.h"
@@ -112,6 +114,8 @@ TEST_F(ScreenKitTest, ScreensSurviveARootOnlyLayout)
     useLayout("PromptLayer.ccbi", rootOnlyLayout("PromptLayer"));
     useLayout("Prompt_2Layer.ccbi", rootOnlyLayout("Prompt_2Layer"));
     useLayout("Prompt_3Layer.ccbi", rootOnlyLayout("Prompt_3Layer"));
+    useLayout("GameLayer.ccbi", rootOnlyLayout("GameLayer"));
+    useLayout("StartDialog.ccbi", rootOnlyLayout("StartDialog"));
     useLayout("HomeDialog_A.ccbi", rootOnlyLayout("HomeDialog"));
     useLayout("FlashLayer.ccbi", rootOnlyLayout("FlashLayer"));
     useLayout("ChallengeDialog.ccbi", rootOnlyLayout("ChallengeDialog"));
@@ -123,6 +127,8 @@ TEST_F(ScreenKitTest, ScreensSurviveARootOnlyLayout)
     exercise<PromptLayer>("PromptLayer");
     exercise<Prompt_2Layer>("Prompt_2Layer");
     exercise<Prompt_3Layer>("Prompt_3Layer");
+    exercise<GameLayer>("GameLayer");
+    exercise<StartDialog>("StartDialog");
     exercise<FlashLayer>("FlashLayer");
     exercise<ChallengeDialog>("ChallengeDialog");
     exercise<HomeDialog>("HomeDialog");

@@ -11,10 +11,12 @@
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
+#include "Service/Game/SoundService.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "support/game/TestRoleDouble.h"
 
 #include "engine/base/Log.h"
+#include "platform/AndroidLog.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -130,6 +133,32 @@ TEST_F(GameLayerTest, TheLayoutBindsEveryMemberAndTheLoadStepsSetUpTheDisplay)
     // The embedded start pop-up lets taps through to the layer.
     ASSERT_NE(layer->getStartCCB()->getTouchListener(), nullptr);
     EXPECT_FALSE(layer->getStartCCB()->getTouchListener()->isSwallowTouches());
+}
+
+TEST_F(GameLayerTest, AMemberBoundTwiceIsALayoutErrorAndTheSecondNodeStays)
+{
+    std::ofstream(packagedPath("ui_CH/ccb/GameLayer.ccbi"), std::ios::trunc)
+        << R"({"rootClass": "GameLayer", "root": {"type": "layer", "children": [
+             {"type": "label", "member": "goldLabel"},
+             {"type": "label", "member": "goldLabel", "properties": {"name": "second"}}]}})";
+    platform::AndroidLogCapture android;
+    GameLayer* layer = GameLayer::createInstance();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(android.lines().size(), 1u);
+    const std::string& line = android.lines()[0].text;
+    EXPECT_EQ(line.rfind("jni/../../Classes/GameUI/Layer/Battle/GameLayer", 0), 0u) << line;
+    EXPECT_NE(line.find(" function:onAssignCCBMemberVariable line:"), std::string::npos) << line;
+    EXPECT_EQ(layer->getGoldLabel()->getName(), "second");
+}
+
+TEST_F(GameLayerTest, EnteringTheSceneStartsTheBattleMusic)
+{
+    SoundService::resetForTest();
+    SoundService::getInstance();
+    SoundService::setSwitches(true, true);
+    startScene();
+    EXPECT_EQ(SoundService::getInstance()->getBackgroundName(), "bgm_1");
+    SoundService::resetForTest();
 }
 
 TEST_F(GameLayerTest, TheOtherDevicesReadTheTallLayout)
