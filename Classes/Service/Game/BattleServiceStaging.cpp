@@ -14,6 +14,7 @@
 #include "Service/Game/DragonBoneManager.h"
 #include "Sprite/ElementBloodSprite.h"
 #include "Sprite/EnemyBaseSprite.h"
+#include "Sprite/ObstaclesBase.h"
 #include "Sprite/RoleBaseSprite.h"
 
 #include "engine/base/EventTap.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scheduler/Scheduler.h"
-#include "skeleton/factory/Factory.h"
 
 #include <cstdio>
 #include <set>
@@ -127,29 +127,6 @@ std::string stagedPath(const StagedSkeleton& entry)
     return twice(entry.folder ? entry.folder : "effect", entry.name);
 }
 
-// Skeleton data "armature/<folder>/<r>/<r>_ske.json" under the name r and its texture data under
-// no name, loaded into the skeleton factory at once.
-void loadSkeletonAtOnce(const char* folder, const std::string& name)
-{
-    const std::string base = "armature/" + twice(folder, name);
-    skeleton::Factory* factory = skeleton::Factory::getInstance();
-    factory->loadSkeletonData(base + "_ske.json", name, 1.0f);
-    factory->loadTextureAtlasData(base + "_tex.json", "", 1.0f);
-}
-
-// Placeholder of the obstacle sprites' own preloader until they are built: the skeleton of the
-// obstacle's row, nothing for an id without a row or resource.
-void placeholderObstacleLoadTex(int id)
-{
-    DataBaseService* database = DataBaseService::getInstance();
-    auto* row = database ? dynamic_cast<ObstaclesInfo*>(database->findUniqueByProperty(ObstaclesInfo::CLAZZ, "id", id,
-                                                                                        nullptr, true))
-                         : nullptr;
-    if (!row || row->getResName().empty()) return;
-    loadSkeletonAtOnce("obstacles", row->getResName());
-}
-
-
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
 
 } // namespace
@@ -196,7 +173,7 @@ void BattleService::stageObstacles()
     if (!rows) return;
     std::set<int> ids;
     for (ModelBase* row : *rows) ids.insert(static_cast<ObstaclesInfo*>(row)->getId());
-    for (const int id : ids) placeholderObstacleLoadTex(id);
+    for (const int id : ids) ObstaclesBase::loadTex(id);
 }
 
 void BattleService::stageEffects()

@@ -77,8 +77,8 @@ protected:
         testsupport::HeroTargetDouble* enemy = testsupport::HeroTargetDouble::make(centre.x - 25, centre.y - 10, 50, 20);
         ASSERT_TRUE(testsupport::dressWithProbe(enemy));
         battle->getMapService()->addChildToMap(enemy);
+        // The list's tear-down hands the owning reference to the sprite pool.
         battle->getEnemys()->pushBack(enemy);
-        enemy->release();
     }
     void wallAt(const engine::Vec2& centre, int group)
     {

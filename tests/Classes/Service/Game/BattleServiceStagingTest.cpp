@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StagedCase{"balloon_1", "effect/balloon_1/balloon_1", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(BattleServiceStagingTest, FirstStageQueuesEverythingAndLoadsTheObstaclesGoreAndShapesAtOnce)
+TEST_F(BattleServiceStagingTest, FirstStageQueuesEverythingAndLoadsTheGoreAndShapesAtOnce)
 {
     setSetting("gameLevel", 3);
     BattleService* battle = BattleService::getInstance();
@@ -98,14 +98,16 @@ TEST_F(BattleServiceStagingTest, FirstStageQueuesEverythingAndLoadsTheObstaclesG
     EXPECT_EQ(battle->getGameLevel(), 3) << "re-read from the settings";
     EXPECT_FALSE(skeletons()->getLoadAtOnce());
     EXPECT_TRUE(skeletons()->isStaging());
-    EXPECT_EQ(skeletons()->getSkeletonList().size(), 67u)
-        << "the 62 entries, the two thrown guns, the chapter's enemy, its volley's bullet and the gore loaded at once";
+    EXPECT_EQ(skeletons()->getSkeletonList().size(), 75u)
+        << "eight obstacles, the 62 entries, the two thrown guns, the chapter's enemy, its volley's bullet and "
+           "the gore loaded at once";
     // The enemies of chapter type 1 and their shared atlas.
     EXPECT_EQ(skeletonPath("monster_201"), "enemys/monster_201/monster_201");
     EXPECT_TRUE(atlasQueued("public_gun_1_monster_201"));
-    // Loaded at once: the saw (the only obstacle with a resource), the gore skeleton, the shapes.
+    // The obstacles are staged; the gore skeleton and the shapes are loaded at once.
+    EXPECT_EQ(skeletonPath("saw_9001"), "obstacles/saw_9001/saw_9001");
+    EXPECT_EQ(skeletonPath("obs_1001"), "obstacles/obs_1001/obs_1001");
     skeleton::Factory* factory = skeleton::Factory::getInstance();
-    EXPECT_NE(factory->getSkeletonData("saw_9001"), nullptr);
     EXPECT_NE(factory->getSkeletonData("danke"), nullptr);
     EXPECT_TRUE(engine::PhysicsShapeCache::getInstance()->hasBody("left1")) << "the obstacles' body shapes";
     EXPECT_EQ(factory->getSkeletonData("xue"), nullptr) << "staged, not loaded yet";
