@@ -286,6 +286,7 @@ TEST_F(RoleBaseSpriteMoveTest, TheFirstGuideShowsOnceWhenTheGunPassesTheTarget)
 
 TEST_F(RoleBaseSpriteMoveTest, TheBalloonEndingWalksOffAndOpensTheGoldScreenASecondLater)
 {
+    setSetting("SignInFirst2", 1); // the home screen's first gold gift is another "GoldDialog"
     RoleBaseSprite* hero = standingHero(400.0f, 1.0f);
     hero->playEndBalloon();
     EXPECT_TRUE(hero->getFireLock());

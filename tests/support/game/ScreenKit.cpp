@@ -22,7 +22,6 @@ namespace testsupport {
 void ScreenKit::SetUp()
 {
     BattleServiceFixture::SetUp();
-    copySampleFolder("res/ui_CH");
     copySampleFolder("res/armature");
     copySampleFolder("res/fonts");
     engine::GLView* view = engine::GLView::create("screens");

@@ -1,7 +1,9 @@
 #include "GameUI/Layer/other/PromptDialog.h"
 
+#include "Dao/DictionaryDao.h"
 #include "GameUI/Base/CCBBaseLoader.h"
 #include "GameUI/Base/SceneFactory.h"
+#include "Service/Game/SceneManager.h"
 
 #include "engine/layout/TimelineManager.h"
 
@@ -9,6 +11,14 @@ PromptDialog* PromptDialog::createInstance()
 {
     return dynamic_cast<PromptDialog*>(
         SceneFactory::getLayer("PromptDialog.ccbi", "PromptDialog", CCBBaseLoader<PromptDialog>::loader()));
+}
+
+void PromptDialog::showInfoText(const std::string& infoKey)
+{
+    PromptDialog* prompt = createInstance();
+    if (!prompt) return;
+    prompt->showMessage(DictionaryDao::getInstance()->findInfoStringValue(infoKey));
+    SceneManager::getInstance()->addNodeToScene("PromptDialog", prompt);
 }
 
 const CCBMemberTable<PromptDialog>& PromptDialog::ccbMembers()

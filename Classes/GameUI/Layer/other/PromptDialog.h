@@ -28,6 +28,8 @@ public:
     ENGINE_CREATE_FUNC(PromptDialog)
     // Autoreleased; null when the layout cannot be read.
     static PromptDialog* createInstance();
+    // A toast of the info text `infoKey` shown as "PromptDialog"; nothing when it cannot be made.
+    static void showInfoText(const std::string& infoKey);
     static const CCBMemberTable<PromptDialog>& ccbMembers();
 
     void onNodeLoaded(engine::Node*, engine::NodeLoader*) override {}

@@ -1,6 +1,11 @@
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/other/ChallengeDialog.h"
+#include "GameUI/Layer/other/FlashLayer.h"
 #include "GameUI/Layer/other/GetDialog.h"
+#include "GameUI/Layer/other/HomeDialog.h"
+#include "Service/Game/BattleService.h"
+#include "Service/Game/JniService.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/LoadingDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
@@ -39,6 +44,17 @@ template <typename T> std::function<std::vector<std::string>()> made(const char*
 
 void noChoice(testsupport::ScreenKit&) {}
 
+void plainEdition(testsupport::ScreenKit&)
+{
+    JniService::getInstance()->setMobilType(0);
+    BattleService::getInstance()->setSdkVersion(0);
+}
+
+void otherEdition(testsupport::ScreenKit&)
+{
+    JniService::getInstance()->setMobilType(1);
+}
+
 // Each screen loads from each of its packaged layouts with every member bound and every handler
 // and callback resolved, and no member of the wrong kind.
 TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
@@ -55,6 +71,10 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"GameLayer", noChoice, made<GameLayer>("GameLayer")},
         {"GameLayer_X", [](testsupport::ScreenKit&) { BattleService::getInstance()->setSdkVersion(1); },
          made<GameLayer>("GameLayer")},
+        {"HomeDialog_A", plainEdition, made<HomeDialog>("HomeDialog")},
+        {"HomeDialog_X", otherEdition, made<HomeDialog>("HomeDialog")},
+        {"FlashLayer", noChoice, made<FlashLayer>("FlashLayer")},
+        {"ChallengeDialog", noChoice, made<ChallengeDialog>("ChallengeDialog")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);

@@ -2,7 +2,10 @@
 
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/other/ChallengeDialog.h"
+#include "GameUI/Layer/other/FlashLayer.h"
 #include "GameUI/Layer/other/GetDialog.h"
+#include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/LoadingDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
@@ -113,6 +116,9 @@ TEST_F(ScreenKitTest, ScreensSurviveARootOnlyLayout)
     useLayout("Prompt_3Layer.ccbi", rootOnlyLayout("Prompt_3Layer"));
     useLayout("GameLayer.ccbi", rootOnlyLayout("GameLayer"));
     useLayout("StartDialog.ccbi", rootOnlyLayout("StartDialog"));
+    useLayout("HomeDialog_A.ccbi", rootOnlyLayout("HomeDialog"));
+    useLayout("FlashLayer.ccbi", rootOnlyLayout("FlashLayer"));
+    useLayout("ChallengeDialog.ccbi", rootOnlyLayout("ChallengeDialog"));
     platform::AndroidLogCapture android;
     exercise<GetDialog>("GetDialog");
     exercise<Get_HeroDialog>("Get_HeroDialog");
@@ -123,6 +129,9 @@ TEST_F(ScreenKitTest, ScreensSurviveARootOnlyLayout)
     exercise<Prompt_3Layer>("Prompt_3Layer");
     exercise<GameLayer>("GameLayer");
     exercise<StartDialog>("StartDialog");
+    exercise<FlashLayer>("FlashLayer");
+    exercise<ChallengeDialog>("ChallengeDialog");
+    exercise<HomeDialog>("HomeDialog");
     EXPECT_TRUE(android.lines().empty()) << "missing members are no members of the wrong kind";
 }
 
