@@ -12,20 +12,11 @@ endforeach()
 file(WRITE ${dir}/taps.json "[${steps}]")
 run_tower_sim(--mode 1 --level 1 --frames 1500 --scenario ${dir}/taps.json)
 
-set(rest "${output}")
-foreach(step
+expect_in_order("battle layer run"
     "\"event\":\"timeline\",\"name\":\"tlGame\",\"phase\":\"start\"}"
     "\"event\":\"battle_tap\",\"kind\":\"fire\",\"state\":3,"
     "\"event\":\"shot\","
     "\"event\":\"turn\",")
-  string(FIND "${rest}" "${step}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${step} missing or out of order in: ${output}")
-  endif()
-  string(SUBSTRING "${rest}" ${at} -1 rest)
-  string(LENGTH "${step}" length)
-  string(SUBSTRING "${rest}" ${length} -1 rest)
-endforeach()
 
 # The shot splashes where it strikes.
 foreach(seen "\"event\":\"splash\",")

@@ -12,19 +12,6 @@ file(WRITE ${dir}/hits.json "[{\"frame\": 310, \"action\": \"enemy\", \"call\": 
   {\"frame\": 430, \"action\": \"hit\", \"damage\": 1000, \"head\": true, \"bullet\": 31001}]")
 
 # Fails unless the steps appear in `output` in this order, each after the one before it.
-function(expect_in_order label)
-  set(rest "${output}")
-  foreach(step ${ARGN})
-    string(FIND "${rest}" "${step}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "${label}: ${step} missing or out of order in: ${output}")
-    endif()
-    string(LENGTH "${step}" length)
-    math(EXPR after "${at} + ${length}")
-    string(SUBSTRING "${rest}" ${after} -1 rest)
-  endforeach()
-endfunction()
-
 set(coin_seen FALSE)
 foreach(seed RANGE 1 12)
   run_tower_sim(--mode 1 --level 2 --frames 700 --seed ${seed} --scenario ${dir}/hits.json)

@@ -10,8 +10,7 @@ file(WRITE ${dir}/taps.json "[{\"frame\": 320, \"action\": \"tap\", \"x\": 360, 
   {\"frame\": 760, \"action\": \"tap\", \"x\": 360, \"y\": 640}]")
 run_tower_sim(--mode 2 --level 1 --frames 800 --scenario ${dir}/taps.json)
 
-set(rest "${output}")
-foreach(step
+expect_in_order("saw run"
     "\"event\":\"saw\",\"action\":\"placed\","
     "\"event\":\"battle_init\",\"mode\":2,\"level\":1,"
     "\"event\":\"run_start\",\"mode\":2,\"level\":1,\"hero\":10001,\"started\":true}"
@@ -22,14 +21,6 @@ foreach(step
     "\"event\":\"screen_removed\",\"name\":\"Settlement_3Dialog\""
     "\"event\":\"screen_added\",\"name\":\"HomeDialog\","
     "\"event\":\"battle_init\",\"mode\":2,\"level\":1,")
-  string(FIND "${rest}" "${step}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${step} missing or out of order in: ${output}")
-  endif()
-  string(SUBSTRING "${rest}" ${at} -1 rest)
-  string(LENGTH "${step}" length)
-  string(SUBSTRING "${rest}" ${length} -1 rest)
-endforeach()
 
 string(REGEX MATCHALL "\"action\":\"hit\"" hits "${output}")
 list(LENGTH hits hitCount)

@@ -12,3 +12,18 @@ macro(run_tower_sim)
   string(REPLACE ";" "|" output "${output}")
   string(REPLACE "\n" ";" lines "${output}")
 endmacro()
+
+# expect_in_order(LABEL STEPS...): stops the check unless each step's text appears in `output`,
+# each after the end of the one before.
+function(expect_in_order label)
+  set(rest "${output}")
+  foreach(step ${ARGN})
+    string(FIND "${rest}" "${step}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${label}: ${step} missing or out of order in: ${output}")
+    endif()
+    string(LENGTH "${step}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endforeach()
+endfunction()
