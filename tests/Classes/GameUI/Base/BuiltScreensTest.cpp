@@ -2,6 +2,7 @@
 #include "GameUI/Layer/Battle/StartDialog.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
 #include "GameUI/Layer/other/FlashLayer.h"
+#include "GameUI/Layer/other/GMDialog.h"
 #include "GameUI/Layer/other/GetDialog.h"
 #include "GameUI/Layer/other/HomeDialog.h"
 #include "Service/Game/BattleService.h"
@@ -19,6 +20,9 @@
 #include "GameUI/Layer/other/PromptLayer.h"
 #include "GameUI/Layer/other/Prompt_2Layer.h"
 #include "GameUI/Layer/other/Prompt_3Layer.h"
+#include "GameUI/Layer/other/ScoreDialog.h"
+#include "GameUI/Layer/other/SettingsDialog.h"
+#include "GameUI/Layer/other/ShareDialog.h"
 #include "Service/Game/BattleService.h"
 #include "support/game/ScreenKit.h"
 
@@ -90,6 +94,10 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"ReachDialog_X", otherEdition, made<ReachDialog>("ReachDialog")},
         {"RewardDialog", noChoice, made<RewardDialog>("RewardDialog")},
         {"RewardLayer", noChoice, made<RewardLayer>("RewardLayer")},
+        {"SettingsDialog_A", noChoice, made<SettingsDialog>("SettingsDialog")},
+        {"GMDialog", noChoice, made<GMDialog>("GMDialog")},
+        {"ScoreDialog", noChoice, made<ScoreDialog>("ScoreDialog")},
+        {"ShareDialog", noChoice, made<ShareDialog>("ShareDialog")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);
