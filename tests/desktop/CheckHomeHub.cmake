@@ -2,9 +2,11 @@
 # (--set), presses the home hub's video button once the battle is up and, after the reward pop-up
 # has gone, its saw-mode button; checks that the video paid 100 gold ("moneyNum" 300), the reward
 # pop-up came, the hub switched to mode 2 through "change_challenge" and saved "gameMode" 2, and
-# that no press found its button missing but the one aimed at nothing.
+# that no press found its button missing but the one aimed at nothing. Meanwhile the hub's stage
+# played: the staging left nothing it builds (hero, guide hand, portal, shells, particles) missing.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 set(here ${CMAKE_CURRENT_LIST_DIR})
+unset(ENV{TOWER_QUIET_LOG})
 run_tower_sim(--frames 560 --set unLockMode2=1 --set SignInFirst2=1 --set SignInFirst3=1
               --scenario ${here}/home_scenario.json)
 set(money "")
@@ -47,3 +49,9 @@ endif()
 if(NOT presses STREQUAL "HomeDialog/videoControl=ON;GetDialog/nothing=OFF;HomeDialog/escapeControl=ON")
   message(FATAL_ERROR "press lines: ${presses}")
 endif()
+foreach(fault "no loaded skeleton data" "not loaded" "not found" "HomeDialog:" "is not loaded")
+  string(FIND "${errors}" "${fault}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the log holds \"${fault}\": ${errors}")
+  endif()
+endforeach()
