@@ -4,6 +4,7 @@
 # pop-up came, the hub switched to mode 2 through "change_challenge" and saved "gameMode" 2, and
 # that no press found its button missing but the one aimed at nothing. Meanwhile the hub's stage
 # played: the staging left nothing it builds (hero, guide hand, portal, shells, particles) missing.
+# Last, the autopilot plays saw-mode runs through the hub.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 set(here ${CMAKE_CURRENT_LIST_DIR})
 unset(ENV{TOWER_QUIET_LOG})
@@ -55,3 +56,16 @@ foreach(fault "no loaded skeleton data" "not loaded" "not found" "HomeDialog:" "
     message(FATAL_ERROR "the log holds \"${fault}\": ${errors}")
   endif()
 endforeach()
+
+# The autopilot gets past every new hub: in saw-mode runs it presses the start button each time
+# the player comes home, and the runs end levels without getting stuck.
+run_tower_sim(--autopilot --mode 2 --frames 3600)
+string(REGEX MATCHALL "\"screen\":\"HomeDialog\",\"button\":\"onStart\"" starts "${output}")
+list(LENGTH starts startCount)
+string(REGEX MATCH "\"event\":\"summary\",[^}]*" summary "${output}")
+string(JSON levelEnds GET "{${summary}}" levelEnds)
+string(JSON stuck GET "{${summary}}" stuck)
+if(startCount LESS 2 OR levelEnds LESS 2 OR NOT stuck EQUAL 0)
+  message(FATAL_ERROR "the autopilot pressed start ${startCount} times, ended ${levelEnds} levels, "
+                      "got stuck ${stuck} times: ${summary}")
+endif()
