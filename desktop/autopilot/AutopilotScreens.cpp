@@ -27,6 +27,8 @@ const AutopilotScreens::Rule kRules[] = {
     {"Settlement_2Dialog", "onNext"},
     {"ExplainDialog", "onOk"},
     {"Explain_HeroDialog", "onOk"},
+    // The production rooms, should a run leave them open.
+    {"AdditionalDialog", "onReturn"},
     // The rating prompt the lucky wheel may ask.
     {"ScoreDialog", "onThanks"},
     {"GetDialog", nullptr},
