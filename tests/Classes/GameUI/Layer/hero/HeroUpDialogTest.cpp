@@ -285,4 +285,22 @@ TEST_F(HeroUpDialogTest, TheOfferGrantsThroughAWatchedVideoOnly)
     EXPECT_EQ(setting("moneyNum"), 10);
 }
 
+TEST_F(HeroUpDialogTest, WithoutItsPriceRowTheLevelUpButtonsDoNothing)
+{
+    changePackaged(DataBaseService::kInfoDataBase, "DELETE FROM HeroLevelupInfo WHERE id = 1;");
+    setSetting("moneyNum", 100000);
+    setSetting("worldExp", 100000);
+    engine::LogCapture log;
+    ASSERT_NE(openPanel(), nullptr);
+    EXPECT_TRUE(log.contains("no HeroLevelupInfo row 1"));
+    EXPECT_FALSE(panel->hasPrice());
+    clearRecords();
+    EXPECT_TRUE(press("HeroUpDialog/onLevelup"));
+    panel->onLevelup_2(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    EXPECT_EQ(offer(), nullptr);
+    EXPECT_EQ(hostCallCount("showAD"), 0);
+    EXPECT_EQ(row()->getHeroLevel(), 1);
+    EXPECT_EQ(setting("moneyNum"), 100000);
+}
+
 } // namespace
