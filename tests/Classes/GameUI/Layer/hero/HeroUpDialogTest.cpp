@@ -62,8 +62,7 @@ protected:
     FreeLevelupDialog* offer() { return dynamic_cast<FreeLevelupDialog*>(ScreenPath::find("FreeLevelupDialog").node); }
     TestRoleDouble* battleHero()
     {
-        auto* hero = new TestRoleDouble(10001);
-        hero->autorelease();
+        auto* hero = new TestRoleDouble(10001); // the sprite pool holds the first reference
         BattleService::getInstance()->setUserRole(hero);
         return hero;
     }
