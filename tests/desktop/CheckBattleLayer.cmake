@@ -1,15 +1,16 @@
-# The battle layer in a stage-mode run of tower_sim, mode 1, level 1: the home placeholder tapped
-# at frame 320 starts play, which runs the layer's "tlGame"; later taps send the hero on and fire:
-# a "battle_tap" "fire", the volley's "shot", its hit on the enemy with the score pop-up and the
-# body-hit splash, and the turn the shot closes. Every tap reaching the layer says what it did.
+# The battle layer in a stage-mode run of tower_sim, mode 1, level 1: the home hub's start button
+# pressed at frame 320 starts play, which runs the layer's "tlGame"; later taps send the hero on and
+# fire: a "battle_tap" "fire", the volley's "shot", its hit on the enemy with the score pop-up and
+# the body-hit splash, and the turn the shot closes. Every tap reaching the layer says what it did.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 set(dir ${CMAKE_CURRENT_BINARY_DIR}/battle_layer)
 file(MAKE_DIRECTORY ${dir})
-set(steps "{\"frame\": 320, \"action\": \"tap\", \"x\": 360, \"y\": 640}")
+set(steps "{\"frame\": 320, \"action\": \"press\", \"path\": \"HomeDialog/onStart\"}")
 # The hero aims from frame 486; the swing lines the gun up with the first enemy from frame 536 to
 # 580, so the tap of frame 556 is the first it fires on, and the shot hits.
 foreach(frame 400 440 480 556)
-  string(APPEND steps ",\n  {\"frame\": ${frame}, \"action\": \"tap\", \"x\": 360, \"y\": 640}")
+  string(APPEND steps ",
+  {\"frame\": ${frame}, \"action\": \"tap\", \"x\": 360, \"y\": 640}")
 endforeach()
 foreach(frame RANGE 600 1400 40)
   string(APPEND steps ",\n  {\"frame\": ${frame}, \"action\": \"tap\", \"x\": 360, \"y\": 640}")

@@ -1,9 +1,7 @@
 #include "GameUI/Layer/other/PlaceholderWays.h"
 
 #include "Dao/DictionaryDao.h"
-#include "Dao/RoleDao.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
-#include "Model/RoleInfo.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SceneManager.h"
 #include "Sprite/AttackNature.h"
@@ -33,27 +31,6 @@ constexpr int kWheelTag = 1002;
 BattleService* battle()
 {
     return BattleService::getInstance();
-}
-
-int heroInBattle()
-{
-    const RoleBaseSprite* hero = battle()->getUserRole();
-    const RoleInfo* row = hero ? hero->getRoleInfo() : nullptr;
-    return row ? row->getId() : 0;
-}
-
-void startRun(PlaceholderDialog& home)
-{
-    DictionaryDao* settings = DictionaryDao::getInstance();
-    settings->setValue(settings->findIntValue("loginGame") + 1, "loginGame", true);
-    if (battle()->getTeaModeTest()) {
-        battle()->setGameMode(GAME_MODE_STAGE);
-        settings->setValue(GAME_MODE_STAGE, "gameMode", true);
-    }
-    if (heroInBattle() != RoleDao::getInstance()->getUsedRoleId()) battle()->changeRole();
-    battle()->setFirstStart(true);
-    battle()->setRoleGiftRelive(false);
-    if (battle()->startGame()) home.close();
 }
 
 void reviveTimeout(PlaceholderDialog& screen)
@@ -116,7 +93,6 @@ void restartRun(PlaceholderDialog& screen)
 const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> table = {
-        {{"HomeDialog"}, {{"onStart", startRun}}},
         {{"ResurrectionDialog"},
          {{"decline",
            [](PlaceholderDialog& screen) {

@@ -1,6 +1,7 @@
 #include "BattleServiceFixture.h"
 
 #include "Dao/RoleDao.h"
+#include "GameUI/Base/ScreenPath.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/RoleInfo.h"
@@ -10,8 +11,6 @@
 #include "support/game/TestEnemyDouble.h"
 #include "support/game/TestRoleDouble.h"
 
-#include "engine/events/InputInjector.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 #include <string>
@@ -29,6 +28,12 @@ BattleService* battle()
 PlaceholderDialog* shown(const std::string& name)
 {
     return PlaceholderDialog::findShown(name);
+}
+
+// The home hub over the battle, or null.
+engine::Node* home()
+{
+    return battle()->getBattleLayer()->getChildByName("HomeDialog");
 }
 
 class BattleRunTest : public BattleServiceFixture {
@@ -109,6 +114,27 @@ TEST_F(BattleRunTest, TheHeadShotRulesShowOnTheFirstStartOnly)
     EXPECT_TRUE(battle()->startGame());
     EXPECT_EQ(shown("ExplainDialog"), nullptr);
 }
+
+class BalloonStartTest : public BattleRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BalloonStartTest, ABalloonStartSetsTheRunAndItsClockGoing)
+{
+    // A balloon level built at launch from the saved mode has no clock of its own yet (0); one that
+    // came through a mode switch keeps the clock the switch gave it.
+    const int carried = GetParam();
+    const int clock = carried > 0 ? carried : 60; // the info value "balloonLimitTime"
+    start(4);
+    battle()->setBalloonLimitTime(carried);
+    EXPECT_TRUE(battle()->startGame());
+    EXPECT_TRUE(battle()->getBalloonModeStart());
+    EXPECT_EQ(battle()->getBalloonLimitTime(), clock);
+    const std::size_t spawned = battle()->getAddEnemys()->size() + battle()->getEnemys()->size();
+    runFrames(130);
+    EXPECT_GT(battle()->getAddEnemys()->size() + battle()->getEnemys()->size(), spawned) << "balloons come";
+    EXPECT_EQ(battle()->getBalloonLimitTime(), clock - 2) << "the clock runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, BalloonStartTest, ::testing::Values(0, 12));
 
 TEST_F(BattleRunTest, AStartInAnotherModeRebuildsTheLevelFirst)
 {
@@ -197,27 +223,27 @@ TEST_F(BattleRunTest, ATryOutHeroRevivesInTheDeadHerosPlace)
     EXPECT_NE(hero->getParent(), nullptr);
 }
 
-// ---- the placeholder screens --------------------------------------------------------------
+// ---- the home hub and the placeholder screens -------------------------------------------
 
-TEST_F(BattleRunTest, TheHomeTapStartsTheRunAndTheHomeLeaves)
+TEST_F(BattleRunTest, TheHubsStartButtonStartsTheRunAndTheHubLeaves)
 {
     start(1);
-    ASSERT_NE(shown("HomeDialog"), nullptr);
-    engine::Director::getInstance()->getInputInjector()->tap(engine::Vec2(360.0f, 640.0f));
-    EXPECT_EQ(shown("HomeDialog"), nullptr);
+    ASSERT_NE(home(), nullptr);
+    EXPECT_TRUE(ScreenPath::press("HomeDialog/onStart").fired);
+    EXPECT_EQ(home(), nullptr);
     EXPECT_TRUE(battle()->getTurnOn());
-    EXPECT_EQ(hero()->getRoleState(), SpriteBase::ROLE_STATE_MOVE) << "the battle layer below took no tap";
+    EXPECT_EQ(hero()->getRoleState(), SpriteBase::ROLE_STATE_MOVE);
     EXPECT_EQ(setting("loginGame"), 1);
     EXPECT_EQ(runStarts(true), 1);
 }
 
-TEST_F(BattleRunTest, TheHomeStaysWhenPlayCannotStart)
+TEST_F(BattleRunTest, TheHubStaysWhenPlayCannotStart)
 {
     start(2);
     heroOnTryout(1);
-    ASSERT_TRUE(shown("HomeDialog")->takeWay("onStart"));
-    EXPECT_NE(shown("HomeDialog"), nullptr);
-    EXPECT_FALSE(shown("HomeDialog")->takeWay("restart")) << "the home has no such way";
+    EXPECT_TRUE(ScreenPath::press("HomeDialog/onStart").fired);
+    EXPECT_NE(home(), nullptr);
+    EXPECT_EQ(runStarts(false), 1);
 }
 
 // Shows the placeholder `name` as the game does; borrowed.
@@ -287,7 +313,7 @@ TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
 
     ASSERT_TRUE(shown("Settlement_3Dialog")->takeWay("home"));
     EXPECT_EQ(builds(), ++built);
-    EXPECT_NE(shown("HomeDialog"), nullptr);
+    EXPECT_NE(home(), nullptr);
 
     battle()->setIsWin(true);
     ASSERT_TRUE(open("Turntable_1Dialog")->takeFirstWay());
