@@ -48,7 +48,7 @@ foreach(chase ${chases})
   set(previous ${elevation})
 endforeach()
 
-foreach(fault "cannot be made" "no loaded skeleton data")
+foreach(fault "cannot" "no loaded skeleton data" "not found" "missing" "not loaded")
   string(FIND "${errors}" "${fault}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the log holds \"${fault}\": ${errors}")
