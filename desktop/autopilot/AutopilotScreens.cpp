@@ -15,6 +15,7 @@ namespace {
 
 const AutopilotScreens::Rule kRules[] = {
     {"HomeDialog", "onStart"},
+    {"RoleDialog", "onStart"},
     {"ResurrectionDialog", "onNothanks"},
     {"GamblingDialog", "onNothanks"},
     {"Turntable_2Dialog", "onNothanks"},

@@ -14,6 +14,8 @@ struct ScreenLinks {
     std::function<void(const std::string& text, int kind, bool runExplain)> showExplainHeroDialog;
     // GoldDialog with initGiftBag().
     std::function<void()> showGoldGift;
+    // FreeDialog (free gold for a video), shown as it is.
+    std::function<void()> showFreeDialog;
     // Zongzi_RewardDialog with initData(kind).
     std::function<void(int kind)> showZongziRewardDialog;
     // Shown as they are, no call follows.

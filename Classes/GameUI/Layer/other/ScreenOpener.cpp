@@ -4,6 +4,8 @@
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/addtional/AdditionalDialog.h"
+#include "GameUI/Layer/hero/RoleDialog.h"
+#include "GameUI/Layer/hero/RoleStart.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/SettingsDialog.h"
 #include "GameUI/Layer/other/ShareDialog.h"
@@ -58,33 +60,10 @@ template <typename T> std::function<void()> builtOr(const std::function<void()>&
     };
 }
 
-int battleHeroId()
-{
-    RoleBaseSprite* hero = BattleService::getInstance()->getUserRole();
-    RoleInfo* info = hero ? hero->getRoleInfo() : nullptr;
-    return info ? info->getId() : 0;
-}
-
 // The hero screen's start with no hero touched: the hero in use plays a stage-mode run.
 bool startFromRoleDialog()
 {
-    DictionaryDao* settings = DictionaryDao::getInstance();
-    const int starts = settings->findIntValue("loginGame") + 1;
-    settings->setValue(starts, "loginGame", true);
-    AchievementDao::getInstance()->checkGoogleAchievement(1, starts);
-    BattleService* battle = BattleService::getInstance();
-    const int heroId = RoleDao::getInstance()->getUsedRoleId();
-    if (heroId != battleHeroId()) {
-        RoleBaseSprite::loadTex(heroId);
-        battle->changeRoleById(heroId);
-    }
-    RoleDao::getInstance()->setUsedRole(heroId);
-    battle->setGameMode(1);
-    battle->setFirstStart(true);
-    battle->setRoleGiftRelive(false);
-    if (!battle->startGame()) return false;
-    NotificationPayload::post("close_home");
-    return true;
+    return RoleStart::startStageRun(RoleDao::getInstance()->getUsedRoleId());
 }
 
 bool closeNotice(int mode)
@@ -100,6 +79,11 @@ void ScreenOpener::roleDialog(bool superHeroPage)
 {
     if (links().showRoleDialog) {
         links().showRoleDialog(superHeroPage);
+        return;
+    }
+    if (RoleDialog* screen = RoleDialog::createInstance()) {
+        SceneManager::getInstance()->addNodeToScene("RoleDialog", screen);
+        if (superHeroPage) screen->gotoSuperHeroPage();
         return;
     }
     PlaceholderDialog* dialog = placeholder("RoleDialog", superHeroPage ? "gotoSuperHeroPage" : "");
@@ -119,6 +103,11 @@ void ScreenOpener::explainHeroDialog(const std::string& text, int kind, bool run
     dialog->addWay("onClose", [] { return closeNotice(1); });
     dialog->addWay("onOk", [kind] { return closeNotice(kind); });
     show("Explain_HeroDialog", dialog);
+}
+
+void ScreenOpener::freeDialog()
+{
+    plain(links().showFreeDialog, "FreeDialog");
 }
 
 void ScreenOpener::goldGift()

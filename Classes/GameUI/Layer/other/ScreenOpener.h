@@ -3,7 +3,8 @@
 #include <string>
 
 // Opens the screens of ScreenLinks: through the screen's entry when it is filled, the built screen
-// for SettingsDialog, ShareDialog and AdditionalDialog when their entry is empty, else as a
+// for RoleDialog, SettingsDialog, ShareDialog and AdditionalDialog when their entry is empty (a
+// RoleDialog that cannot be made falls back to the placeholder), else as a
 // PlaceholderDialog under the screen's name that records the call and whose ways out make the
 // calls the home hub relies on (a tap takes the first):
 //   RoleDialog          "onStart": the hero in use starts a stage-mode run ("close_home" on a start)
@@ -18,6 +19,7 @@ public:
     static void explainHeroDialog(const std::string& text, int kind, bool runExplain);
     static void goldGift();
     static void zongziRewardDialog(int kind);
+    static void freeDialog();
     static void settingsDialog();
     static void shareDialog();
     static void rewardDialog();
