@@ -2,6 +2,7 @@
 
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
+#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/RoleInfo.h"
 #include "Service/Game/BattleService.h"
@@ -27,8 +28,6 @@ struct Screen {
 
 // The hero whose death offer runs the death again when declined.
 constexpr int kDeathTryoutHero = 10803;
-// The lucky wheel's tag when the revive offer runs out with wheel spins earned.
-constexpr int kWheelTag = 1002;
 
 BattleService* battle()
 {
@@ -54,20 +53,6 @@ void startRun(PlaceholderDialog& home)
     battle()->setFirstStart(true);
     battle()->setRoleGiftRelive(false);
     if (battle()->startGame()) home.close();
-}
-
-void reviveTimeout(PlaceholderDialog& screen)
-{
-    battle()->noticeLevelEnd("timeout");
-    if (battle()->getBossReward() < 1) {
-        PlaceholderWays::openSettlement();
-        battle()->setGameScore(0);
-        battle()->setHoldVictory(0);
-    } else if (PlaceholderDialog* wheel = PlaceholderDialog::create("Turntable_1Dialog")) {
-        wheel->setTag(kWheelTag);
-        SceneManager::getInstance()->addNodeToScene("Turntable_1Dialog", wheel);
-    }
-    screen.close();
 }
 
 void declineTryout(PlaceholderDialog& screen)
@@ -97,38 +82,16 @@ void nextLevelOrEnd(PlaceholderDialog& screen)
 {
     screen.close();
     if (battle()->getIsWin()) {
-        DictionaryDao::getInstance()->setValue(battle()->getGameLevel(), "gameLevel", true);
-        battle()->initWithNextCrossMap(false);
+        RunEndScreens::goNextLevel();
     } else {
-        PlaceholderWays::openSettlement();
+        RunEndScreens::openSettlement(false);
     }
-}
-
-void restartRun(PlaceholderDialog& screen)
-{
-    battle()->setRoleGiftRelive(false);
-    screen.close();
-    battle()->setReStart(true);
-    battle()->initWithNextCrossMap(false);
-    battle()->shieldGuide();
 }
 
 const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> table = {
         {{"HomeDialog"}, {{"onStart", startRun}}},
-        {{"ResurrectionDialog"},
-         {{"decline",
-           [](PlaceholderDialog& screen) {
-               screen.close();
-               battle()->noticeEnemyAttack();
-           }},
-          {"video",
-           [](PlaceholderDialog& screen) {
-               screen.close();
-               battle()->relive(1);
-           }},
-          {"timeout", reviveTimeout}}},
         {{"TrialDialog"}, {{"decline", declineTryout}, {"video", takeTryout}}},
         {{"GamblingDialog", "Turntable_1Dialog"}, {{"continue", nextLevelOrEnd}}},
         {{"GoldDialog"},
@@ -138,13 +101,6 @@ const std::vector<Screen>& screens()
                battle()->setGameMode(GAME_MODE_STAGE);
                battle()->initWithNextCrossMap(false);
            }}}},
-        {{"Settlement_3Dialog"},
-         {{"home",
-           [](PlaceholderDialog& screen) {
-               screen.close();
-               battle()->initWithNextCrossMap(true);
-           }},
-          {"restart", restartRun}}},
         {{"VictoryDialog", "Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"},
          {{"close", [](PlaceholderDialog& screen) { screen.close(); }}}},
     };
@@ -185,14 +141,6 @@ bool take(PlaceholderDialog& screen, const std::string& choice)
         }
     }
     return false;
-}
-
-void openSettlement()
-{
-    PlaceholderDialog* settlement = PlaceholderDialog::create("Settlement_3Dialog");
-    if (!settlement) return;
-    SceneManager::getInstance()->addNodeToScene("Settlement_3Dialog", settlement);
-    settlement->initData(1);
 }
 
 } // namespace PlaceholderWays
