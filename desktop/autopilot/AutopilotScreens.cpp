@@ -26,6 +26,8 @@ const AutopilotScreens::Rule kRules[] = {
     {"Settlement_2Dialog", "onNext"},
     {"ExplainDialog", "onOk"},
     {"Explain_HeroDialog", "onOk"},
+    // The rating prompt the lucky wheel may ask.
+    {"ScoreDialog", "onThanks"},
     {"GetDialog", nullptr},
     {"PromptDialog", nullptr},
     {"VictoryDialog", nullptr},

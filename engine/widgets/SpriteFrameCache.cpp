@@ -88,8 +88,10 @@ SpriteFrame* frameFromEntry(const ValueMap& entry, int format, const std::string
 
 SpriteFrameCache* SpriteFrameCache::getInstance()
 {
-    static SpriteFrameCache instance;
-    return &instance;
+    // Lives as long as the process, as the director does: destroyed at exit, its map would drop the
+    // frames it retains without releasing them.
+    static SpriteFrameCache* instance = new SpriteFrameCache();
+    return instance;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)

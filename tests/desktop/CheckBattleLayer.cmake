@@ -1,11 +1,11 @@
-# The battle layer in a stage-mode run of tower_sim, mode 1, level 1: the home placeholder tapped
-# at frame 320 starts play, which runs the layer's "tlGame"; later taps send the hero on and fire:
-# a "battle_tap" "fire", the volley's "shot" and the turn the shot closes; the shot splashes where it
-# strikes. Every tap reaching the layer says what it did.
+# The battle layer in a stage-mode run of tower_sim, mode 1, level 1: the home hub's start button
+# pressed at frame 320 starts play, which runs the layer's "tlGame"; later taps send the hero on and
+# fire: a "battle_tap" "fire", the volley's "shot" and the turn the shot closes; the shot splashes
+# where it strikes. Every tap reaching the layer says what it did.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 set(dir ${CMAKE_CURRENT_BINARY_DIR}/battle_layer)
 file(MAKE_DIRECTORY ${dir})
-set(steps "{\"frame\": 320, \"action\": \"tap\", \"x\": 360, \"y\": 640}")
+set(steps "{\"frame\": 320, \"action\": \"press\", \"path\": \"HomeDialog/onStart\"}")
 foreach(frame RANGE 400 1400 40)
   string(APPEND steps ",\n  {\"frame\": ${frame}, \"action\": \"tap\", \"x\": 360, \"y\": 640}")
 endforeach()

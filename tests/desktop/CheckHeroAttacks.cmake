@@ -1,4 +1,4 @@
-# The hero's special attacks and its death in tower_sim. With the hero taps of the hero scenario,
+# The hero's special attacks and its death in tower_sim. With the steps of the hero scenario,
 # hero 10701 (special volleys) fires one of its rows 21037 to 21039 and hero 10605 a superman beam
 # ("hero_beam"). An enemy sent in and ordered to shoot kills the hero in stage mode: the fallback
 # kill of the enemy's shot comes first, so "hero_hit" (died, damage 0), "hero_death" (no hit

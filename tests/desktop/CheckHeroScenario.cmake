@@ -1,9 +1,9 @@
-# Runs tower_sim in stage mode with a tap on frame 320 (the hero sets off) and one on frame 560
-# (after the landing, once the first guide has held the gun on the enemy), with the engine's log
-# on, and checks the hero's stream: the battle comes up with its hero, the hero goes from state 1
-# to 2, jumps, reaches state 3, fires, the shot's volley 1001 leaves at the angle the held gun
-# angle gives, and the bullet hits the enemy placed on the set-up and kills it; nothing the hero
-# needs is missing.
+# Runs tower_sim in stage mode with the home hub's start pressed on frame 320 (the hero sets off)
+# and a tap on frame 560 (after the landing, once the first guide has held the gun on the enemy),
+# with the engine's log on, and checks the hero's stream: the battle comes up with its hero, the
+# hero goes from state 1 to 2, jumps, reaches state 3, fires, the shot's volley 1001 leaves at the
+# angle the held gun angle gives, and the bullet hits the enemy placed on the set-up and kills it;
+# nothing the hero needs is missing.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 get_filename_component(here "${CMAKE_CURRENT_LIST_FILE}" DIRECTORY)
 unset(ENV{TOWER_QUIET_LOG})

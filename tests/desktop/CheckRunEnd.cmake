@@ -8,7 +8,8 @@ file(MAKE_DIRECTORY ${dir})
 file(WRITE ${dir}/steps.json "[{\"frame\": 310, \"action\": \"enemy\", \"call\": \"startMove\"},
   {\"frame\": 400, \"action\": \"enemy\", \"call\": \"noticeAttack\"},
   {\"frame\": 600, \"action\": \"press\", \"path\": \"Settlement_3Dialog/onRestart\"}]")
-run_tower_sim(--mode 1 --level 2 --frames 660 --scenario ${dir}/steps.json)
+# The first gold gift and the festival screen already seen: nothing lies over the card.
+run_tower_sim(--mode 1 --level 2 --frames 660 --set SignInFirst2=1 --set SignInFirst3=1 --scenario ${dir}/steps.json)
 
 expect_in_order("run end"
     "\"event\":\"battle_init\",\"mode\":1,\"level\":2,"

@@ -1,12 +1,12 @@
-# A saw-mode run in tower_sim, mode 2, level 1: the home placeholder tapped at frame 320 starts
-# play; the hero reaches its firing point and never fires, so the saw, placed with the level,
+# A saw-mode run in tower_sim, mode 2, level 1: the home hub's start button pressed at frame 320
+# starts play; the hero reaches its firing point and never fires, so the saw, placed with the level,
 # climbs after it ("chase" with a rising elevation), cuts it down once ("hit"), the level ends
 # ("level_end" "dead") and the run-end placeholder opens; its tap leads home, where the level is
-# built again under a new home placeholder. No obstacle, saw or effect is missing its data.
+# built again under a new home hub. No obstacle, saw or effect is missing its data.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 set(dir ${CMAKE_CURRENT_BINARY_DIR}/saw_run)
 file(MAKE_DIRECTORY ${dir})
-file(WRITE ${dir}/taps.json "[{\"frame\": 320, \"action\": \"tap\", \"x\": 360, \"y\": 640},
+file(WRITE ${dir}/taps.json "[{\"frame\": 320, \"action\": \"press\", \"path\": \"HomeDialog/onStart\"},
   {\"frame\": 760, \"action\": \"tap\", \"x\": 360, \"y\": 640}]")
 run_tower_sim(--mode 2 --level 1 --frames 800 --scenario ${dir}/taps.json)
 

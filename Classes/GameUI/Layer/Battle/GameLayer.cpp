@@ -5,7 +5,7 @@
 #include "GameUI/Base/CCBBaseLoader.h"
 #include "GameUI/Base/SceneFactory.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
-#include "GameUI/Layer/other/PlaceholderHomeDialog.h"
+#include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/PromptLayer.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/JniService.h"
@@ -14,6 +14,7 @@
 #include "Util/TimeUtil.h"
 
 #include "engine/base/EventTap.h"
+#include "engine/base/Log.h"
 #include "engine/base/Rect.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
@@ -268,8 +269,12 @@ float GameLayer::percentOf(int part, int whole)
 
 engine::Node* GameLayer::addHomeLayer()
 {
-    PlaceholderHomeDialog* home = PlaceholderHomeDialog::create();
-    if (!home) return nullptr;
+    HomeDialog* home = HomeDialog::createInstance();
+    if (!home) {
+        ENGINE_TRACE("the home screen's layout cannot be read: no home screen over the battle");
+        return nullptr;
+    }
+    home->setName("HomeDialog");
     addChild(home, kHomeZOrder);
     return home;
 }

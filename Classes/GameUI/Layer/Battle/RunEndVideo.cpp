@@ -1,16 +1,7 @@
 #include "GameUI/Layer/Battle/RunEndVideo.h"
 
-#include "GameUI/Layer/other/PromptDialog.h"
+#include "GameUI/Layer/other/ScreenVideo.h"
 #include "Service/Game/JniService.h"
-
-namespace {
-
-void analytics(int id, const std::string& place)
-{
-    JniService::getInstance()->onEventOneByOne(id, "PlayVideo", place.c_str(), "", "");
-}
-
-} // namespace
 
 bool RunEndVideo::request(const std::string& showPlace, Step ok, Step failed, const std::string& reportPlace,
                           bool reportFirst)
@@ -21,14 +12,13 @@ bool RunEndVideo::request(const std::string& showPlace, Step ok, Step failed, co
     const std::string place = reportPlace.empty() ? showPlace : reportPlace;
     auto success = [pending, place, ok = std::move(ok), reportFirst] {
         *pending = false;
-        if (reportFirst) analytics(20002, place);
+        if (reportFirst) ScreenVideo::reportWatched(place.c_str());
         if (ok) ok();
-        if (!reportFirst) analytics(20002, place);
+        if (!reportFirst) ScreenVideo::reportWatched(place.c_str());
     };
     auto failure = [pending, place, failed = std::move(failed)] {
         *pending = false;
-        PromptDialog::showInfoText("videoFail");
-        analytics(20001, place);
+        ScreenVideo::reportFailed(place.c_str());
         if (failed) failed();
     };
     JniService::getInstance()->showAD(4, showPlace.c_str(), std::move(success), std::move(failure));

@@ -4,6 +4,7 @@
 
 #include "Dao/DictionaryDao.h"
 #include "GameUI/Layer/other/GetDialog.h"
+#include "GameUI/Layer/other/Leaderboards.h"
 #include "GameUI/Layer/other/PromptDialog.h"
 #include "GameUI/Layer/other/ScreenOpener.h"
 #include "Service/Game/BattleService.h"
@@ -108,13 +109,8 @@ void HomeDialog::onLevel(engine::Ref*, engine::Control::EventType)
 void HomeDialog::onRankings(engine::Ref*, engine::Control::EventType)
 {
     if (!isFree()) return;
-    JniService* host = JniService::getInstance();
-    DictionaryDao* settings = DictionaryDao::getInstance();
-    host->submitScoreToGP(1, settings->findIntValue("bestScoreMode1"));
-    host->submitScoreToGP(2, BattleService::getInstance()->getGameLevel());
-    host->submitScoreToGP(4, settings->findIntValue("bestScoreMode2"));
-    host->submitScoreToGP(3, settings->findIntValue("bestScoreMode3"));
-    host->openGPLeaderboards();
+    Leaderboards::submitBestScores();
+    JniService::getInstance()->openGPLeaderboards();
     analytics(10100, "place", kPlace);
 }
 

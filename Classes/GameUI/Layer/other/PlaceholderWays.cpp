@@ -1,10 +1,8 @@
 #include "GameUI/Layer/other/PlaceholderWays.h"
 
 #include "Dao/DictionaryDao.h"
-#include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
-#include "Model/RoleInfo.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SceneManager.h"
 #include "Sprite/AttackNature.h"
@@ -32,27 +30,6 @@ constexpr int kDeathTryoutHero = 10803;
 BattleService* battle()
 {
     return BattleService::getInstance();
-}
-
-int heroInBattle()
-{
-    const RoleBaseSprite* hero = battle()->getUserRole();
-    const RoleInfo* row = hero ? hero->getRoleInfo() : nullptr;
-    return row ? row->getId() : 0;
-}
-
-void startRun(PlaceholderDialog& home)
-{
-    DictionaryDao* settings = DictionaryDao::getInstance();
-    settings->setValue(settings->findIntValue("loginGame") + 1, "loginGame", true);
-    if (battle()->getTeaModeTest()) {
-        battle()->setGameMode(GAME_MODE_STAGE);
-        settings->setValue(GAME_MODE_STAGE, "gameMode", true);
-    }
-    if (heroInBattle() != RoleDao::getInstance()->getUsedRoleId()) battle()->changeRole();
-    battle()->setFirstStart(true);
-    battle()->setRoleGiftRelive(false);
-    if (battle()->startGame()) home.close();
 }
 
 void declineTryout(PlaceholderDialog& screen)
@@ -91,7 +68,6 @@ void nextLevelOrEnd(PlaceholderDialog& screen)
 const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> table = {
-        {{"HomeDialog"}, {{"onStart", startRun}}},
         {{"TrialDialog"}, {{"decline", declineTryout}, {"video", takeTryout}}},
         {{"GamblingDialog", "Turntable_1Dialog"}, {{"continue", nextLevelOrEnd}}},
         {{"GoldDialog"},

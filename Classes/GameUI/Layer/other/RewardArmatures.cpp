@@ -13,7 +13,7 @@
 namespace {
 
 skeleton::Armature* addArmature(const std::string& name, DragonBoneManager::EM_CLOCK_TYPE clock,
-                                const char* animation, engine::Node* parent, int z, float scale)
+                                const char* animation, engine::Node* parent, int z, float scaleX, float scaleY)
 {
     // A node the layout did not bind has been reported by the framework already.
     if (!parent) return nullptr;
@@ -23,7 +23,7 @@ skeleton::Armature* addArmature(const std::string& name, DragonBoneManager::EM_C
     skeletons->addClock(armature, clock);
     armature->getAnimation()->play(animation, -1);
     skeleton::ArmatureDisplay* display = skeletons->getDisplay(armature);
-    display->setScale(scale);
+    display->setScale(scaleX, scaleY);
     parent->addChild(display, z);
     return armature;
 }
@@ -32,14 +32,21 @@ skeleton::Armature* addArmature(const std::string& name, DragonBoneManager::EM_C
 
 skeleton::Armature* RewardArmatures::addGlow(const char* name, engine::Node* parent, int z)
 {
-    return addArmature(name, DragonBoneManager::CLOCK_UI, "wait_1", parent, z, 1.0f);
+    return addArmature(name, DragonBoneManager::CLOCK_UI, "wait_1", parent, z, 1.0f, 1.0f);
 }
 
 skeleton::Armature* RewardArmatures::addHero(RoleInfo* hero, engine::Node* parent)
 {
+    return addHeroPose(hero, parent, DragonBoneManager::CLOCK_ROLE, kHeroScale, kHeroScale, kHeroZOrder);
+}
+
+skeleton::Armature* RewardArmatures::addHeroPose(RoleInfo* hero, engine::Node* parent, int clock, float scaleX,
+                                                 float scaleY, int z)
+{
+    if (!hero) return nullptr;
     BattleService::getInstance()->loadUIRoleRes(hero);
-    return addArmature(hero->getArmatureUIRes(), DragonBoneManager::CLOCK_ROLE, "wait_ui_3", parent, kHeroZOrder,
-                       kHeroScale);
+    return addArmature(hero->getArmatureUIRes(), static_cast<DragonBoneManager::EM_CLOCK_TYPE>(clock), "wait_ui_3",
+                       parent, z, scaleX, scaleY);
 }
 
 RoleInfo* RewardArmatures::heroRow(int heroId, const char* grant)

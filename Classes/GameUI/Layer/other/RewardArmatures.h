@@ -24,6 +24,11 @@ public:
     // Queues the hero's screen resources, then builds its screen armature at scale 1.5 on the hero
     // clock playing "wait_ui_3", added to `parent` at z-order 100. Null as addGlow.
     static skeleton::Armature* addHero(RoleInfo* hero, engine::Node* parent);
+    // The same pose for any screen: the hero's screen resources queued, its screen armature on the
+    // clock of that kind (DragonBoneManager::EM_CLOCK_TYPE) playing "wait_ui_3", its display scaled
+    // (scaleX, scaleY) and added to `parent` at `z`. Null for a null hero, else as addGlow.
+    static skeleton::Armature* addHeroPose(RoleInfo* hero, engine::Node* parent, int clock, float scaleX, float scaleY,
+                                           int z = 0);
     // The hero's table row, or null after one log line naming `grant`: nothing is granted then.
     static RoleInfo* heroRow(int heroId, const char* grant);
 };

@@ -4,6 +4,8 @@
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "GameUI/Layer/other/SettingsDialog.h"
+#include "GameUI/Layer/other/ShareDialog.h"
 #include "Model/RoleInfo.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SceneManager.h"
@@ -44,6 +46,15 @@ void plain(const std::function<void()>& entry, const std::string& name)
         return;
     }
     show(name, placeholder(name));
+}
+
+// The entry as set, else the built screen T shown under `name` (nothing when it cannot be made).
+template <typename T> std::function<void()> builtOr(const std::function<void()>& entry, const char* name)
+{
+    if (entry) return entry;
+    return [name] {
+        if (T* screen = T::createInstance()) SceneManager::getInstance()->addNodeToScene(name, screen);
+    };
 }
 
 int battleHeroId()
@@ -143,8 +154,8 @@ void ScreenOpener::additionalDialog()
     show("AdditionalDialog", dialog);
 }
 
-void ScreenOpener::settingsDialog() { plain(links().showSettingsDialog, "SettingsDialog"); }
-void ScreenOpener::shareDialog() { plain(links().showShareDialog, "ShareDialog"); }
+void ScreenOpener::settingsDialog() { plain(builtOr<SettingsDialog>(links().showSettingsDialog, "SettingsDialog"), "SettingsDialog"); }
+void ScreenOpener::shareDialog() { plain(builtOr<ShareDialog>(links().showShareDialog, "ShareDialog"), "ShareDialog"); }
 void ScreenOpener::rewardDialog() { plain(links().showRewardDialog, "RewardDialog"); }
 void ScreenOpener::levelDialog() { plain(links().showLevelDialog, "LevelDialog"); }
 void ScreenOpener::marvelDialog() { plain(links().showMarvelDialog, "MarvelDialog"); }

@@ -2,6 +2,7 @@
 #include "GameUI/Layer/Battle/StartDialog.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
 #include "GameUI/Layer/other/FlashLayer.h"
+#include "GameUI/Layer/other/GMDialog.h"
 #include "GameUI/Layer/other/GetDialog.h"
 #include "GameUI/Layer/other/HomeDialog.h"
 #include "Service/Game/BattleService.h"
@@ -12,6 +13,9 @@
 #include "GameUI/Layer/other/PromptLayer.h"
 #include "GameUI/Layer/other/Prompt_2Layer.h"
 #include "GameUI/Layer/other/Prompt_3Layer.h"
+#include "GameUI/Layer/other/ScoreDialog.h"
+#include "GameUI/Layer/other/SettingsDialog.h"
+#include "GameUI/Layer/other/ShareDialog.h"
 #include "Service/Game/BattleService.h"
 #include "support/game/ScreenKit.h"
 
@@ -75,6 +79,10 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"HomeDialog_X", otherEdition, made<HomeDialog>("HomeDialog")},
         {"FlashLayer", noChoice, made<FlashLayer>("FlashLayer")},
         {"ChallengeDialog", noChoice, made<ChallengeDialog>("ChallengeDialog")},
+        {"SettingsDialog_A", noChoice, made<SettingsDialog>("SettingsDialog")},
+        {"GMDialog", noChoice, made<GMDialog>("GMDialog")},
+        {"ScoreDialog", noChoice, made<ScoreDialog>("ScoreDialog")},
+        {"ShareDialog", noChoice, made<ShareDialog>("ShareDialog")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);

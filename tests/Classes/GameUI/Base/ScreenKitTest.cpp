@@ -51,11 +51,11 @@ TEST_F(ScreenKitTest, PressFiresOnAVisibleButtonOnly)
     EXPECT_FALSE(press("SampleDialog/m_btnUse")) << "a button under a hidden parent takes no tap";
     dialog->m_content->setVisible(true);
 
-    ScreenOpener::settingsDialog(); // a pop-up over the whole screen
-    ASSERT_NE(scene()->getChildByName("SettingsDialog"), nullptr);
+    ScreenOpener::dailyDialog(); // a placeholder pop-up over the whole screen
+    ASSERT_NE(scene()->getChildByName("DailyDialog"), nullptr);
     EXPECT_FALSE(press("SampleDialog/m_btnUse")) << "the pop-up on top swallows the tap";
     EXPECT_EQ(dialog->uses, 2);
-    EXPECT_EQ(scene()->getChildByName("SettingsDialog"), nullptr) << "the tap was the pop-up's";
+    EXPECT_EQ(scene()->getChildByName("DailyDialog"), nullptr) << "the tap was the pop-up's";
     EXPECT_TRUE(press("SampleDialog/m_btnUse"));
     EXPECT_EQ(dialog->uses, 3);
 }
@@ -151,7 +151,7 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         {"GoldDialog", [] { ScreenOpener::goldGift(); }, "initGiftBag", "close"},
         {"Zongzi_RewardDialog", [] { ScreenOpener::zongziRewardDialog(1); }, "initData(1)", "close"},
         {"AdditionalDialog", [] { ScreenOpener::additionalDialog(); }, "", "onReturn"},
-        {"SettingsDialog", [] { ScreenOpener::settingsDialog(); }, "", "close"},
+        {"MarvelDialog", [] { ScreenOpener::marvelDialog(); }, "", "close"},
         {"DailyDialog", [] { ScreenOpener::dailyDialog(); }, "", "close"},
     };
     for (const OpenerCase& c : cases) {

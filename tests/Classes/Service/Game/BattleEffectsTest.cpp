@@ -1,5 +1,6 @@
 #include "Classes/Service/Game/BattleServiceFixture.h"
 
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
@@ -192,6 +193,8 @@ TEST_F(BattleEffectsTest, GoreLandsAndComesToRestOnAPlatformInTheFrameLoop)
 
 TEST_F(BattleEffectsTest, APlayedOutSplashLeavesNoObjectBehind)
 {
+    // The home hub's hero stage makes particles and shells of its own while frames run.
+    if (engine::Node* home = battle()->getBattleLayer()->getChildByName("HomeDialog")) home->removeFromParent();
     MapService::getInstance()->getCollisionShapeArray()->clear();
     DropElementSprite::releasePool();
     skeleton::Factory::getInstance()->clearObjectPools();

@@ -1,8 +1,11 @@
 #include "BattleServiceFixture.h"
 
 #include "Dao/RoleDao.h"
+#include "GameUI/Base/ScreenPath.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
@@ -11,8 +14,6 @@
 #include "support/game/TestEnemyDouble.h"
 #include "support/game/TestRoleDouble.h"
 
-#include "engine/events/InputInjector.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 #include <string>
@@ -30,6 +31,12 @@ BattleService* battle()
 PlaceholderDialog* shown(const std::string& name)
 {
     return PlaceholderDialog::findShown(name);
+}
+
+// The home hub over the battle, or null.
+engine::Node* home()
+{
+    return battle()->getBattleLayer()->getChildByName("HomeDialog");
 }
 
 class BattleRunTest : public BattleServiceFixture {
@@ -198,27 +205,27 @@ TEST_F(BattleRunTest, ATryOutHeroRevivesInTheDeadHerosPlace)
     EXPECT_NE(hero->getParent(), nullptr);
 }
 
-// ---- the placeholder screens --------------------------------------------------------------
+// ---- the home hub and the placeholder screens -------------------------------------------
 
-TEST_F(BattleRunTest, TheHomeTapStartsTheRunAndTheHomeLeaves)
+TEST_F(BattleRunTest, TheHubsStartButtonStartsTheRunAndTheHubLeaves)
 {
     start(1);
-    ASSERT_NE(shown("HomeDialog"), nullptr);
-    engine::Director::getInstance()->getInputInjector()->tap(engine::Vec2(360.0f, 640.0f));
-    EXPECT_EQ(shown("HomeDialog"), nullptr);
+    ASSERT_NE(home(), nullptr);
+    EXPECT_TRUE(ScreenPath::press("HomeDialog/onStart").fired);
+    EXPECT_EQ(home(), nullptr);
     EXPECT_TRUE(battle()->getTurnOn());
-    EXPECT_EQ(hero()->getRoleState(), SpriteBase::ROLE_STATE_MOVE) << "the battle layer below took no tap";
+    EXPECT_EQ(hero()->getRoleState(), SpriteBase::ROLE_STATE_MOVE);
     EXPECT_EQ(setting("loginGame"), 1);
     EXPECT_EQ(runStarts(true), 1);
 }
 
-TEST_F(BattleRunTest, TheHomeStaysWhenPlayCannotStart)
+TEST_F(BattleRunTest, TheHubStaysWhenPlayCannotStart)
 {
     start(2);
     heroOnTryout(1);
-    ASSERT_TRUE(shown("HomeDialog")->takeWay("onStart"));
-    EXPECT_NE(shown("HomeDialog"), nullptr);
-    EXPECT_FALSE(shown("HomeDialog")->takeWay("restart")) << "the home has no such way";
+    EXPECT_TRUE(ScreenPath::press("HomeDialog/onStart").fired);
+    EXPECT_NE(home(), nullptr);
+    EXPECT_EQ(runStarts(false), 1);
 }
 
 // Shows the placeholder `name` as the game does; borrowed.
@@ -272,6 +279,7 @@ TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
     end->onHome(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
     EXPECT_EQ(builds(), ++built);
     EXPECT_EQ(scene->getChildByName("Settlement_3Dialog"), nullptr);
+    EXPECT_NE(home(), nullptr);
 
     battle()->setIsWin(true);
     ASSERT_TRUE(open("Turntable_1Dialog")->takeFirstWay());

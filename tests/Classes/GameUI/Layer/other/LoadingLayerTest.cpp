@@ -145,7 +145,9 @@ TEST_F(LoadingLayerTest, FirstLaunchAloneSendsItsAnalyticsEvent)
     ASSERT_NE(enterLoading(), nullptr);
     runBootFrames(300);
     EXPECT_EQ(analytics("onEventNew", LoadingLayer::kFirstLaunchEvent), 1);
-    EXPECT_EQ(BattleService::getInstance()->getFirstLogin(), 2);
+    // The home hub's first entry over the new battle takes the first launch on to its next step.
+    EXPECT_EQ(analytics("onEventNew", 10602), 1);
+    EXPECT_EQ(BattleService::getInstance()->getFirstLogin(), 3);
     EXPECT_EQ(setting("FirstLogin"), 1);
 
     // The next launch of the same player.
