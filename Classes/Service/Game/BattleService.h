@@ -429,6 +429,7 @@ private:
     bool heroOnTryout() const;
     void beginPlay();
     void startByMode();
+    void startBalloonClock();
     void walkIntoBalloonRun();
     void logModeStart();
     void reportRunStart(bool started) const;
