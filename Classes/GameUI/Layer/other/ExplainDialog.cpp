@@ -37,6 +37,7 @@ ExplainDialog* ExplainDialog::show(const char* timeline)
 {
     ExplainDialog* dialog = createInstance();
     if (!dialog) return nullptr;
+    dialog->setName("ExplainDialog");
     SceneManager::getInstance()->addNodeToScene("ExplainDialog", dialog);
     if (engine::TimelineManager* manager = dialog->getCCBAnimationManager())
         manager->runAnimationsForSequenceNamed(timeline);

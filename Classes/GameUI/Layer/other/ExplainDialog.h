@@ -32,7 +32,7 @@ public:
 
     ENGINE_CREATE_FUNC(ExplainDialog)
     static ExplainDialog* createInstance();
-    // Made, shown as "ExplainDialog" and turned to the page of `timeline` (borrowed; null when it
+    // Made, named and shown as "ExplainDialog" and turned to the page of `timeline` (borrowed; null when it
     // cannot be made).
     static ExplainDialog* show(const char* timeline);
     static const CCBMemberTable<ExplainDialog>& ccbMembers();

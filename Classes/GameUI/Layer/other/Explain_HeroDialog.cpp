@@ -4,6 +4,7 @@
 #include "GameUI/Base/SceneFactory.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/SceneManager.h"
+#include "Service/Game/UiService.h"
 #include "Util/NotificationPayload.h"
 
 #include "engine/layout/TimelineManager.h"
@@ -28,12 +29,20 @@ Explain_HeroDialog* Explain_HeroDialog::show(const std::string& text, int type, 
 {
     Explain_HeroDialog* dialog = createInstance();
     if (!dialog) return nullptr;
+    dialog->setName("Explain_HeroDialog");
     SceneManager::getInstance()->addNodeToScene("Explain_HeroDialog", dialog);
     dialog->initData(text, type);
     if (timeline.empty()) return dialog;
     if (engine::TimelineManager* manager = dialog->getCCBAnimationManager())
         manager->runAnimationsForSequenceNamed(timeline);
     return dialog;
+}
+
+void Explain_HeroDialog::installScreenLink()
+{
+    UiService::getInstance()->screens().showExplainHeroDialog = [](const std::string& text, int kind, bool runExplain) {
+        show(text, kind, runExplain ? "tlExplain" : "");
+    };
 }
 
 const CCBMemberTable<Explain_HeroDialog>& Explain_HeroDialog::ccbMembers()

@@ -32,10 +32,12 @@ public:
 
     ENGINE_CREATE_FUNC(Explain_HeroDialog)
     static Explain_HeroDialog* createInstance();
-    // Made, shown as "Explain_HeroDialog" with initData(text, type) and, when `timeline` is not
+    // Made, named and shown as "Explain_HeroDialog" with initData(text, type) and, when `timeline` is not
     // empty, that timeline run (borrowed; null when it cannot be made).
     static Explain_HeroDialog* show(const std::string& text, int type, const std::string& timeline);
     static const CCBMemberTable<Explain_HeroDialog>& ccbMembers();
+    // Fills the home hub's entry for this notice: show() with "tlExplain" when asked to run it.
+    static void installScreenLink();
 
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
 
