@@ -3,6 +3,7 @@
 #include "Dao/AchievementDao.h"
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
+#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/addtional/AdditionalDialog.h"
 #include "GameUI/Layer/hero/RoleDialog.h"
 #include "GameUI/Layer/hero/RoleStart.h"
@@ -116,7 +117,7 @@ void ScreenOpener::goldGift()
         links().showGoldGift();
         return;
     }
-    show("GoldDialog", placeholder("GoldDialog", "initGiftBag"));
+    RunEndScreens::openGoldGift();
 }
 
 void ScreenOpener::zongziRewardDialog(int kind)
