@@ -8,6 +8,7 @@
 #include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/LoadingDialog.h"
+#include "GameUI/Layer/hero/RoleDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
 #include "GameUI/Layer/other/PromptLayer.h"
@@ -145,7 +146,6 @@ struct OpenerCase {
 TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
 {
     const std::vector<OpenerCase> cases = {
-        {"RoleDialog", [] { ScreenOpener::roleDialog(true); }, "gotoSuperHeroPage", "onStart"},
         {"Explain_HeroDialog", [] { ScreenOpener::explainHeroDialog("unlock", 2, false); }, "initData(unlock, 2)",
          "onClose"},
         {"Zongzi_RewardDialog", [] { ScreenOpener::zongziRewardDialog(1); }, "initData(1)", "close"},
@@ -163,6 +163,14 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         EXPECT_EQ(dialog->getWayNames().front(), c.firstWay);
     }
     EXPECT_EQ(screensAdded("Zongzi_RewardDialog"), 1);
+}
+
+TEST_F(ScreenKitTest, TheHeroScreenIsTheBuiltOneOnTheSuperHeroPage)
+{
+    ScreenOpener::roleDialog(true);
+    auto* screen = dynamic_cast<RoleDialog*>(find("RoleDialog"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getCurrentChannel(), RoleScreen::kChannelCount);
 }
 
 TEST_F(ScreenKitTest, PlaceholderTapsTakeTheWaysTheHubReliesOn)

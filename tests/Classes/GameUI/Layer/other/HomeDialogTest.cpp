@@ -5,6 +5,7 @@
 #include "Service/Game/JniService.h"
 #include "engine/events/NotificationCenter.h"
 #include "GameUI/Layer/addtional/AdditionalDialog.h"
+#include "GameUI/Layer/hero/RoleDialog.h"
 #include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
@@ -114,7 +115,7 @@ TEST_F(HomeDialogTest, TheHeroGuideShowsOnceAndOnlyTheHeroButtonWorksMeanwhile)
     EXPECT_TRUE(press("HomeDialog/heroControl"));
     EXPECT_EQ(button->getParent()->getChildByTag(HomeDialog::kHeroGuideTag), nullptr);
     EXPECT_EQ(home->getGuideState(), HomeDialog::kGuideNone);
-    EXPECT_NE(placeholder("RoleDialog"), nullptr);
+    EXPECT_NE(dynamic_cast<RoleDialog*>(shown("RoleDialog")), nullptr);
     EXPECT_TRUE(home->isClick());
     EXPECT_TRUE(sentAnalytics(10300));
 
