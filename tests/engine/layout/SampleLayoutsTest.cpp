@@ -43,6 +43,7 @@ const std::map<std::string, std::string>& filesNamedOtherwise()
         {"SettingsDialog_A", "SettingsDialog"}, {"AdditionalDialog_X", "AdditionalDialog"},
         {"FreeLevelupDialog", "FreeDialog"},   {"GameLayer_X", "GameLayer"},
         {"Level_ExplainDialog", "ExplainDialog"}, {"ReachDialog_X", "ReachDialog"},
+        {"ZongziduihuanDialog", "ZongziDialog"},
     };
     return table;
 }

@@ -51,11 +51,11 @@ TEST_F(ScreenKitTest, PressFiresOnAVisibleButtonOnly)
     EXPECT_FALSE(press("SampleDialog/m_btnUse")) << "a button under a hidden parent takes no tap";
     dialog->m_content->setVisible(true);
 
-    ScreenOpener::dailyDialog(); // a placeholder pop-up over the whole screen
-    ASSERT_NE(scene()->getChildByName("DailyDialog"), nullptr);
+    ScreenOpener::marvelDialog(); // a placeholder pop-up over the whole screen
+    ASSERT_NE(scene()->getChildByName("MarvelDialog"), nullptr);
     EXPECT_FALSE(press("SampleDialog/m_btnUse")) << "the pop-up on top swallows the tap";
     EXPECT_EQ(dialog->uses, 2);
-    EXPECT_EQ(scene()->getChildByName("DailyDialog"), nullptr) << "the tap was the pop-up's";
+    EXPECT_EQ(scene()->getChildByName("MarvelDialog"), nullptr) << "the tap was the pop-up's";
     EXPECT_TRUE(press("SampleDialog/m_btnUse"));
     EXPECT_EQ(dialog->uses, 3);
 }
@@ -149,9 +149,8 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         {"Explain_HeroDialog", [] { ScreenOpener::explainHeroDialog("unlock", 2, false); }, "initData(unlock, 2)",
          "onClose"},
         {"GoldDialog", [] { ScreenOpener::goldGift(); }, "initGiftBag", "close"},
-        {"Zongzi_RewardDialog", [] { ScreenOpener::zongziRewardDialog(1); }, "initData(1)", "close"},
         {"MarvelDialog", [] { ScreenOpener::marvelDialog(); }, "", "close"},
-        {"DailyDialog", [] { ScreenOpener::dailyDialog(); }, "", "close"},
+        {"LevelDialog", [] { ScreenOpener::levelDialog(); }, "", "close"},
     };
     for (const OpenerCase& c : cases) {
         SCOPED_TRACE(c.name);
