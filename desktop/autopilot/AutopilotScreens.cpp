@@ -31,6 +31,15 @@ const AutopilotScreens::Rule kRules[] = {
     {"AdditionalDialog", "onReturn"},
     // The rating prompt the lucky wheel may ask.
     {"ScoreDialog", "onThanks"},
+    // The day's rewards and the festival's: each screen's paying way out.
+    {"Time_RewardDialog", "onClaim"},
+    {"DailyDialog", "onClaim"},
+    {"ChristmasDialog", "onOk"},
+    {"MarvelDialog", "onReturn"},
+    {"Marvel_RewardDialog", "onClose"},
+    {"ZongziDialog", "onReceive"},
+    {"Zongzi_RewardDialog", "onClaim"},
+    {"ZongziduihuanDialog", "onClose"},
     {"GetDialog", nullptr},
     {"PromptDialog", nullptr},
     {"VictoryDialog", nullptr},
@@ -50,6 +59,16 @@ struct Guide {
 const Guide kGuides[] = {
     {"HomeDialog", HomeDialog::kHeroGuideTag, "onHero"},
     {"HomeDialog", HomeDialog::kProduceGuideTag, "onProduce"},
+};
+
+// A screen whose timeline offers one of two buttons: `offered` when it shows, else the rule's.
+struct Offer {
+    const char* screen;
+    const char* offered;
+};
+
+const Offer kOffers[] = {
+    {"DailyDialog", "onOk"}, // a hero day; a gold day offers the rule's "onClaim"
 };
 
 std::string screenName(engine::Node* node)
@@ -103,6 +122,9 @@ const char* AutopilotScreens::buttonFor(engine::Node* screen, const std::string&
         if (name != guide.screen) continue;
         engine::Node* button = findButton(screen, guide.button);
         if (button && button->getParent()->getChildByTag(guide.tag)) return guide.button;
+    }
+    for (const Offer& offer : kOffers) {
+        if (name == offer.screen && findButton(screen, offer.offered)) return offer.offered;
     }
     return rule.button;
 }
