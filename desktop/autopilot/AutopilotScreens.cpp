@@ -61,14 +61,16 @@ const Guide kGuides[] = {
     {"HomeDialog", HomeDialog::kProduceGuideTag, "onProduce"},
 };
 
-// A screen whose timeline offers one of two buttons: `offered` when it shows, else the rule's.
-struct Offer {
+// A screen whose state hides its row's button: the button pressed in that state instead (the gold
+// pop-up's first gift has only "onOk").
+struct StateButton {
     const char* screen;
-    const char* offered;
+    const char* button;
 };
 
-const Offer kOffers[] = {
-    {"DailyDialog", "onOk"}, // a hero day; a gold day offers the rule's "onClaim"
+const StateButton kStateButtons[] = {
+    {"GoldDialog", "onOk"},
+    {"DailyDialog", "onOk"}, // a hero day; a gold day offers the row's "onClaim"
 };
 
 std::string screenName(engine::Node* node)
@@ -123,8 +125,9 @@ const char* AutopilotScreens::buttonFor(engine::Node* screen, const std::string&
         engine::Node* button = findButton(screen, guide.button);
         if (button && button->getParent()->getChildByTag(guide.tag)) return guide.button;
     }
-    for (const Offer& offer : kOffers) {
-        if (name == offer.screen && findButton(screen, offer.offered)) return offer.offered;
+    if (!rule.button || findButton(screen, rule.button)) return rule.button;
+    for (const StateButton& state : kStateButtons) {
+        if (name == state.screen && findButton(screen, state.button)) return state.button;
     }
     return rule.button;
 }

@@ -3,6 +3,7 @@
 #include "Dao/AchievementDao.h"
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
+#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/addtional/AdditionalDialog.h"
 #include "GameUI/Layer/other/ChristmasDialog.h"
 #include "GameUI/Layer/other/DailyDialog.h"
@@ -132,7 +133,7 @@ void ScreenOpener::goldGift()
         links().showGoldGift();
         return;
     }
-    show("GoldDialog", placeholder("GoldDialog", "initGiftBag"));
+    RunEndScreens::openGoldGift();
 }
 
 void ScreenOpener::zongziRewardDialog(int kind)

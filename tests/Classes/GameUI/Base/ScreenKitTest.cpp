@@ -148,7 +148,6 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         {"RoleDialog", [] { ScreenOpener::roleDialog(true); }, "gotoSuperHeroPage", "onStart"},
         {"Explain_HeroDialog", [] { ScreenOpener::explainHeroDialog("unlock", 2, false); }, "initData(unlock, 2)",
          "onClose"},
-        {"GoldDialog", [] { ScreenOpener::goldGift(); }, "initGiftBag", "close"},
         {"MarvelDialog", [] { ScreenOpener::marvelDialog(); }, "", "close"},
         {"LevelDialog", [] { ScreenOpener::levelDialog(); }, "", "close"},
     };
@@ -162,7 +161,7 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         ASSERT_FALSE(dialog->getWayNames().empty());
         EXPECT_EQ(dialog->getWayNames().front(), c.firstWay);
     }
-    EXPECT_EQ(screensAdded("GoldDialog"), 1);
+    EXPECT_EQ(screensAdded("LevelDialog"), 1);
 }
 
 TEST_F(ScreenKitTest, PlaceholderTapsTakeTheWaysTheHubReliesOn)
