@@ -10,7 +10,10 @@
 #include "GameUI/Layer/Battle/VictoryDialog.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
+#include "GameUI/Layer/other/ExplainDialog.h"
+#include "GameUI/Layer/other/Explain_HeroDialog.h"
 #include "GameUI/Layer/other/FlashLayer.h"
+#include "GameUI/Layer/other/FreeDialog.h"
 #include "GameUI/Layer/other/GMDialog.h"
 #include "GameUI/Layer/other/GetDialog.h"
 #include "GameUI/Layer/other/HomeDialog.h"
@@ -94,6 +97,9 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"HomeDialog_A", plainEdition, made<HomeDialog>("HomeDialog")},
         {"HomeDialog_X", otherEdition, made<HomeDialog>("HomeDialog")},
         {"FlashLayer", noChoice, made<FlashLayer>("FlashLayer")},
+        {"FreeDialog", noChoice, made<FreeDialog>("FreeDialog")},
+        {"ExplainDialog", noChoice, made<ExplainDialog>("ExplainDialog")},
+        {"Explain_HeroDialog", noChoice, made<Explain_HeroDialog>("Explain_HeroDialog")},
         {"ChallengeDialog", noChoice, made<ChallengeDialog>("ChallengeDialog")},
         {"ResurrectionDialog", noChoice, made<ResurrectionDialog>("ResurrectionDialog")},
         {"Settlement_4Dialog", noChoice, made<Settlement_3Dialog>("Settlement_3Dialog")},
