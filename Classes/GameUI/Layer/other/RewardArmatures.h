@@ -32,6 +32,9 @@ public:
     // The hero's screen resources queued, its screen armature on the hero clock playing `animation`
     // (its own play count), its display scaled by `scale` and added to `parent`. Null as addHeroPose.
     static skeleton::Armature* addHeroPlaying(RoleInfo* hero, engine::Node* parent, const char* animation, float scale);
+    // On the display's animation-complete event the armature plays "wait_ui_2" without end; null
+    // does nothing.
+    static void loopWaitAfterFirst(skeleton::Armature* armature);
     // The hero's table row, or null after one log line naming `grant`: nothing is granted then.
     static RoleInfo* heroRow(int heroId, const char* grant);
 };
