@@ -1,6 +1,9 @@
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/other/AdviceDialog.h"
+#include "GameUI/Layer/other/BossDialog.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
+#include "GameUI/Layer/other/FriendsLayer.h"
 #include "GameUI/Layer/other/FlashLayer.h"
 #include "GameUI/Layer/other/GMDialog.h"
 #include "GameUI/Layer/other/GetDialog.h"
@@ -13,6 +16,7 @@
 #include "GameUI/Layer/other/PromptLayer.h"
 #include "GameUI/Layer/other/Prompt_2Layer.h"
 #include "GameUI/Layer/other/Prompt_3Layer.h"
+#include "GameUI/Layer/other/QuestionnaireDialog.h"
 #include "GameUI/Layer/other/ScoreDialog.h"
 #include "GameUI/Layer/other/SettingsDialog.h"
 #include "GameUI/Layer/other/ShareDialog.h"
@@ -83,6 +87,10 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"GMDialog", noChoice, made<GMDialog>("GMDialog")},
         {"ScoreDialog", noChoice, made<ScoreDialog>("ScoreDialog")},
         {"ShareDialog", noChoice, made<ShareDialog>("ShareDialog")},
+        {"QuestionnaireDialog", noChoice, made<QuestionnaireDialog>("QuestionnaireDialog")},
+        {"BossDialog", noChoice, made<BossDialog>("BossDialog")},
+        {"AdviceDialog", noChoice, made<AdviceDialog>("AdviceDialog")},
+        {"FriendsLayer", noChoice, made<FriendsLayer>("FriendsLayer")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);
