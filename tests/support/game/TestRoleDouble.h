@@ -39,18 +39,21 @@ public:
     void attack() override {}
     void missAttack() override { ++misses; }
     void relive(int kind) override { relives.push_back(kind); }
-    void setRoleAttAndLine() override {}
+    void setRoleAttAndLine() override { ++attAndLineSets; }
     void addShield() override { shield = true; }
     void removeShield() override { shield = false; }
     bool getShield() const override { return shield; }
     void playEndBalloon() override { ++balloonEnds; }
-    void changeRoleSkin(int kind) override {}
+    void changeRoleSkin(int kind) override { skinLines.push_back(kind); }
 
     int getResets() const { return resets; }
     int getJumps() const { return jumps; }
     int getHits() const { return hits; }
     int getBalloonEnds() const { return balloonEnds; }
     int getMisses() const { return misses; }
+    int getAttAndLineSets() const { return attAndLineSets; }
+    // The line of every skin change, in order.
+    const std::vector<int>& getSkinLines() const { return skinLines; }
     // The kind of every relive, in order.
     const std::vector<int>& getRelives() const { return relives; }
     // The step of every move, in order; `onMove` (when set) runs after each.
@@ -66,6 +69,8 @@ private:
     int hits = 0;
     int balloonEnds = 0;
     int misses = 0;
+    int attAndLineSets = 0;
+    std::vector<int> skinLines;
     std::vector<int> relives;
     std::vector<float> moves;
 };
