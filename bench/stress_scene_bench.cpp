@@ -16,7 +16,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -173,6 +175,35 @@ void BM_SteadyFrameKeyedBullet(benchmark::State& state)
 }
 BENCHMARK(BM_SteadyFrameKeyedBullet)->Unit(benchmark::kMicrosecond);
 
+// For a simulator that counts instructions and cache misses per frame (the wall time of a shared
+// machine moves too much to compare 1,000 with 5,000): `--profile_frames=COUNT:FRAMES` runs the
+// scene at COUNT armatures, lets 20 frames pass, then runs FRAMES frames inside this function
+// alone, so a profiler can collect just these (callgrind's --toggle-collect='*profiledFrames*').
+__attribute__((noinline)) void profiledFrames(int frames)
+{
+    for (int i = 0; i < frames; ++i) StressScene::frame();
+}
+
+bool runProfiledFrames(const char* argument)
+{
+    int count = 0;
+    int frames = 0;
+    if (std::sscanf(argument, "--profile_frames=%d:%d", &count, &frames) != 2 || count < 0 || frames < 1) return false;
+    StressScene scene(count);
+    for (int i = 0; i < 20; ++i) StressScene::frame();
+    profiledFrames(frames);
+    std::printf("%d frames at %d armatures\n", frames, count);
+    return true;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strncmp(argv[1], "--profile_frames=", 17) == 0) return runProfiledFrames(argv[1]) ? 0 : 2;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

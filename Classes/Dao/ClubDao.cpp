@@ -165,6 +165,12 @@ bool ClubDao::hasHero(const UserClub* room)
            room->getRole5id() > 0;
 }
 
+int ClubDao::worldExpCap(const ClubLevelInfo* level)
+{
+    const float bonus = level ? level->getExpAddLimit() : 0.0f;
+    return static_cast<int>((bonus + 1.0f) * 1000000.0f);
+}
+
 std::string ClubDao::netSecondsText()
 {
     return std::to_string(netSeconds());
@@ -237,9 +243,7 @@ void ClubDao::rewardClub(int roomId, int exp)
         ENGINE_TRACE("room %d cannot be collected: no %s", roomId, room ? "club level row" : "such room");
         return;
     }
-    // The cap is computed in single precision, as the level's bonus is stored.
-    const float cap = (levelInfo->getExpAddLimit() + 1.0f) * 1000000.0f;
-    const long long capped = static_cast<long long>(cap);
+    const long long capped = worldExpCap(levelInfo);
     const long long total = static_cast<long long>(settings->findIntValue("worldExp")) + exp;
     settings->setValue(static_cast<int>(std::min(total, capped)), "worldExp", true);
 

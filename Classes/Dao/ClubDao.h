@@ -36,6 +36,14 @@ public:
 
     void initUserClubList();
 
+    // The world-experience cap of a club level: (expAddLimit + 1) x 1000000, in single precision
+    // as the level's bonus is stored; 1000000 without a row.
+    static int worldExpCap(const ClubLevelInfo* level);
+    // The network seconds in decimal, as rooms store their start time ("0" while unknown).
+    static std::string netSecondsText();
+    // Writes the room at once; false (one log line) when it was not written.
+    bool saveRoom(UserClub* room) { return save(room); }
+
     // Lookups.
     ModelList* getAllUserClub();
     ModelList* getAllClubFloorInfo();
@@ -79,7 +87,6 @@ private:
     UserClub* nextRoomToUnlock();
     bool save(UserClub* room);
     static bool hasHero(const UserClub* room);
-    static std::string netSecondsText();
 
     static ClubDao* s_instance;
 };

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kFrame = 0.016666668f;
 constexpr int kZOrder = 101;
 constexpr float kHeadShotFactor = 1.5f;
 constexpr const char* kDeadKey = "ElementBalloonSprite::dead";

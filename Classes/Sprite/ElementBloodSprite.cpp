@@ -16,7 +16,6 @@ constexpr float kMass = 100.0f;
 constexpr float kAngularDamping = 1.6f;
 constexpr float kSpin = 13.0f;
 constexpr float kDefaultImpulseScale = 3.0f;
-constexpr float kDegrees = 3.1415927f / 180.0f;
 
 const RegisterSevice::CreatorSetter kCreator(RegisterSevice::CreatorKind::ElementBloodSprite,
                                              &ElementBloodSprite::create);

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr float kFrame = 0.016666668f;
-constexpr float kPi = 3.1415927f;
-constexpr float kDegrees = kPi / 180.0f;
 constexpr float kDiameter = 18.4f;
 constexpr int kZOrder = 250;
 // Per-frame speed changes at g = 1.

@@ -15,7 +15,6 @@ constexpr int kFreezeMargin = 0;
 constexpr float kMass = 1000.0f;
 constexpr float kAngularDamping = 0.6f;
 constexpr float kSpin = 10.0f;
-constexpr float kDegrees = 3.1415927f / 180.0f;
 
 const RegisterSevice::CreatorSetter kCreator(RegisterSevice::CreatorKind::ElementDebrisSprite,
                                              &ElementDebrisSprite::create);

@@ -9,6 +9,11 @@ class ElementMoveSprite : public DropElementSprite {
 public:
     // The vertical speed change per frame of 1/60 s.
     static constexpr float kGravity = -0.3f;
+    // One frame of 1/60 s, as a single-precision value, and the angle units the elements' flight
+    // angles are turned with.
+    static constexpr float kFrame = 0.016666668f;
+    static constexpr float kPi = 3.1415927f;
+    static constexpr float kDegrees = kPi / 180.0f;
 
     // Nothing here.
     void move(float dt) override {}

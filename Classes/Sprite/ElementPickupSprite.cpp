@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr float kFrame = 0.016666668f;
-constexpr float kPi = 3.1415927f;
 constexpr float kLeftAngle = 120.0f;
 constexpr float kRightAngle = 60.0f;
 constexpr float kHeadShotFactor = 1.5f;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kFrame = 0.016666668f;
-constexpr float kDegrees = 3.1415927f / 180.0f;
 constexpr float kDrag = 0.25f;
 constexpr float kFallLimit = -10.0f;
 constexpr float kTurn = 10.0f;

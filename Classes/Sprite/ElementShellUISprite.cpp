@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kFrame = 0.016666668f;
 constexpr float kDrag = 0.3f;
 constexpr float kFallLimit = -20.0f;
 constexpr float kTurn = 10.0f;

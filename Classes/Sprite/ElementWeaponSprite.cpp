@@ -18,7 +18,6 @@ constexpr float kMass = 5000.0f;
 constexpr float kLinearDamping = 0.6f;
 constexpr float kSpin = 10.0f;
 constexpr float kImpulseScale = 2500.0f;
-constexpr float kDegrees = 3.1415927f / 180.0f;
 
 bool isMaskedWeapon(const std::string& name)
 {

@@ -287,6 +287,9 @@ protected:
     void landSmallJump();
     // One self-aim check of the head-shot mode; scheduleSelfAim only when it applies.
     void selfAimCheck();
+    // The self-aim check after `delay`, then every 2 s until the enemy aims or the magazine holds a
+    // bullet again.
+    void checkSelfAimUntilAiming(float delay);
     bool selfAimApplies() const;
     void vanish(bool leavePhantom);
     void appear(const engine::Vec2& point, bool faceHero);

@@ -7,6 +7,7 @@
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
 #include "Sprite/BulletBaseSprite.h"
+#include "Sprite/ElementEnemyFenshen.h"
 #include "Sprite/ElementMoveSprite.h"
 #include "Sprite/MapEffect.h"
 #include "Sprite/RoleBaseSprite.h"
@@ -233,6 +234,7 @@ void EnemyBaseSprite::addPhantom()
     const std::string res = enemyInfo ? enemyInfo->getArmatureRes() : std::string();
     ElementMoveSprite* phantom = dropElement("ElementEnemyFenshen_" + res, "waitAtt_1_1", false);
     if (!phantom) return;
+    if (auto* own = dynamic_cast<ElementEnemyFenshen*>(phantom)) own->setEnemy(this);
     phantom->setLocalZOrder(kPhantomZOrder);
     phantoms.pushBack(phantom);
     if (phantoms.size() > kMaxPhantoms) {

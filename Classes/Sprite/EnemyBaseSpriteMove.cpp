@@ -489,9 +489,7 @@ void EnemyBaseSprite::entranceEnd(float selfAimDelay)
     runSequence(engine::Sequence::create(engine::DelayTime::create(0.5f), call([this]() { idleStart = true; })));
     if (!startAttack) roleState = ROLE_STATE_ATTACK;
     playAnimation("waitAtt_1", "normal", -1.0f, false, -1.0f);
-    if (selfAimApplies()) {
-        runSequence(engine::Sequence::create(engine::DelayTime::create(selfAimDelay), call([this]() { selfAimCheck(); })));
-    }
+    if (selfAimApplies()) checkSelfAimUntilAiming(selfAimDelay);
     emitEntered();
 }
 
@@ -535,6 +533,16 @@ bool EnemyBaseSprite::selfAimApplies() const
 {
     const BattleService* battle = BattleService::getInstance();
     return battle->getBulletNum() <= 0 && battle->getGameMode() == GAME_MODE_HEADSHOT;
+}
+
+void EnemyBaseSprite::checkSelfAimUntilAiming(float delay)
+{
+    // A check that finds the hero still on its way comes again: the hero climbs for seconds after
+    // the enemy has arrived. Stopping the enemy's actions (its next move, its death) ends it.
+    runSequence(engine::Sequence::create(engine::DelayTime::create(delay), call([this]() {
+        selfAimCheck();
+        if (roleState != ROLE_STATE_AIM && !deadth && selfAimApplies()) checkSelfAimUntilAiming(kSelfAimInterval);
+    })));
 }
 
 void EnemyBaseSprite::selfAimCheck()
@@ -590,9 +598,9 @@ void EnemyBaseSprite::landBigJump(int top)
     resetGun();
     standPoint.y = getPositionY();
     playAnimation("waitAtt_1", "normal", -1.0f, false, -1.0f);
-    if (isBoss && selfAimApplies()) {
-        runSequence(engine::Sequence::create(engine::DelayTime::create(1.0f), call([this]() { selfAimCheck(); })));
-    }
+    // Any enemy that walked on after the magazine's last shot takes aim by itself once the hero
+    // aims again: without it the hero, out of bullets, would face it for ever.
+    if (selfAimApplies()) checkSelfAimUntilAiming(1.0f);
 }
 
 void EnemyBaseSprite::landSmallJump()

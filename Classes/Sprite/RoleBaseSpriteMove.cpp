@@ -155,7 +155,9 @@ void RoleBaseSprite::move(float dt)
         playAnimation("wait_1_1", "attack", -1.0f, true, -1.0f);
         break;
     case ROLE_STATE_MOVE:
-        if (approachPending) approachEdge();
+        // A hero sent on while it stands on the first step jumps before it runs: a run started in
+        // the air would carry it off the steps, so the run waits for the landing.
+        if (approachPending && !jumping) approachEdge();
         break;
     case ROLE_STATE_AIM:
         aim(dt);

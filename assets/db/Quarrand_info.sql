@@ -591,7 +591,7 @@ INSERT INTO "ClubFloorInfo" ("id", "unlockConsume", "unlockVideo", "expBaseProdu
     (4, 4000, 4, 25, 4000),
     (5, 8000, 5, 30, 5000);
 
--- Club levels 1 to 5 (level 2 has the expAddLimit 0.5 of a one-and-a-half million cap).
+-- Club levels 1 to 20 (level 2 has the expAddLimit 0.5 of a one-and-a-half million cap; 20 is the top).
 CREATE TABLE "ClubLevelInfo" (
     "id" INTEGER PRIMARY KEY,
     "clubLevelupConsume" INTEGER NOT NULL DEFAULT 0,
@@ -605,7 +605,22 @@ INSERT INTO "ClubLevelInfo" ("id", "clubLevelupConsume", "clubLevelupVideoConsum
     (2, 2000, 3, 0.1, 0.5, 0.05),
     (3, 3000, 4, 0.2, 1.0, 0.1),
     (4, 4000, 5, 0.3, 1.5, 0.15),
-    (5, 5000, 6, 0.4, 2.0, 0.2);
+    (5, 5000, 6, 0.40, 2.00, 0.20),
+    (6, 6000, 7, 0.50, 2.50, 0.25),
+    (7, 7000, 8, 0.60, 3.00, 0.30),
+    (8, 8000, 9, 0.70, 3.50, 0.35),
+    (9, 9000, 10, 0.80, 4.00, 0.40),
+    (10, 10000, 11, 0.90, 4.50, 0.45),
+    (11, 11000, 12, 1.00, 5.00, 0.50),
+    (12, 12000, 13, 1.10, 5.50, 0.55),
+    (13, 13000, 14, 1.20, 6.00, 0.60),
+    (14, 14000, 15, 1.30, 6.50, 0.65),
+    (15, 15000, 16, 1.40, 7.00, 0.70),
+    (16, 16000, 17, 1.50, 7.50, 0.75),
+    (17, 17000, 18, 1.60, 8.00, 0.80),
+    (18, 18000, 19, 1.70, 8.50, 0.85),
+    (19, 19000, 20, 1.80, 9.00, 0.90),
+    (20, 20000, 21, 1.90, 9.50, 0.95);
 
 -- Hero partnerships, addressed by position 1 to 7 (the settings "unlockPartner0" to
 -- "unlockPartner6").

@@ -45,9 +45,10 @@ void Autopilot::onScreen(engine::Node* node, const std::string& name, bool place
     const AutopilotScreens::Rule* rule = AutopilotScreens::findRule(name);
     if (!rule) return waitOn(name, "", "no row", frame);
     if (!rule->button) return;
-    engine::Node* button = AutopilotScreens::findButton(node, rule->button);
-    if (!button) return waitOn(name, rule->button, "no button", frame);
-    if (rested) tapScreen(frame, node, name, rule->button, AutopilotScreens::centreOf(button));
+    const char* handler = AutopilotScreens::buttonFor(node, name, *rule);
+    engine::Node* button = AutopilotScreens::findButton(node, handler);
+    if (!button) return waitOn(name, handler, "no button", frame);
+    if (rested) tapScreen(frame, node, name, handler, AutopilotScreens::centreOf(button));
 }
 
 void Autopilot::tapScreen(long frame, const engine::Node* node, const std::string& name, const std::string& button,

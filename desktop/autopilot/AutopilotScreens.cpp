@@ -1,6 +1,7 @@
 #include "AutopilotScreens.h"
 
 #include "GameUI/Base/CCBBase.h"
+#include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 
 #include "engine/scene/Node.h"
@@ -26,6 +27,8 @@ const AutopilotScreens::Rule kRules[] = {
     {"Settlement_2Dialog", "onNext"},
     {"ExplainDialog", "onOk"},
     {"Explain_HeroDialog", "onOk"},
+    // The production rooms, should a run leave them open.
+    {"AdditionalDialog", "onReturn"},
     // The rating prompt the lucky wheel may ask.
     {"ScoreDialog", "onThanks"},
     {"GetDialog", nullptr},
@@ -35,6 +38,18 @@ const AutopilotScreens::Rule kRules[] = {
     {"LoadingDialog", nullptr},
     // The first screen hands over to the battle by itself.
     {"LoadingLayer", nullptr},
+};
+
+// A guide hand: while it shows, in the parent of the button it points at, only that button answers.
+struct Guide {
+    const char* screen;
+    int tag;
+    const char* button;
+};
+
+const Guide kGuides[] = {
+    {"HomeDialog", HomeDialog::kHeroGuideTag, "onHero"},
+    {"HomeDialog", HomeDialog::kProduceGuideTag, "onProduce"},
 };
 
 std::string screenName(engine::Node* node)
@@ -80,6 +95,16 @@ const AutopilotScreens::Rule* AutopilotScreens::findRule(const std::string& scre
         if (screen == rule.screen) return &rule;
     }
     return nullptr;
+}
+
+const char* AutopilotScreens::buttonFor(engine::Node* screen, const std::string& name, const Rule& rule)
+{
+    for (const Guide& guide : kGuides) {
+        if (name != guide.screen) continue;
+        engine::Node* button = findButton(screen, guide.button);
+        if (button && button->getParent()->getChildByTag(guide.tag)) return guide.button;
+    }
+    return rule.button;
 }
 
 std::vector<AutopilotScreens::Screen> AutopilotScreens::topmostFirst(engine::Scene* scene, engine::Node* battleLayer)

@@ -29,6 +29,9 @@ public:
 
     // The table's row of a screen, or null for a screen in no row.
     static const Rule* findRule(const std::string& screen);
+    // The handler to press on `screen` (shown as `name`): the button a guide hand points at while
+    // the hand shows (the home hub's hero shop or production rooms), else the row's.
+    static const char* buttonFor(engine::Node* screen, const std::string& name, const Rule& rule);
     // The visible screens of the scene, topmost first: the scene's children and the screens of the
     // battle layer (which stands below the scene's pop-ups), by z-order and then order of arrival.
     static std::vector<Screen> topmostFirst(engine::Scene* scene, engine::Node* battleLayer);

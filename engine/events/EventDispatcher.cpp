@@ -86,6 +86,16 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     listener->_fixedPriority = fixedPriority;
     listener->_arrival = _nextArrival++;
     _listeners.push_back(listener);
+    if (_onListenersGrow) _onListenersGrow();
+}
+
+bool EventDispatcher::hasCustomListener(const char* eventName) const
+{
+    for (const EventListener* listener : _listeners) {
+        if (listener->_type != EventListener::Type::CUSTOM) continue;
+        if (static_cast<const EventListenerCustom*>(listener)->getEventName() == eventName) return true;
+    }
+    return false;
 }
 
 void EventDispatcher::unregister(EventListener* listener)

@@ -60,7 +60,11 @@ public:
     void resumeEventListenersForTarget(Node* target, bool recursive = false);
 
     // A disabled dispatcher delivers nothing.
-    void setEnabled(bool enabled) { _isEnabled = enabled; }
+    void setEnabled(bool enabled)
+    {
+        _isEnabled = enabled;
+        if (enabled && _onListenersGrow) _onListenersGrow();
+    }
     bool isEnabled() const { return _isEnabled; }
 
     // The event is retained for the length of the dispatch.
@@ -69,6 +73,11 @@ public:
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
     std::size_t getListenerCount() const { return _listeners.size(); }
+    // Whether a custom listener of that name is registered (paused or disabled ones too).
+    bool hasCustomListener(const char* eventName) const;
+    // Called after a listener is registered or the dispatcher is enabled: for an owner that skips
+    // work whose events nobody would hear. One observer; an empty function removes it.
+    void setListenersGrowObserver(std::function<void()> observer) { _onListenersGrow = std::move(observer); }
     // The listeners of the node's scene-graph priority, in registration order; not retained.
     std::vector<EventListener*> getListenersForTarget(const Node* target) const;
     // The order in which a dispatch of that type would ask the registered listeners now, paused ones
@@ -98,6 +107,7 @@ private:
     std::vector<EventListener*> _listeners; // registration order
     uint64_t _nextArrival = 0;
     bool _isEnabled = true;
+    std::function<void()> _onListenersGrow;
 };
 
 } // namespace engine

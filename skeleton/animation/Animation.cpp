@@ -2,12 +2,15 @@
 
 #include "engine/base/Log.h"
 #include "skeleton/animation/AnimationState.h"
+#include "skeleton/animation/IdleRun.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/armature/Bone.h"
 #include "skeleton/armature/Prefetch.h"
 #include "skeleton/data/ArmatureData.h"
 #include "skeleton/event/EventObject.h"
 #include "skeleton/factory/Factory.h"
+
+#include <limits>
 
 namespace skeleton {
 
@@ -42,6 +45,7 @@ AnimationState* Animation::play(const std::string& name, int playTimes)
 AnimationState* Animation::fadeIn(const std::string& name, float fadeInTime, int playTimes, int layer,
                                   const std::string& group, FadeOutMode fadeOutMode)
 {
+    _armature.wake();
     if (_armature.isDisposed()) return nullptr;
     const AnimationData* data = _armature.getArmatureData()->getAnimation(name);
     if (!data) {
@@ -81,6 +85,7 @@ AnimationState* Animation::gotoAndStopByTime(const std::string& name, float seco
 
 void Animation::stop(const std::string& name)
 {
+    _armature.wake();
     for (AnimationState* state : _states) {
         if (name.empty() || state->getName() == name) state->stop();
     }
@@ -88,6 +93,7 @@ void Animation::stop(const std::string& name)
 
 void Animation::reset()
 {
+    _armature.wake();
     while (!_states.empty()) removeState(_states.size() - 1);
 }
 
@@ -128,6 +134,33 @@ void Animation::advanceTime(float dt)
     // States only queue events here; handlers run later, so the list cannot change under us.
     for (AnimationState* state : _states) state->advance(dt);
     removeFinishedStates();
+}
+
+void Animation::setTimeScale(float scale)
+{
+    _armature.wake();
+    _timeScale = scale;
+}
+
+bool Animation::planIdleRun(IdleRun& run, AnimationState*& moving, const EventSink* sink) const
+{
+    if (!_retired.empty() || movesBones()) return false;
+    run = IdleRun();
+    run.animationScale = _timeScale;
+    run.stateScale = 0.0f; // no playhead moves
+    run.dueAt = std::numeric_limits<float>::infinity();
+    moving = nullptr;
+    for (AnimationState* state : _states) {
+        if (state->isAtRest()) continue;
+        if (moving) return false; // a second playhead moves
+        float dueAt = 0.0f;
+        if (!state->idleUntil(sink, dueAt)) return false;
+        moving = state;
+        run.time = state->_time;
+        run.stateScale = state->_timeScale;
+        run.dueAt = dueAt;
+    }
+    return true;
 }
 
 bool Animation::movesBones() const

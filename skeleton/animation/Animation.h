@@ -11,6 +11,8 @@ namespace skeleton {
 class AnimationState;
 class Armature;
 class Bone;
+class EventSink;
+struct IdleRun;
 
 // The animation controller of one armature: starts, fades, stops and blends its animation
 // states. Owned by the armature.
@@ -77,7 +79,7 @@ public:
 
     // Multiplies the dt every state of this armature gets.
     float getTimeScale() const { return _timeScale; }
-    void setTimeScale(float scale) { _timeScale = scale; }
+    void setTimeScale(float scale);
 
 private:
     friend class Armature;
@@ -86,6 +88,11 @@ private:
     // Hands the states removed since the last call back to the pool (after their events went out).
     void recycleRetired();
     void applyPoses(const std::vector<std::unique_ptr<Bone>>& bones) const;
+    // Whether the next advances would only move one playhead (or none) until a due point: no
+    // bone timeline, no fade, no state waiting to go back to the pool, and at most one state
+    // whose playhead moves. The due point takes in the events that `sink` listens for.
+    // `moving` is that state, or null.
+    bool planIdleRun(IdleRun& run, AnimationState*& moving, const EventSink* sink) const;
     void fadeOutStates(FadeOutMode mode, int layer, const std::string& group, float seconds);
     void removeFinishedStates();
     void removeState(size_t index);

@@ -1,10 +1,12 @@
 #include "skeleton/animation/AnimationState.h"
 
+#include "skeleton/animation/IdleRun.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/armature/Bone.h"
 #include "skeleton/data/AnimationData.h"
 #include "skeleton/data/SkeletonData.h"
 #include "skeleton/event/EventObject.h"
+#include "skeleton/event/EventSink.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,8 +86,43 @@ void AnimationState::clearForReuse()
 
 float AnimationState::getTotalTime() const { return _data ? _data->getDuration() : 0.0f; }
 
+void AnimationState::refreshPlayhead() const
+{
+    if (_armature) _armature->refreshPlayhead();
+}
+
+void AnimationState::wakeArmature()
+{
+    if (_armature) _armature->wake();
+}
+
+void AnimationState::play()
+{
+    wakeArmature();
+    _playing = true;
+}
+
+void AnimationState::stop()
+{
+    wakeArmature();
+    _playing = false;
+}
+
+void AnimationState::setTimeScale(float scale)
+{
+    wakeArmature();
+    _timeScale = scale;
+}
+
+void AnimationState::setWeight(float weight)
+{
+    wakeArmature();
+    _weight = weight;
+}
+
 float AnimationState::getCurrentTime() const
 {
+    refreshPlayhead();
     const float duration = getTotalTime();
     if (duration <= 0.0f) return 0.0f;
     if (_completed) return duration;
@@ -94,6 +131,7 @@ float AnimationState::getCurrentTime() const
 
 void AnimationState::setCurrentTime(float seconds)
 {
+    wakeArmature();
     const float duration = getTotalTime();
     _time = std::max(0.0f, seconds);
     _completed = false;
@@ -105,6 +143,7 @@ void AnimationState::setCurrentTime(float seconds)
 
 int AnimationState::getCurrentPlayTimes() const
 {
+    refreshPlayhead();
     const float duration = getTotalTime();
     if (duration <= 0.0f) return _completed ? _playTimes : 0;
     const int plays = loopIndex(_time, duration);
@@ -113,6 +152,7 @@ int AnimationState::getCurrentPlayTimes() const
 
 void AnimationState::fadeOut(float seconds, bool pausePlayhead)
 {
+    wakeArmature();
     if (_fadingOut && _fadeOutSpeed * seconds >= _fadeProgress) return; // already fading out faster
     _fadingIn = false;
     _fadingOut = true;
@@ -162,6 +202,7 @@ bool AnimationState::containsBoneMask(const std::string& boneName) const
 
 void AnimationState::rebuildTracks()
 {
+    wakeArmature();
     _tracks.clear();
     if (!_armature || !_data) return;
     const auto& timelines = _data->getBoneTimelines();
@@ -171,6 +212,31 @@ void AnimationState::rebuildTracks()
         const int index = _armature->getBoneIndex(boneName);
         if (index >= 0) _tracks.push_back({static_cast<size_t>(index), i});
     }
+}
+
+bool AnimationState::idleUntil(const EventSink* sink, float& dueAt) const
+{
+    if (!_data || !_started || !_playing || _completed || _fadingIn || _fadingOut || _pausedByFade) return false;
+    dueAt = std::numeric_limits<float>::infinity();
+    const float duration = getTotalTime();
+    if (duration <= 0.0f) return _playTimes == 0; // a finite one completes at its first advance
+    const int loop = loopIndex(_time, duration);
+    if (loop >= std::numeric_limits<int>::max() / 2 - 1) return false; // past what collectEvents counts exactly
+    // The same sums as collectEvents: only the loop the playhead is in and the next can raise
+    // anything before the first of these points, and every later loop raises later.
+    const float base = duration * static_cast<float>(loop);
+    const float nextBase = duration * static_cast<float>(loop + 1);
+    if (_playTimes > 0) dueAt = std::min(dueAt, duration * static_cast<float>(_playTimes));
+    if (!sink) return true;
+    if (sink->isListening(EventObject::LOOP_COMPLETE)) dueAt = std::min(dueAt, base + duration);
+    for (const EventFrameData& event : _data->getEvents()) {
+        const char* type = event.kind == EventFrameKind::Sound ? EventObject::SOUND_EVENT : EventObject::FRAME_EVENT;
+        if (!sink->isListening(type)) continue;
+        const float at = base + event.time;
+        if (at > _time) dueAt = std::min(dueAt, at);
+        dueAt = std::min(dueAt, nextBase + event.time);
+    }
+    return true;
 }
 
 void AnimationState::advanceFade(float dt)
@@ -199,7 +265,7 @@ void AnimationState::advance(float dt)
         if (!_fadingOut) queueEvent(EventObject::START);
     }
     const float from = _time;
-    _time += std::max(0.0f, dt * _timeScale);
+    _time += IdleRun::step(dt, _timeScale);
     const float duration = getTotalTime();
     const float end = duration * static_cast<float>(_playTimes);
     if (_playTimes > 0 && (duration <= 0.0f || _time >= end)) {

@@ -11,6 +11,7 @@ namespace skeleton {
 class AnimationData;
 class Armature;
 class Bone;
+class EventSink;
 class SkeletonData;
 
 // One play of an animation on an armature: its playhead, play count, layer and group, fade,
@@ -49,14 +50,14 @@ public:
     bool hasBoneTracks() const { return !_tracks.empty(); }
     bool isCompleted() const { return _completed; }
     // Resumes from the time where it stopped.
-    void play() { _playing = true; }
+    void play();
     // Keeps the state, its time and its pose.
-    void stop() { _playing = false; }
+    void stop();
 
     float getTimeScale() const { return _timeScale; }
-    void setTimeScale(float scale) { _timeScale = scale; }
+    void setTimeScale(float scale);
     float getWeight() const { return _weight; }
-    void setWeight(float weight) { _weight = weight; }
+    void setWeight(float weight);
 
     bool isFadeIn() const { return _fadingIn; }
     bool isFadeOut() const { return _fadingOut; }
@@ -78,6 +79,7 @@ public:
 private:
     friend class Animation;
     friend class AnimationStatePool;
+    friend class WorldClock; // moves the playhead of an idle armature
 
     struct Track {
         size_t boneIndex;
@@ -99,6 +101,15 @@ private:
     void applyPose(const std::vector<std::unique_ptr<Bone>>& bones) const;
     void rebuildTracks();
     bool isFinished() const { return _fadingOut && _fadeProgress <= 0.0f; }
+    // Advancing changes nothing: the playhead stands and no fade runs.
+    bool isAtRest() const { return !_fadingIn && !_fadingOut && (!_playing || _completed || _pausedByFade); }
+    // Whether advancing only moves the playhead until it reaches `dueAt`: started, playing, not
+    // fading; `dueAt` is the first time at which an advance would complete the state or raise an
+    // event that `sink` listens for (all, without a way to ask; none without a sink).
+    bool idleUntil(const EventSink* sink, float& dueAt) const;
+    // The armature's playhead reads and changes go through these (an idle armature, WorldClock).
+    void refreshPlayhead() const;
+    void wakeArmature();
     bool isAttached() const { return _armature != nullptr; }
     unsigned getSerial() const { return _serial; }
 

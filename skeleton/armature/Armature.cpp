@@ -43,7 +43,7 @@ void Armature::build(std::vector<std::vector<SlotDisplay>> displays)
         Bone* parent = data.parentIndex >= 0 ? _bones[static_cast<size_t>(data.parentIndex)].get() : nullptr;
         _boneIndex[data.name] = static_cast<int>(_bones.size());
         _bones.push_back(std::make_unique<Bone>(data, parent));
-        _bones.back()->setChangeFlag(&_poseStale);
+        _bones.back()->setOwner(this);
     }
     const auto& slots = _data->getSlots();
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -84,6 +84,7 @@ engine::Rect Armature::getBoundingBox(const std::string& slotName) const
 
 void Armature::advanceTime(float dt)
 {
+    wake();
     if (_disposed || _advancing) return;
     retain();
     _advancing = true;
@@ -102,6 +103,16 @@ void Armature::advanceTime(float dt)
     if (_disposed) releaseContent();
     release();
 }
+
+bool Armature::planIdleRun(IdleRun& run)
+{
+    if (_disposed || _advancing || _poseStale || !_events.empty()) return false;
+    return _animation->planIdleRun(run, _idleState, _sink);
+}
+
+void Armature::endIdleRun() { _clock->endIdleRun(_lane); }
+
+void Armature::syncIdlePlayhead() const { _clock->syncPlayhead(_lane); }
 
 void Armature::prefetchForAdvance(int stage) const
 {
@@ -132,14 +143,15 @@ void Armature::updateTransforms()
 
 void Armature::dispatchEvents()
 {
+    // The batch keeps its storage from one dispatch to the next.
     for (int round = 0; round < kMaxDispatchRounds && !_events.empty(); ++round) {
-        std::vector<EventObject> batch;
-        batch.swap(_events);
+        _batch.swap(_events);
         _eventRaisers.clear();
-        for (const EventObject& event : batch) {
+        for (const EventObject& event : _batch) {
             if (_disposed || !_sink) break;
             _sink->onArmatureEvent(event);
         }
+        _batch.clear();
     }
     // Whatever a handler raised past the last round waits for the next advance.
     if (_disposed) {

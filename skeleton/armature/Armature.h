@@ -5,6 +5,7 @@
 #include "skeleton/event/EventObject.h"
 #include "engine/base/Rect.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,10 +15,12 @@
 namespace skeleton {
 
 class Animation;
+class AnimationState;
 class ArmatureData;
 class ArmatureDisplay;
 class Bone;
 class EventSink;
+struct IdleRun;
 class SkeletonData;
 class Slot;
 class WorldClock;
@@ -59,6 +62,25 @@ public:
 
     // Advances the animation by dt times the animation's time scale (clocks pass their scaled dt).
     void advanceTime(float dt);
+    // The clock may stand in for this armature's advances while they would only move a playhead
+    // (WorldClock). Anything that changes what the next advance does calls wake() first (the
+    // animation, its states, the bones, a new event sink or listener); reading a playhead calls
+    // refreshPlayhead(). Both do nothing while the clock does not stand in.
+    void wake()
+    {
+        if (_idle) endIdleRun();
+    }
+    void refreshPlayhead() const
+    {
+        if (_idle) syncIdlePlayhead();
+    }
+    bool isIdleOnClock() const { return _idle; }
+    // A bone's offset or global rotation was written: the transforms are recomputed at the next advance.
+    void onBoneChanged()
+    {
+        _poseStale = true;
+        wake();
+    }
     // Recomputes every bone's global transform from the current pose and offsets.
     void updateTransforms();
     // Asks the processor to bring in what the next advance reads, one level of indirection per
@@ -78,7 +100,11 @@ public:
     void setDisplay(ArmatureDisplay* display) { _display = display; }
     // Not owned; the sink must outlive its registration (the display clears it when it goes).
     EventSink* getEventSink() const { return _sink; }
-    void setEventSink(EventSink* sink) { _sink = sink; }
+    void setEventSink(EventSink* sink)
+    {
+        wake();
+        _sink = sink;
+    }
     // Called once, when the armature is disposed. Returns an id for removal.
     int addDisposeListener(DisposeListener listener);
     void removeDisposeListener(int id);
@@ -90,6 +116,11 @@ public:
 private:
     friend class WorldClock;
     bool isEchoOfAnotherState(const EventObject& event);
+    // After an advance: whether the next ones would only move a playhead until a due point (see
+    // IdleRun), and that run.
+    bool planIdleRun(IdleRun& run);
+    void endIdleRun();
+    void syncIdlePlayhead() const;
 
     Armature(SkeletonData* owner, const ArmatureData* data);
     void build(std::vector<std::vector<SlotDisplay>> displays);
@@ -104,17 +135,21 @@ private:
     std::unordered_map<std::string, int> _boneIndex;
     std::vector<std::unique_ptr<Slot>> _slots;
     std::vector<EventObject> _events;
+    std::vector<EventObject> _batch; // the events a dispatch is handing out
     // Which state raised each frame and sound event of the queued batch.
     std::unordered_map<std::string, const AnimationState*> _eventRaisers;
     std::vector<std::pair<int, DisposeListener>> _disposeListeners;
     int _nextListenerId = 1;
     WorldClock* _clock = nullptr;
+    std::size_t _lane = 0; // place on the clock
+    bool _idle = false;    // the clock stands in for the advances
+    AnimationState* _idleState = nullptr; // the state whose playhead the clock moves meanwhile
     EventSink* _sink = nullptr;
     ArmatureDisplay* _display = nullptr;
     bool _disposed = false;
     bool _advancing = false;
     // The bones' transforms must be recomputed at the next advance: an animation moved them at
-    // the last one, or an offset or a global rotation was written since.
+    // the last one, or an offset or a global rotation was written since (onBoneChanged).
     bool _poseStale = true;
 };
 

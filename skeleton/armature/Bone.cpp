@@ -1,5 +1,7 @@
 #include "skeleton/armature/Bone.h"
 
+#include "skeleton/armature/Armature.h"
+
 #include <algorithm>
 
 namespace skeleton {
@@ -24,6 +26,11 @@ void Bone::setGlobalRotation(float radians)
     _global.rotation = radians;
     _globalMatrix = Matrix::fromTransform(_global);
     markChanged();
+}
+
+void Bone::markChanged()
+{
+    if (_owner) _owner->onBoneChanged();
 }
 
 void Bone::updateGlobalScales() const

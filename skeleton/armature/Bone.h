@@ -9,6 +9,8 @@
 
 namespace skeleton {
 
+class Armature;
+
 // A bone of a live armature. Its local transform is the setup pose, plus the pose the animation
 // states blend for it (translation and rotation added, scales multiplied), plus an offset layer
 // that game code writes (added the same way). The global transform is in the armature's y-up
@@ -103,9 +105,8 @@ public:
         _scaleYSum += (y - 1.0f) * taken;
     }
     void endPose();
-    // The flag an offset or global rotation written from outside sets (the owning armature's
-    // "poses must be recomputed"); null: none.
-    void setChangeFlag(bool* flag) { _changeFlag = flag; }
+    // The armature told when an offset or a global rotation is written from outside; null: none.
+    void setOwner(Armature* owner) { _owner = owner; }
 
 private:
     std::string _name;
@@ -127,12 +128,9 @@ private:
     float _scaleXSum = 0.0f;
     float _scaleYSum = 0.0f;
 
-    bool* _changeFlag = nullptr;
+    Armature* _owner = nullptr;
     void updateGlobalScales() const;
-    void markChanged()
-    {
-        if (_changeFlag) *_changeFlag = true;
-    }
+    void markChanged();
     static float takeWeight(float& left, float weight)
     {
         const float taken = weight < left ? weight : left;

@@ -21,6 +21,10 @@ ArmatureDisplay* ArmatureDisplay::create(Armature* armature)
     display->_armature = armature;
     armature->setDisplay(display);
     armature->setEventSink(display);
+    // An armature skipping events nobody heard advances in full again once someone listens.
+    display->_armatureEvents.setListenersGrowObserver([display]() {
+        if (display->_armature) display->_armature->wake();
+    });
     display->autorelease();
     return display;
 }
@@ -83,6 +87,11 @@ std::vector<engine::Rect> ArmatureDisplay::getDrawnBoxes() const
         boxes.push_back(slot->getBoundingBox());
     }
     return boxes;
+}
+
+bool ArmatureDisplay::isListening(const char* type) const
+{
+    return _armatureEvents.isEnabled() && _armatureEvents.hasCustomListener(type);
 }
 
 void ArmatureDisplay::onArmatureEvent(const EventObject& event)

@@ -60,6 +60,8 @@ public:
     std::vector<engine::Rect> getDrawnBoxes() const override;
 
     void onArmatureEvent(const EventObject& event) override;
+    // An event is heard while the dispatcher is enabled and holds a listener of its type.
+    bool isListening(const char* type) const override;
 
 private:
     ArmatureDisplay() = default;

@@ -2,9 +2,12 @@
 # (--set), presses the home hub's video button once the battle is up and, after the reward pop-up
 # has gone, its saw-mode button; checks that the video paid 100 gold ("moneyNum" 300), the reward
 # pop-up came, the hub switched to mode 2 through "change_challenge" and saved "gameMode" 2, and
-# that no press found its button missing but the one aimed at nothing.
+# that no press found its button missing but the one aimed at nothing. Meanwhile the hub's stage
+# played: the staging left nothing it builds (hero, guide hand, portal, shells, particles) missing.
+# Last, the autopilot plays saw-mode runs through the hub.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 set(here ${CMAKE_CURRENT_LIST_DIR})
+unset(ENV{TOWER_QUIET_LOG})
 run_tower_sim(--frames 560 --set unLockMode2=1 --set SignInFirst2=1 --set SignInFirst3=1
               --scenario ${here}/home_scenario.json)
 set(money "")
@@ -46,4 +49,23 @@ if(NOT challenge STREQUAL "2" OR NOT savedMode STREQUAL "2")
 endif()
 if(NOT presses STREQUAL "HomeDialog/videoControl=ON;GetDialog/nothing=OFF;HomeDialog/escapeControl=ON")
   message(FATAL_ERROR "press lines: ${presses}")
+endif()
+foreach(fault "no loaded skeleton data" "not loaded" "not found" "HomeDialog:" "is not loaded")
+  string(FIND "${errors}" "${fault}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the log holds \"${fault}\": ${errors}")
+  endif()
+endforeach()
+
+# The autopilot gets past every new hub: in saw-mode runs it presses the start button each time
+# the player comes home, and the runs end levels without getting stuck.
+run_tower_sim(--autopilot --mode 2 --frames 3600)
+string(REGEX MATCHALL "\"screen\":\"HomeDialog\",\"button\":\"onStart\"" starts "${output}")
+list(LENGTH starts startCount)
+string(REGEX MATCH "\"event\":\"summary\",[^}]*" summary "${output}")
+string(JSON levelEnds GET "{${summary}}" levelEnds)
+string(JSON stuck GET "{${summary}}" stuck)
+if(startCount LESS 2 OR levelEnds LESS 2 OR NOT stuck EQUAL 0)
+  message(FATAL_ERROR "the autopilot pressed start ${startCount} times, ended ${levelEnds} levels, "
+                      "got stuck ${stuck} times: ${summary}")
 endif()

@@ -423,6 +423,7 @@ private:
     bool heroOnTryout() const;
     void beginPlay();
     void startByMode();
+    void startBalloonClock();
     void walkIntoBalloonRun();
     void logModeStart();
     void reportRunStart(bool started) const;

@@ -142,12 +142,24 @@ void BattleService::startByMode()
     }
     case GAME_MODE_BALLOON:
         if (battleLayer) battleLayer->runTimeline("tlContinue_balloon_out");
+        startBalloonClock();
         walkIntoBalloonRun();
         break;
     default:
         if (battleLayer) battleLayer->runTimeline("tlChallenge");
         break;
     }
+}
+
+void BattleService::startBalloonClock()
+{
+    // The balloons and the run's clock start with the walk-in, as they do when the battle layer's
+    // tap or the hero selection's continue starts a balloon run. A run not entered through a
+    // pending mode switch (a restart, a saved balloon mode) has no clock yet: it gets a full one.
+    balloonModeStart = true;
+    if (balloonLimitTime > 0) return;
+    balloonLimitTime = DictionaryDao::getInstance()->findInfoIntValue("balloonLimitTime");
+    if (battleLayer) battleLayer->loadBalloonTime(balloonLimitTime);
 }
 
 void BattleService::walkIntoBalloonRun()

@@ -249,7 +249,7 @@ TEST_F(ClubDaoTest, MissingRowsAreLoggedAndChangeNothing)
     dao()->setValue(500, "worldExp", true);
     club()->rewardClub(9, 10);
     EXPECT_TRUE(log.contains("room 9 cannot be collected: no such room"));
-    dao()->setValue(9, "clubLevel", true);
+    dao()->setValue(99, "clubLevel", true);
     club()->rewardClub(1, 10);
     EXPECT_TRUE(log.contains("room 1 cannot be collected: no club level row"));
     EXPECT_EQ(dao()->findIntValue("worldExp"), 500);

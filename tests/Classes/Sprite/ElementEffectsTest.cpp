@@ -172,3 +172,24 @@ TEST_F(ElementPhantomTest, APhantomTakesTheFirstOpposingBulletAndDiesOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElementPhantomTest, AnEnemysPhantomKnowsItsEnemyAndLeavesItsListWhenShot)
+{
+    EnemyBaseSprite* enemy = place(9101);
+    enemy->addPhantom();
+    ASSERT_EQ(enemy->getPhantoms()->size(), 1u);
+    auto* phantom = dynamic_cast<ElementEnemyFenshen*>(enemy->getPhantoms()->at(0));
+    ASSERT_NE(phantom, nullptr);
+    EXPECT_EQ(phantom->getEnemy(), enemy);
+
+    const engine::Rect box = phantom->getBoundingBox();
+    shoot(box.getMidX(), box.getMidY(), SpriteBase::CAMP_ROLE);
+    step(phantom);
+    EXPECT_TRUE(phantom->getDead());
+    EXPECT_TRUE(enemy->getPhantoms()->empty());
+    EXPECT_EQ(nextTurns, 1);
+}
+
+} // namespace

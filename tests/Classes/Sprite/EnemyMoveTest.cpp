@@ -378,6 +378,27 @@ TEST_F(EnemyMoveTest, TheBigJumpNeedsTheMoveStateAndLandsOnTheShapesTopFacingBac
     EXPECT_FLOAT_EQ(enemy->getStandPoint().y, 342.0f);
 }
 
+TEST_F(EnemyMoveTest, AnEnemyThatWalkedOnAfterTheLastBulletAimsOnceTheHeroHasClimbedUp)
+{
+    // Head-shot mode, magazine empty: the surviving target walks on and lands on its next
+    // platform while the hero is still climbing; it aims by itself when the hero aims again.
+    battle()->setGameMode(GAME_MODE_HEADSHOT);
+    battle()->setBulletNum(0);
+    TestRoleDouble* hero = addHero(engine::Vec2(400.0f, 100.0f));
+    hero->setRoleState(SpriteBase::ROLE_STATE_MOVE);
+    EnemyBaseSprite* enemy = place(9101);
+    ASSERT_NE(enemy, nullptr);
+    enemy->setRoleState(SpriteBase::ROLE_STATE_MOVE);
+    enemy->jump(shape(CollisionShape::USE_TYPE_BIG_JUMP, 150.0f, 290.0f, 200.0f, 52.5f));
+    runUntil([&] { return !enemy->getJumping(); });
+    ASSERT_FALSE(enemy->getJumping());
+    runFrames(200); // the first checks find the hero on its way
+    EXPECT_EQ(enemy->getRoleState(), SpriteBase::ROLE_STATE_ATTACK);
+    hero->setRoleState(SpriteBase::ROLE_STATE_AIM);
+    runFrames(125);
+    EXPECT_EQ(enemy->getRoleState(), SpriteBase::ROLE_STATE_AIM) << "a later check finds the hero aiming";
+}
+
 TEST_F(EnemyMoveTest, TheSmallJumpStopsTheEnemyAndHopsForward)
 {
     EnemyBaseSprite* enemy = waiting(1);

@@ -1,13 +1,17 @@
 #include "Classes/Service/Game/BattleServiceFixture.h"
 
+#include "Reflect/ClassFactory.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
+#include "Service/Game/RegisterSevice.h"
 #include "Service/Game/SoundService.h"
 #include "Sprite/ObstaclesBase.h"
 #include "support/game/TestRoleDouble.h"
 
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShapeCache.h"
+#include "support/engine/TempDir.h"
 #include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/display/ArmatureDisplay.h"
@@ -208,6 +212,82 @@ TEST_F(ObstaclesBaseTest, AnObstacleWithoutRowOrSkeletonIsNotMade)
 {
     EXPECT_EQ(ObstaclesBase::create(ObstaclesBase::getClassNameById(7777)), nullptr) << "no row";
     EXPECT_EQ(ObstaclesBase::create(ObstaclesBase::getClassNameById(1003)), nullptr) << "skeleton not loaded";
+}
+
+} // namespace
+
+namespace {
+
+// The first level's sample tower with its real obstacles: each section's obstacle takes the
+// section's tint when the section becomes active, and the ledges get their bodies by section.
+class SampleObstaclesTest : public BattleServiceFixture {
+protected:
+    void SetUp() override
+    {
+        BattleServiceFixture::SetUp();
+        copySampleFolder("res/armature/obstacles");
+        // Entered before the fixture's doubles, so the map world makes the real obstacles.
+        for (int id : kPlaced) {
+            ClassFactory::getInstance()->registClass(ObstaclesBase::getClassNameById(id),
+                                                     RegisterSevice::getCreator(RegisterSevice::CreatorKind::ObstaclesBase));
+            ObstaclesBase::loadTex(id);
+        }
+        engine::PhysicsShapeCache::getInstance()->addShapesWithFile(testsupport::sampleAssetsRoot() + "res/box1.plist");
+    }
+    void TearDown() override
+    {
+        engine::PhysicsShapeCache::getInstance()->removeAllShapes();
+        BattleServiceFixture::TearDown();
+    }
+    // The obstacle of that id on the battle's list, or null.
+    static ObstaclesBase* placed(int id)
+    {
+        for (ObstaclesBase* obstacle : *battle()->getObstacles()) {
+            if (obstacle->getObsId() == id) return obstacle;
+        }
+        return nullptr;
+    }
+    static constexpr int kPlaced[] = {6001, 6002, 6003, 6004};
+};
+
+TEST_F(SampleObstaclesTest, TheFirstLevelsSectionsTintTheirObstaclesAndGiveTheLedgesTheirBodies)
+{
+    initBattle(GAME_MODE_STAGE, 1);
+    // The whole tower within reach: every pending obstacle is placed. The segment's sections follow
+    // the front map's two (0 and 1), from 2 on.
+    engine::Layer* front = MapService::getInstance()->getFrontLayer();
+    const float frontY = front->getPositionY();
+    front->setPositionY(-5000.0f);
+    MapService::getInstance()->addObstaclesWithMap();
+    front->setPositionY(frontY);
+    struct Case {
+        int id;
+        int group;
+    };
+    for (const Case c : {Case{6001, 3}, Case{6003, 4}, Case{6002, 5}, Case{6004, 6}}) {
+        ObstaclesBase* obstacle = placed(c.id);
+        ASSERT_NE(obstacle, nullptr) << c.id;
+        EXPECT_EQ(obstacle->getGroup(), c.group) << c.id;
+        EXPECT_EQ(obstacle->getSpecialWait(), c.id == 6001 || c.id == 6002 ? 1 : 0) << c.id;
+    }
+    const int colourIndex = MapService::getInstance()->getColorIndex();
+    skeleton::ArmatureDisplay* ledge = placed(6001)->getArmature()->getDisplay();
+    EXPECT_EQ(ledge->getColor(), battle()->getObstacleColor(colourIndex, 1));
+    battle()->changeObs(3);
+    runFrames(32);
+    EXPECT_EQ(ledge->getColor(), battle()->getObstacleColor(colourIndex, 2));
+    EXPECT_EQ(placed(6002)->getArmature()->getDisplay()->getColor(), battle()->getObstacleColor(colourIndex, 1));
+
+    battle()->changeObsBitMap(3);
+    ASSERT_NE(placed(6001)->getPhysicsBody(), nullptr) << "\"left1\"";
+    EXPECT_EQ(placed(6001)->getPhysicsBody()->getCategoryBitmask(), 2);
+    EXPECT_EQ(placed(6001)->getLocalZOrder(), 80);
+    EXPECT_EQ(placed(6003)->getLocalZOrder(), 80) << "the block of the next section";
+    EXPECT_EQ(placed(6002)->getPhysicsBody(), nullptr) << "a later section";
+    battle()->changeObsBitMap(5);
+    ASSERT_NE(placed(6002)->getPhysicsBody(), nullptr) << "\"1\"";
+    EXPECT_EQ(placed(6002)->getIsAddBody(), 1);
+    EXPECT_EQ(placed(6004)->getPhysicsBody(), nullptr) << "not a ledge";
 }
 
 } // namespace

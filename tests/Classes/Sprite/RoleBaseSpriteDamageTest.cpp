@@ -9,9 +9,12 @@
 #include "Reflect/Condition.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
+#include "Service/Game/DragonBoneManager.h"
+#include "Service/Game/MapService.h"
 #include "Service/Game/SceneManager.h"
 #include "Sprite/AttackNature.h"
 #include "Sprite/ElementMoveSprite.h"
+#include "Sprite/ObstaclesBase.h"
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/GameEvent.h"
 #include "Trigger/SpriteAction.h"
@@ -534,6 +537,36 @@ TEST_F(RoleBaseSpriteDamageTest, TheSawsCutWithGoldOpensTheMultiplierAndSkipsPie
     EXPECT_EQ(screensAdded("GamblingDialog"), 1);
     EXPECT_EQ(screensAdded("Settlement_3Dialog"), 0);
     EXPECT_EQ(battle()->getElementMoveSprites()->size(), elements);
+}
+
+// The real saw climbing through a shielded hero for 30 frames: one contact, one hit, which the
+// shield takes; the hero keeps aiming and no run-end screen opens.
+TEST_F(RoleBaseSpriteDamageTest, AShieldedHeroInTheSawsBladeForThirtyFramesSurvivesItsOneHit)
+{
+    copySampleFolder("res/armature/obstacles");
+    RoleBaseSprite* hero = heroUnderFire(GAME_MODE_SAW);
+    DragonBoneManager::getInstance()->loadDragonBoneRes("obstacles/saw_9001/saw_9001", "saw_9001");
+    auto* saw = static_cast<ObstaclesBase*>(ObstaclesBase::create(ObstaclesBase::getClassNameById(ObstaclesBase::kSawId)));
+    ASSERT_NE(saw, nullptr);
+    const Held keepSaw(saw);
+    saw->resetState({});
+    MapService::getInstance()->addChildToMap(saw);
+    battle()->setSawObs(saw);
+    hero->addShield();
+    // The blade's box spans 250 to 350 below the saw's anchor: the hero stands in it.
+    saw->setPosition(hero->getPositionX(), hero->getPositionY() + 300.0f);
+    saw->setSawElevation(saw->getPositionY());
+
+    for (int frame = 0; frame < 30; ++frame) {
+        saw->AI(1.0f / 60.0f);
+        EXPECT_TRUE(saw->collisionCheck(hero->getBoundingBox(), 0.0f, engine::Vec2())) << frame;
+    }
+    EXPECT_EQ(fields("hero_hit", "outcome"), std::vector<std::string>{"absorbed"});
+    EXPECT_FALSE(hero->getDeadth());
+    EXPECT_FALSE(hero->getShield());
+    EXPECT_EQ(hero->getRoleState(), SpriteBase::ROLE_STATE_AIM);
+    EXPECT_EQ(screensAdded("Settlement_3Dialog") + screensAdded("GamblingDialog"), 0);
+    saw->destroy(7.0f);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -110,6 +110,25 @@ TEST_F(RoleBaseSpriteMoveTest, TheSmallJumpStopsTheRunAndHopsOneStepUp)
     EXPECT_EQ(hero->getRoleState(), SpriteBase::ROLE_STATE_WALK_IN) << "a hop keeps the state";
 }
 
+TEST_F(RoleBaseSpriteMoveTest, AHeroSentOnInTheAirRunsOnlyOnceItHasLanded)
+{
+    // Sent on while it stands against the next section's first step, the hero hops before its
+    // per-frame step starts the run: the run must not carry it sideways off the steps mid-hop.
+    RoleBaseSprite* hero = standingHero(300.0f, -1.0f);
+    BattleService::getInstance()->setGameTurn(1);
+    hero->setRoleState(SpriteBase::ROLE_STATE_MOVE);
+    ASSERT_TRUE(hero->getApproachPending());
+    hero->jump(shape(0.0f, 0.0f, 10.0f, 10.0f, 2));
+    runFrames(10);
+    EXPECT_TRUE(hero->getApproachPending()) << "no run while the hop lasts";
+    runFrames(8); // "role_jump_time" is 0.3 s: the hop lands on frame 18
+    EXPECT_FALSE(hero->getJumping());
+    EXPECT_EQ(eventsNamed("hero_land").size(), 1u);
+    EXPECT_FALSE(hero->getApproachPending()) << "the run starts with the landing";
+    EXPECT_NEAR(hero->getPositionY(), 2036.0f, 0.01f);
+    EXPECT_NEAR(hero->getPositionX(), 264.0f, 0.01f) << "the hop landed one step on, where it aimed";
+}
+
 struct WonCase {
     const char* name;
     int mode;

@@ -1,3 +1,4 @@
+#include "Classes/GameUI/Layer/other/HomeFixture.h"
 #include "Classes/GameUI/Layer/other/PopupFixture.h"
 
 #include "autopilot/Autopilot.h"
@@ -6,6 +7,7 @@
 
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
+#include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"
@@ -229,6 +231,47 @@ TEST_F(AutopilotScreenTest, AScreenItCannotLeaveIsReportedOncePerCause)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(field(lines[1], "reason").asString(), "no tap");
     EXPECT_EQ(pilot.getStuckCount(), 2);
+}
+
+// The home hub over a plain scene.
+class AutopilotHomeTest : public testsupport::HomeFixture {
+protected:
+    // The button the autopilot presses on the hub as it comes up.
+    std::string pressed()
+    {
+        if (!openHome()) return "";
+        clearRecords();
+        Autopilot pilot;
+        pilot.beforeFrame(1);
+        const auto lines = eventsNamed("autopilot");
+        if (lines.size() != 1u) return "";
+        EXPECT_EQ(field(lines[0], "screen").asString(), "HomeDialog");
+        return field(lines[0], "button").asString();
+    }
+};
+
+TEST_F(AutopilotHomeTest, TheHubIsStartedUnlessAGuideHandPointsAtAnotherButton)
+{
+    EXPECT_EQ(pressed(), "onStart");
+    home->removeFromParent();
+
+    // The hero shop's guide: more than 399 gold, one hero owned, not shown before.
+    setSetting("moneyNum", 450);
+    EXPECT_EQ(pressed(), "onHero");
+    EXPECT_EQ(home->getGuideState(), HomeDialog::kGuideNone) << "the press reached the guided button";
+    ASSERT_NE(shown("RoleDialog"), nullptr);
+    shown("RoleDialog")->removeFromParent();
+    home->removeFromParent();
+
+    // The production rooms' guide: above level 45 with the network time known.
+    setSetting("roleGuide", 1);
+    setSetting("unLockMode2", 1);
+    setSetting("unLockMode3", 1);
+    setSetting("gameLevel", 46);
+    BattleService::getInstance()->setGameLevel(46);
+    setNetworkTime(1798000000LL);
+    EXPECT_EQ(pressed(), "onProduce");
+    EXPECT_EQ(home->getGuideState(), HomeDialog::kGuideNone);
 }
 
 } // namespace

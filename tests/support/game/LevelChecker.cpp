@@ -6,11 +6,15 @@
 #include "Model/CrossInfo.h"
 #include "Model/CrossmapInfo.h"
 #include "Model/EnemyInfo.h"
+#include "Model/ObstaclesInfo.h"
 #include "Service/Game/MapEnemyRules.h"
 #include "Model/ModelList.h"
 #include "Service/DataBase/DataBaseService.h"
+#include "engine/files/FileUtils.h"
 #include "engine/tilemap/TMXMapInfo.h"
 #include "engine/tilemap/TMXObjectGroup.h"
+
+#include "rapidjson/document.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,6 +314,7 @@ const engine::TMXMapInfo* LevelChecker::load(const std::string& name)
     engine::TMXMapInfo* map = engine::TMXMapInfo::create("map/" + name + ".tmx");
     if (map) {
         map->retain();
+        checkObstacles(name, *map);
     } else {
         problem(name, "missing or unreadable");
     }
@@ -334,6 +339,63 @@ int LevelChecker::checkSegments(const std::string& prefix, int leastEach, int ch
         }
     }
     return fewest;
+}
+
+void LevelChecker::checkObstacles(const std::string& name, const engine::TMXMapInfo& map)
+{
+    const engine::TMXObjectGroup* obstacles = map.getObjectGroup("obstacles");
+    DataBaseService* service = DataBaseService::getInstance();
+    if (!obstacles || !service) return;
+    for (const engine::Value& value : obstacles->getObjects()) {
+        const engine::ValueMap& object = value.asValueMap();
+        const int id = intOf(object, "name");
+        const std::string where = name + " obstacle " + std::to_string(id);
+        const auto* row =
+            dynamic_cast<ObstaclesInfo*>(service->findUniqueByProperty(ObstaclesInfo::CLAZZ, "id", id, nullptr, true));
+        if (!row) {
+            problem(where, "no ObstaclesInfo row");
+            continue;
+        }
+        const std::string& res = row->getResName();
+        if (res.empty()) {
+            problem(where, "its row names no resource");
+            continue;
+        }
+        const std::string file = "armature/obstacles/" + res + "/" + res + "_ske.json";
+        bool readable = false;
+        const std::set<std::string>& animations = skeletonAnimations(file, readable);
+        if (!readable) {
+            problem(where, file + " missing or unreadable");
+            continue;
+        }
+        const int wait = intOf(object, "specialWait");
+        const std::string idle = "wait_" + std::to_string(wait > 0 ? wait : 1) + "_1";
+        if (!animations.count(idle)) problem(where, res + " has no idle animation " + idle);
+    }
+}
+
+const std::set<std::string>& LevelChecker::skeletonAnimations(const std::string& file, bool& readable)
+{
+    const auto found = _skeletons.find(file);
+    if (found != _skeletons.end()) {
+        readable = _readableSkeletons.count(file) > 0;
+        return found->second;
+    }
+    std::set<std::string>& animations = _skeletons[file];
+    std::string text;
+    rapidjson::Document json;
+    readable = engine::FileUtils::getInstance()->getStringFromFile(file, text) && !json.Parse(text.c_str()).HasParseError() &&
+               json.IsObject() && json.HasMember("armature") && json["armature"].IsArray();
+    if (!readable) return animations;
+    _readableSkeletons.insert(file);
+    for (const auto& armature : json["armature"].GetArray()) {
+        if (!armature.IsObject() || !armature.HasMember("animation") || !armature["animation"].IsArray()) continue;
+        for (const auto& animation : armature["animation"].GetArray()) {
+            if (animation.IsObject() && animation.HasMember("name") && animation["name"].IsString())
+                animations.insert(animation["name"].GetString());
+        }
+    }
+    return animations;
 }
 
 void LevelChecker::checkGasMode(int mode)

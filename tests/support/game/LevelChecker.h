@@ -26,6 +26,10 @@ namespace testsupport {
 //   then moves by its movement kind, so every monster that can place it has a "moveType" of 4 to
 //   8: a monster named after it, and any monster of a mode-1 segment that may draw it (the ids
 //   "4<chapter type>1<1-2><1-3>"); each such enemy is reported once;
+// - every obstacle a map places ("obstacles" objects, named by their ObstaclesInfo id) has its
+//   row, the row names a resource whose skeleton "armature/obstacles/<r>/<r>_ske.json" is there,
+//   and that skeleton holds the obstacle's idle animation ("wait_1_1", or "wait_<n>_1" for a
+//   "specialWait" n above 0);
 // - every map named is there and can be read ("map/<name>.tmx" through the file utilities).
 // Problems are collected as lines "<map or stage>: <what>".
 class LevelChecker {
@@ -71,6 +75,8 @@ public:
     // The start-type rule above for the monsters of one map; `chapterType` > 0: a mode-1 segment of
     // that chapter type, whose enemies are drawn.
     void checkEntrances(const std::string& name, const engine::TMXMapInfo& map, int chapterType);
+    // The obstacle rule above for the obstacles of one map (every map read is checked).
+    void checkObstacles(const std::string& name, const engine::TMXMapInfo& map);
 
     bool passed() const { return _problems.empty(); }
     const std::vector<std::string>& problems() const { return _problems; }
@@ -87,12 +93,18 @@ private:
     void checkGasMode(int mode);
     void checkBalloonMode();
     void problem(const std::string& where, const std::string& what);
+    // The animation names of the skeleton file (none when it is missing or unreadable: `readable`
+    // false).
+    const std::set<std::string>& skeletonAnimations(const std::string& file, bool& readable);
 
     std::map<std::string, engine::TMXMapInfo*> _maps;
     std::vector<std::string> _problems;
     // The EnemyInfo ids of start type 4, bonus enemies excepted.
     std::set<int> _inPlaceEnemies;
     std::set<int> _reportedInPlace;
+    // Skeleton files read so far: their animation names, or absent from `_readableSkeletons`.
+    std::map<std::string, std::set<std::string>> _skeletons;
+    std::set<std::string> _readableSkeletons;
 };
 
 } // namespace testsupport

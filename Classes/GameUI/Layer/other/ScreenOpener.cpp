@@ -3,6 +3,7 @@
 #include "Dao/AchievementDao.h"
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
+#include "GameUI/Layer/addtional/AdditionalDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/SettingsDialog.h"
 #include "GameUI/Layer/other/ShareDialog.h"
@@ -140,18 +141,7 @@ void ScreenOpener::zongziRewardDialog(int kind)
 
 void ScreenOpener::additionalDialog()
 {
-    if (links().showAdditionalDialog) {
-        links().showAdditionalDialog();
-        return;
-    }
-    PlaceholderDialog* dialog = placeholder("AdditionalDialog");
-    if (dialog) {
-        dialog->addWay("onReturn", [] {
-            NotificationPayload::post("home_dialog_hide_and_show", 1);
-            return true;
-        });
-    }
-    show("AdditionalDialog", dialog);
+    plain(builtOr<AdditionalDialog>(links().showAdditionalDialog, "AdditionalDialog"), "AdditionalDialog");
 }
 
 void ScreenOpener::settingsDialog() { plain(builtOr<SettingsDialog>(links().showSettingsDialog, "SettingsDialog"), "SettingsDialog"); }

@@ -3,11 +3,10 @@
 #include <string>
 
 // Opens the screens of ScreenLinks: through the screen's entry when it is filled, the built screen
-// for SettingsDialog and ShareDialog when their entry is empty, else as a
+// for SettingsDialog, ShareDialog and AdditionalDialog when their entry is empty, else as a
 // PlaceholderDialog under the screen's name that records the call and whose ways out make the
 // calls the home hub relies on (a tap takes the first):
 //   RoleDialog          "onStart": the hero in use starts a stage-mode run ("close_home" on a start)
-//   AdditionalDialog    "onReturn": "home_dialog_hide_and_show" 1
 //   Explain_HeroDialog  "onClose": "change_click" 0, "home_goto_special_mode" 1;
 //                       "onOk": "change_click" 0, "home_goto_special_mode" with the kind above 0
 //   any other           "close"

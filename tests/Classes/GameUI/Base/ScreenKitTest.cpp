@@ -150,7 +150,6 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
          "onClose"},
         {"GoldDialog", [] { ScreenOpener::goldGift(); }, "initGiftBag", "close"},
         {"Zongzi_RewardDialog", [] { ScreenOpener::zongziRewardDialog(1); }, "initData(1)", "close"},
-        {"AdditionalDialog", [] { ScreenOpener::additionalDialog(); }, "", "onReturn"},
         {"MarvelDialog", [] { ScreenOpener::marvelDialog(); }, "", "close"},
         {"DailyDialog", [] { ScreenOpener::dailyDialog(); }, "", "close"},
     };
@@ -181,15 +180,6 @@ TEST_F(ScreenKitTest, PlaceholderTapsTakeTheWaysTheHubReliesOn)
     EXPECT_EQ(sent[0].payload, 0);
     EXPECT_EQ(sent[1].name, "home_goto_special_mode");
     EXPECT_EQ(sent[1].payload, 1);
-
-    clearRecords();
-    ScreenOpener::additionalDialog();
-    auto* rooms = dynamic_cast<PlaceholderDialog*>(scene()->getChildByName("AdditionalDialog"));
-    ASSERT_NE(rooms, nullptr);
-    EXPECT_TRUE(rooms->takeWay("onReturn"));
-    ASSERT_EQ(postsNamed("home_dialog_hide_and_show").size(), 1u);
-    EXPECT_EQ(postsNamed("home_dialog_hide_and_show")[0].payload, 1);
-    EXPECT_FALSE(rooms->takeWay("nothing"));
 }
 
 TEST_F(ScreenKitTest, AFilledEntryOpensTheScreenItself)

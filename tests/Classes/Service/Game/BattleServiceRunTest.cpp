@@ -115,6 +115,27 @@ TEST_F(BattleRunTest, TheHeadShotRulesShowOnTheFirstStartOnly)
     EXPECT_EQ(shown("ExplainDialog"), nullptr);
 }
 
+class BalloonStartTest : public BattleRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BalloonStartTest, ABalloonStartSetsTheRunAndItsClockGoing)
+{
+    // A balloon level built at launch from the saved mode has no clock of its own yet (0); one that
+    // came through a mode switch keeps the clock the switch gave it.
+    const int carried = GetParam();
+    const int clock = carried > 0 ? carried : 60; // the info value "balloonLimitTime"
+    start(4);
+    battle()->setBalloonLimitTime(carried);
+    EXPECT_TRUE(battle()->startGame());
+    EXPECT_TRUE(battle()->getBalloonModeStart());
+    EXPECT_EQ(battle()->getBalloonLimitTime(), clock);
+    const std::size_t spawned = battle()->getAddEnemys()->size() + battle()->getEnemys()->size();
+    runFrames(130);
+    EXPECT_GT(battle()->getAddEnemys()->size() + battle()->getEnemys()->size(), spawned) << "balloons come";
+    EXPECT_EQ(battle()->getBalloonLimitTime(), clock - 2) << "the clock runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, BalloonStartTest, ::testing::Values(0, 12));
+
 TEST_F(BattleRunTest, AStartInAnotherModeRebuildsTheLevelFirst)
 {
     start(1);

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, StagedTableTest,
     ::testing::Values(StagedCase{"debris_enemy_1", "debris/debris_enemy_1/debris_enemy_1", ""},
                       StagedCase{"gold", "gold/gold", ""}, StagedCase{"chukou", "effect/chukou/chukou", ""},
+                      // The home hub's shell casings, guide hand and portal.
+                      StagedCase{"danke_ui", "danke_ui/danke_ui", ""}, StagedCase{"yindao", "effect/yindao/yindao", ""},
+                      StagedCase{"chuansongmen", "effect/chuansongmen/chuansongmen", ""},
                       StagedCase{"huode", "effect/huode/huode", "public_role_TX_1_huode"},
                       StagedCase{"baozha", "effect/baozha/baozha", "public_role_TX_2_baozha"},
                       StagedCase{"guaji_3", "idle/guaji_3/guaji_3", ""},

@@ -1,6 +1,7 @@
 #include "BattleServiceFixture.h"
 
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/other/HomeDialog.h"
 #include "Dao/RoleDao.h"
 #include "Model/CrossInfo.h"
 #include "Model/UserRole.h"
@@ -175,6 +176,7 @@ TEST_F(BattleServiceTest, InitBuildsTheStoredLevelWithTheHeroAndPutsTheHomeScree
     EXPECT_EQ(homeScreensOn(layer), 1);
     engine::Node* home = layer->getChildByName("HomeDialog");
     ASSERT_NE(home, nullptr);
+    EXPECT_NE(dynamic_cast<HomeDialog*>(home), nullptr) << "the home hub itself";
     EXPECT_EQ(home->getLocalZOrder(), BattleService::kHomeZOrder);
     EXPECT_TRUE(scheduled(BattleService::kGameLogicKey));
     EXPECT_FALSE(scheduled(BattleService::kGasModeKey));

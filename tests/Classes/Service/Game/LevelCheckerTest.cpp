@@ -3,6 +3,7 @@
 #include "Classes/Trigger/TriggerTestFixture.h"
 #include "Dao/CrossDao.h"
 #include "Model/EnemyInfo.h"
+#include "Model/ObstaclesInfo.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "support/game/DataBaseFixture.h"
 
@@ -17,11 +18,20 @@
 
 namespace {
 
-// What a fixture map holds: per group the use types of its shapes, some monsters, maybe a role.
+// An obstacle a fixture map places.
+struct ObstaclePlan {
+    int id;
+    int group;
+    int specialWait;
+};
+
+// What a fixture map holds: per group the use types of its shapes, some monsters, maybe a role,
+// obstacles.
 struct MapPlan {
     std::map<int, std::vector<int>> groups;
     int monsters = 0;
     bool role = false;
+    std::vector<ObstaclePlan> obstacles;
 };
 
 std::string shapeXml(int id, int useType, int group)
@@ -56,6 +66,16 @@ std::string tmx(const MapPlan& plan)
         }
         out << " </objectgroup>\n";
     }
+    if (!plan.obstacles.empty()) {
+        out << " <objectgroup id=\"4\" name=\"obstacles\">\n";
+        for (const ObstaclePlan& obstacle : plan.obstacles) {
+            out << "  <object id=\"" << id++ << "\" name=\"" << obstacle.id << "\" x=\"72\" y=\"100\"><properties>"
+                << "<property name=\"group\" type=\"int\" value=\"" << obstacle.group << "\"/>"
+                << "<property name=\"specialWait\" type=\"int\" value=\"" << obstacle.specialWait
+                << "\"/></properties></object>\n";
+        }
+        out << " </objectgroup>\n";
+    }
     if (plan.role) out << " <objectgroup id=\"3\" name=\"role\">\n  <object id=\"" << id << "\" name=\"role\" x=\"126\" y=\"612\"/>\n </objectgroup>\n";
     out << "</map>\n";
     return out.str();
@@ -77,20 +97,32 @@ struct LevelSet {
     std::vector<Stage> stages{{1, 1, 2}, {12, 1, 4}};
     // EnemyInfo rows (id, start type); none: no table.
     std::vector<std::pair<int, int>> enemies;
+    // ObstaclesInfo rows (id, resource name) and further packaged files (path, text).
+    std::vector<std::pair<int, std::string>> obstacleRows{{6001, "obs_a"}, {1001, "obs_b"}};
+    std::map<std::string, std::string> files{{"armature/obstacles/obs_a/obs_a_ske.json", skeleton({"wait_1_1", "wait_1_2"})},
+                                             {"armature/obstacles/obs_b/obs_b_ske.json", skeleton({"wait_1_1"})}};
+
+    // A skeleton file of one armature with these animations.
+    static std::string skeleton(const std::vector<std::string>& animations)
+    {
+        std::string list;
+        for (const std::string& name : animations) list += (list.empty() ? "" : ", ") + ("{\"name\": \"" + name + "\"}");
+        return "{\"armature\": [{\"name\": \"probe\", \"animation\": [" + list + "]}]}";
+    }
 
     LevelSet()
     {
-        maps["front_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true};
+        maps["front_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true, {{1001, 0, 0}}};
         maps["zg_1_1"] = MapPlan{};
         maps["bg_1_1"] = MapPlan{};
-        maps["map_1_1"] = MapPlan{kTwoSections, 3, false};
-        maps["base_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true};
-        maps["balloon_1_1"] = MapPlan{{}, 0, true};
+        maps["map_1_1"] = MapPlan{kTwoSections, 3, false, {{6001, 2, 1}}};
+        maps["base_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true, {}};
+        maps["balloon_1_1"] = MapPlan{{}, 0, true, {}};
         for (const char* middle : {"zg_101_1", "bg_101_1", "zg_102_1", "bg_102_1"}) maps[middle] = MapPlan{};
         for (const char* prefix : {"add_1_", "add_101_", "add_102_"}) {
             for (int kind = 1; kind <= 3; ++kind) {
                 for (int variant = 1; variant <= 15; ++variant) {
-                    maps[prefix + std::to_string(kind) + "_" + std::to_string(variant)] = MapPlan{kTwoSections, 1, false};
+                    maps[prefix + std::to_string(kind) + "_" + std::to_string(variant)] = MapPlan{kTwoSections, 1, false, {}};
                 }
             }
         }
@@ -116,6 +148,15 @@ std::string stageSql(const std::vector<Stage>& stages)
             << ", 0, 'zg_1_1', 'bg_1_1', 'front_1_1', 'bgm_1', 1);";
     }
     return out.str();
+}
+
+std::string obstacleSql(const std::vector<std::pair<int, std::string>>& rows)
+{
+    std::string sql = testsupport::tableSqlFor(ObstaclesInfo::CLAZZ) + ";";
+    for (const auto& [id, res] : rows) {
+        sql += "INSERT INTO \"ObstaclesInfo\" (\"id\", \"resName\") VALUES (" + std::to_string(id) + ", '" + res + "');";
+    }
+    return sql;
 }
 
 std::string enemySql(const std::vector<std::pair<int, int>>& enemies)
@@ -147,8 +188,10 @@ protected:
     void check(const LevelSet& set, testsupport::LevelChecker& checker)
     {
         installPackaged(testsupport::fixturePlayerSql(),
-                        testsupport::fixtureInfoSql() + stageSql(set.stages) + enemySql(set.enemies));
+                        testsupport::fixtureInfoSql() + stageSql(set.stages) + enemySql(set.enemies) +
+                            obstacleSql(set.obstacleRows));
         for (const auto& [name, plan] : set.maps) writePackagedFile("map/" + name + ".tmx", tmx(plan));
+        for (const auto& [path, text] : set.files) writePackagedFile(path, text);
         ASSERT_NE(DataBaseService::getInstance(), nullptr);
         checker.checkSampleSet();
     }
@@ -205,7 +248,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](LevelSet& s) { s.enemies = {{401121, 4}, {401122, 1}, {400111, 4}, {402121, 4}}; },
                    "add_1_1_1: enemy 401121 of start type 4 may stand on a monster of movement kind 0 (it needs 4 to 8)"},
         BrokenCase{"segmentWithoutShapes", [](LevelSet& s) { s.maps["add_1_1_3"].groups.clear(); },
-                   "add_1_1_3: no collision shapes"}),
+                   "add_1_1_3: no collision shapes"},
+        BrokenCase{"obstacleWithoutRow", [](LevelSet& s) { s.maps["add_101_2_4"].obstacles = {{7777, 1, 0}}; },
+                   "add_101_2_4 obstacle 7777: no ObstaclesInfo row"},
+        BrokenCase{"obstacleRowWithoutResource",
+                   [](LevelSet& s) {
+                       s.obstacleRows.push_back({6003, ""});
+                       s.maps["map_1_1"].obstacles.push_back({6003, 1, 0});
+                   },
+                   "map_1_1 obstacle 6003: its row names no resource"},
+        BrokenCase{"obstacleSkeletonMissing", [](LevelSet& s) { s.files.erase("armature/obstacles/obs_b/obs_b_ske.json"); },
+                   "front_1_1 obstacle 1001: armature/obstacles/obs_b/obs_b_ske.json missing or unreadable"},
+        BrokenCase{"obstacleWithoutItsSpecialIdle", [](LevelSet& s) { s.maps["map_1_1"].obstacles[0].specialWait = 2; },
+                   "map_1_1 obstacle 6001: obs_a has no idle animation wait_2_1"},
+        BrokenCase{"obstacleWithoutThePlainIdle",
+                   [](LevelSet& s) { s.files["armature/obstacles/obs_b/obs_b_ske.json"] = LevelSet::skeleton({"wait_2_1"}); },
+                   "front_1_1 obstacle 1001: obs_b has no idle animation wait_1_1"}),
     [](const ::testing::TestParamInfo<BrokenCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace

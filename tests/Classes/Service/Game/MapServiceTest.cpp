@@ -296,6 +296,8 @@ TEST_F(MapServiceTest, ObstaclesEnterOnceTheyAreLessThan300AboveTheView)
                                    .obstacle(7777, 300, 100, 1)
                                    .obstacle(1001, 300, 1800, 2)
                                    .xml());
+    // The level's segment without obstacles of its own.
+    writeMap("map_1_2", MapServiceTestMaps(20).shape(0, 144, 720, 36, 2, 1).xml());
     initBattle(GAME_MODE_STAGE, 2);
     RefVector<ObstaclesBase>* placed = battle()->getObstacles();
     ASSERT_EQ(placed->size(), 1u);

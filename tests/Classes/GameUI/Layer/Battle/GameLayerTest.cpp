@@ -246,6 +246,17 @@ TEST_F(GameLayerTest, ScorePopUpsStack50UnitsLowerInAnExchangeAndStartAgainAfter
     // Each rises, fades and is gone after a second.
     runFrames(61);
     EXPECT_EQ(parent->getChildren().size(), before);
+
+    // A call that closes no exchange keeps the count; the turn that closes one starts it again.
+    battle()->setTurnOn(false);
+    battle()->nextTurn(0.0f);
+    EXPECT_EQ(layer->getScoreSpriteNum(), 3);
+    battle()->setTurnOn(true);
+    battle()->nextTurn(0.0f);
+    EXPECT_EQ(layer->getScoreSpriteNum(), 0);
+    layer->scoreNum(5);
+    ASSERT_EQ(parent->getChildren().size(), before + 1);
+    EXPECT_FLOAT_EQ(score->getPositionY() - parent->getChildren()[before]->getPositionY(), 85.0f);
 }
 
 TEST_F(GameLayerTest, TheBossBarFillsAfterTheIntroThenFollowsTheBossAndSnaps)

@@ -111,6 +111,9 @@ TEST_F(PerformanceTestTest, AHeldTouchAddsOnTheRightAndRemovesOnTheLeftTenAFrame
     testsupport::runFrames(2);
     EXPECT_EQ(layer->getArmatureCount(), 110u);
     EXPECT_EQ(manager->getUiClock()->size(), 110u);
+    // Nobody listens to the bullets' loops and their pose never moves: the clock stands in for
+    // the advances of every armature that has advanced once.
+    EXPECT_EQ(manager->getUiClock()->getIdleCount(), 110u);
     input()->touchEnded(1, Vec2(100, 600));
     EXPECT_FALSE(layer->isAdding());
     EXPECT_FALSE(layer->isRemoving());

@@ -4,6 +4,7 @@
 #include "Dao/RoleDao.h"
 #include "Service/Game/JniService.h"
 #include "engine/events/NotificationCenter.h"
+#include "GameUI/Layer/addtional/AdditionalDialog.h"
 #include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Service/Game/BattleService.h"
@@ -158,13 +159,13 @@ TEST_F(HomeDialogTest, TheProductionRoomsNeedLevel46AndTheNetworkTime)
     EXPECT_EQ(shown("SettingsDialog"), nullptr) << "the production guide leaves only its button";
     clearRecords();
     EXPECT_TRUE(press("HomeDialog/produceControl"));
-    ASSERT_NE(placeholder("AdditionalDialog"), nullptr);
+    ASSERT_NE(dynamic_cast<AdditionalDialog*>(shown("AdditionalDialog")), nullptr);
     EXPECT_TRUE(sentAnalytics(40029));
     EXPECT_FALSE(home->isVisible());
     EXPECT_EQ(button->getParent()->getChildByTag(HomeDialog::kProduceGuideTag), nullptr);
     EXPECT_FALSE(home->isClick());
     EXPECT_EQ(home->getGuideState(), HomeDialog::kGuideNone);
-    placeholder("AdditionalDialog")->takeWay("onReturn");
+    EXPECT_TRUE(press("AdditionalDialog/onReturn"));
     EXPECT_TRUE(home->isVisible()) << "the rooms' return shows the hub again";
 }
 
