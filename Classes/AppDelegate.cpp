@@ -4,8 +4,11 @@
 #include "Dao/ClubDao.h"
 #include "Dao/DictionaryDao.h"
 #include "Dao/MarvelDao.h"
+#include "GameUI/Layer/other/LevelDialog.h"
+#include "GameUI/Layer/other/LevelupDialog.h"
 #include "GameUI/Layer/other/LoadingDialog.h"
 #include "GameUI/Layer/other/LoadingLayer.h"
+#include "GameUI/Layer/other/RewardDialog.h"
 #include "Service/DataBase/PropertiesService.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
@@ -77,6 +80,9 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
         LanguageService::getInstance();
         UiService::installHostHooks();
         LoadingDialog::installUiServiceLink();
+        LevelupDialog::installUiServiceLink();
+        LevelDialog::installScreenLink();
+        RewardDialog::installScreenLink();
         SoundService::installHostHooks();
         BattleService::installHostHooks();
     };

@@ -23,6 +23,9 @@ class HonorInfo : public ModelBase {
 
     HONOR_INFO_COLUMNS(MODEL_ACCESSORS, MODEL_NESTED_ACCESSORS)
 
+    // "scoreMode1" to "scoreMode3" for the game modes 1 to 3; 0 for any other mode.
+    int getScoreOfMode(int mode) const;
+
 private:
     HONOR_INFO_COLUMNS(MODEL_MEMBER, MODEL_NESTED_MEMBER)
 };

@@ -428,7 +428,7 @@ INSERT INTO "AddObstaclesInfo" ("id", "obstaclesId", "x", "y", "pointType") VALU
     (2, 9001, 360.0, -200.0, 2);
 
 -- Achievements: types 1 to 12 (2 the daily one; 4, 7 and 10 follow a counter), three tiers each
--- (id = type x 10 + tier).
+-- but type 5 (one tier) and type 6 (two tiers); id = type x 10 + tier.
 CREATE TABLE "AchievementInfo" (
     "id" INTEGER PRIMARY KEY,
     "icon" TEXT NOT NULL DEFAULT '',
@@ -455,11 +455,8 @@ INSERT INTO "AchievementInfo" ("id", "icon", "name", "name_cn", "achieveDesc", "
     (42, 'achievement_4.png', 'unbroken 2', 'Unbroken II', 'Kill 10 enemies in a row', 'Kill 10 enemies in a row', 10, 4, 2, 100),
     (43, 'achievement_4.png', 'unbroken 3', 'Unbroken III', 'Kill 20 enemies in a row', 'Kill 20 enemies in a row', 20, 4, 3, 150),
     (51, 'achievement_5.png', 'finisher 1', 'Finisher I', 'Kill 10 enemies the special way', 'Kill 10 enemies the special way', 10, 5, 1, 50),
-    (52, 'achievement_5.png', 'finisher 2', 'Finisher II', 'Kill 50 enemies the special way', 'Kill 50 enemies the special way', 50, 5, 2, 100),
-    (53, 'achievement_5.png', 'finisher 3', 'Finisher III', 'Kill 100 enemies the special way', 'Kill 100 enemies the special way', 100, 5, 3, 150),
     (61, 'achievement_6.png', 'collector 1', 'Collector I', 'Collect 5 pieces', 'Collect 5 pieces', 5, 6, 1, 50),
     (62, 'achievement_6.png', 'collector 2', 'Collector II', 'Collect 20 pieces', 'Collect 20 pieces', 20, 6, 2, 100),
-    (63, 'achievement_6.png', 'collector 3', 'Collector III', 'Collect 50 pieces', 'Collect 50 pieces', 50, 6, 3, 150),
     (71, 'achievement_7.png', 'headhunter 1', 'Headhunter I', 'Land 3 head shots in a row', 'Land 3 head shots in a row', 3, 7, 1, 50),
     (72, 'achievement_7.png', 'headhunter 2', 'Headhunter II', 'Land 6 head shots in a row', 'Land 6 head shots in a row', 6, 7, 2, 100),
     (73, 'achievement_7.png', 'headhunter 3', 'Headhunter III', 'Land 10 head shots in a row', 'Land 10 head shots in a row', 10, 7, 3, 150),
@@ -479,8 +476,10 @@ INSERT INTO "AchievementInfo" ("id", "icon", "name", "name_cn", "achieveDesc", "
     (122, 'achievement_12.png', 'sniper 2', 'Sniper II', 'Kill 50 enemies in head-shot mode', 'Kill 50 enemies in head-shot mode', 50, 12, 2, 100),
     (123, 'achievement_12.png', 'sniper 3', 'Sniper III', 'Kill 100 enemies in head-shot mode', 'Kill 100 enemies in head-shot mode', 100, 12, 3, 150);
 
--- Honor ranks 1 to 9 (three ranks of three sub-levels); rank 2 starts at the seeded thresholds
--- 1999 (mode 1) and 999 (modes 2 and 3).
+-- Honor ranks 1 to 19: six names of three sub-levels and the top rank. "scoreMode<m>" is the
+-- score that leads out of the rank (the top rank has none); rank 1 leads out at the seeded
+-- thresholds 1999 (mode 1) and 999 (modes 2 and 3). The names span the score bands of the
+-- honor explanation (mode 1: 0~7999, 8000~19999, ..., 500000~).
 CREATE TABLE "HonorInfo" (
     "id" INTEGER PRIMARY KEY,
     "desc" TEXT NOT NULL DEFAULT '',
@@ -492,15 +491,25 @@ CREATE TABLE "HonorInfo" (
     "rewardNum" INTEGER NOT NULL DEFAULT 0
 );
 INSERT INTO "HonorInfo" ("id", "desc", "smallLevel", "scoreMode1", "scoreMode2", "scoreMode3", "iconRes", "rewardNum") VALUES
-    (1, 'Recruit', 1, 0, 0, 0, 'honor_1.png', 50),
-    (2, 'Recruit', 2, 1999, 999, 999, 'honor_1.png', 100),
-    (3, 'Recruit', 3, 3999, 1999, 1999, 'honor_1.png', 150),
-    (4, 'Soldier', 1, 5999, 2999, 2999, 'honor_2.png', 200),
-    (5, 'Soldier', 2, 7999, 3999, 3999, 'honor_2.png', 250),
-    (6, 'Soldier', 3, 9999, 4999, 4999, 'honor_2.png', 300),
-    (7, 'Veteran', 1, 11999, 5999, 5999, 'honor_3.png', 350),
-    (8, 'Veteran', 2, 13999, 6999, 6999, 'honor_3.png', 400),
-    (9, 'Veteran', 3, 15999, 7999, 7999, 'honor_3.png', 450);
+    (1, 'Recruit', 1, 1999, 999, 999, 'honor_1.png', 50),
+    (2, 'Recruit', 2, 4999, 2999, 2999, 'honor_1.png', 100),
+    (3, 'Recruit', 3, 7999, 4999, 4999, 'honor_1.png', 150),
+    (4, 'Soldier', 1, 11999, 6999, 6999, 'honor_2.png', 200),
+    (5, 'Soldier', 2, 15999, 8499, 8499, 'honor_2.png', 250),
+    (6, 'Soldier', 3, 19999, 9999, 9999, 'honor_2.png', 300),
+    (7, 'Veteran', 1, 26999, 13999, 13999, 'honor_3.png', 350),
+    (8, 'Veteran', 2, 32999, 16999, 16999, 'honor_3.png', 400),
+    (9, 'Veteran', 3, 39999, 19999, 19999, 'honor_3.png', 450),
+    (10, 'Elite', 1, 52999, 23999, 23999, 'honor_4.png', 500),
+    (11, 'Elite', 2, 65999, 26999, 26999, 'honor_4.png', 550),
+    (12, 'Elite', 3, 79999, 29999, 29999, 'honor_4.png', 600),
+    (13, 'Captain', 1, 119999, 36999, 36999, 'honor_5.png', 650),
+    (14, 'Captain', 2, 159999, 43999, 43999, 'honor_5.png', 700),
+    (15, 'Captain', 3, 199999, 49999, 49999, 'honor_5.png', 750),
+    (16, 'Hero', 1, 299999, 59999, 59999, 'honor_6.png', 800),
+    (17, 'Hero', 2, 399999, 69999, 69999, 'honor_6.png', 850),
+    (18, 'Hero', 3, 499999, 79999, 79999, 'honor_6.png', 900),
+    (19, 'Legend', 0, 0, 0, 0, 'honor_7.png', 0);
 
 -- The seven-day sign-in calendar: gold on days 1 to 6, the hero 10206 on day 7.
 CREATE TABLE "DailyInfo" (

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/widgets/GLProgramName.h"
-#include "engine/widgets/PngHeader.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/widgets/SpriteFrame.h"
 #include "engine/widgets/SpriteFrameCache.h"
 
@@ -109,7 +109,7 @@ void Sprite::setTexture(const std::string& filename)
     safeRelease(_spriteFrame);
     _rectRotated = false;
     Size pictureSize;
-    if (PngHeader::readFileSize(filename, pictureSize)) setTextureRect(Rect(Vec2::ZERO, pictureSize));
+    if (TextureCache::getInstance()->pictureSize(filename, pictureSize)) setTextureRect(Rect(Vec2::ZERO, pictureSize));
 }
 
 bool Sprite::setSpriteFrame(const std::string& frameName)

@@ -14,7 +14,8 @@ class SpriteFrame;
 // A textured quad, headless: it records what it shows (the texture file, or the sprite frame and
 // its sheet), the texture rectangle, the flips, the blending and the shader program; no image is
 // decoded. The content size is the texture rectangle's size, or a frame's original size. A sprite of
-// an existing PNG file takes the picture's size from its header; of a file that is not there, zero.
+// an existing PNG file takes the picture's size from its header (through the TextureCache, which
+// keeps it until its entry is removed); of a file that is not there, zero.
 // The anchor defaults to the middle.
 //
 // Frames come from the SpriteFrameCache. Showing a frame name the cache does not hold logs one

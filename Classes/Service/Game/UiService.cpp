@@ -80,20 +80,6 @@ std::vector<std::string> filterWords(const std::string& text)
     return words;
 }
 
-int honorThreshold(const HonorInfo* row, int mode)
-{
-    switch (mode) {
-    case 1:
-        return row->getScoreMode1();
-    case 2:
-        return row->getScoreMode2();
-    case 3:
-        return row->getScoreMode3();
-    default:
-        return 0;
-    }
-}
-
 int linkedInt(const std::function<int()>& entry)
 {
     return entry ? entry() : 0;
@@ -299,11 +285,11 @@ int UiService::walkHonorRanks(int mode, int score, int& level)
     for (std::size_t i = level > 1 ? static_cast<std::size_t>(level - 1) : 0; i + 1 < rows->size(); ++i) {
         auto* current = static_cast<HonorInfo*>(rows->at(i));
         auto* following = static_cast<HonorInfo*>(rows->at(i + 1));
-        if (honorThreshold(current, mode) >= score) continue;
+        if (current->getScoreOfMode(mode) >= score) continue;
         reward += current->getRewardNum();
         ++level;
         settings()->setValue(level, formatted("honorLevel%d", mode), true);
-        settings()->setValue(honorThreshold(following, mode), formatted("nextHonorLevelScore%d", mode), true);
+        settings()->setValue(following->getScoreOfMode(mode), formatted("nextHonorLevelScore%d", mode), true);
     }
     return reward;
 }

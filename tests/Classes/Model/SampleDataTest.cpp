@@ -227,15 +227,21 @@ TEST_F(SampleDataTest, ProgressTablesAreComplete)
         EXPECT_GT(tier->getTarget(), 0);
         EXPECT_GT(tier->getGoldNum(), 0);
     }
+    std::set<std::size_t> chainLengths;
     for (int type = 1; type <= 12; ++type) {
         SCOPED_TRACE(type);
-        ASSERT_GE(tiers[type].size(), 2u); // chains of several tiers
+        ASSERT_GE(tiers[type].size(), 1u);
+        chainLengths.insert(tiers[type].size());
         for (std::size_t i = 0; i < tiers[type].size(); ++i)
             EXPECT_EQ(tiers[type][i], static_cast<int>(i) + 1);
     }
+    EXPECT_EQ(chainLengths, (std::set<std::size_t>{1, 2, 3})) << "chains of one, two and three tiers";
     for (int level = 1; level <= 50; ++level)
         EXPECT_NE(row("HeroLevelupInfo", level), nullptr) << level;
-    EXPECT_GE(rowsOf<ModelBase>(service(), "HonorInfo").size(), 2u);
+    const auto ranks = rowsOf<ModelBase>(service(), "HonorInfo");
+    ASSERT_EQ(ranks.size(), 19u);
+    for (std::size_t i = 0; i < ranks.size(); ++i)
+        EXPECT_EQ(ranks[i]->getPropertyValue<int>("id"), static_cast<int>(i) + 1) << "ranks 1 to 19 in order";
     for (ModelBase* day : rowsOf<ModelBase>(service(), "DailyInfo")) {
         const int goods = day->getPropertyValue<int>("goodsId");
         if (goods != 1) {

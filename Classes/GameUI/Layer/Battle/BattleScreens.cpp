@@ -4,13 +4,9 @@
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
-#include "Model/UserAchievement.h"
+#include "GameUI/Layer/other/ReachDialog.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SceneManager.h"
-
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/RemoveSelf.h"
-#include "engine/actions/Sequence.h"
 
 void BattleScreens::openHeroChoice()
 {
@@ -26,10 +22,10 @@ void BattleScreens::openHeroChoice()
 
 void BattleScreens::showAchievement(UserAchievement* record)
 {
-    PlaceholderDialog* banner = PlaceholderDialog::create("ReachDialog");
-    if (!banner || !record) return;
-    banner->setUserObject(record);
-    banner->runAction(engine::Sequence::create(engine::DelayTime::create(kBannerSeconds), engine::RemoveSelf::create()));
+    if (!record) return;
+    ReachDialog* banner = ReachDialog::createInstance();
+    if (!banner) return;
+    banner->initData(record);
     SceneManager::getInstance()->addNodeToScene("ReachDialog", banner);
 }
 

@@ -4,6 +4,7 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Base/CCBBaseLoader.h"
 #include "GameUI/Base/SceneFactory.h"
+#include "GameUI/Base/ScreenShot.h"
 #include "GameUI/Layer/other/GetDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
 #include "GameUI/Layer/other/RewardArmatures.h"
@@ -14,7 +15,6 @@
 #include "Service/Game/UiService.h"
 
 #include "engine/base/Log.h"
-#include "engine/widgets/ScreenCapture.h"
 
 #include <cstdio>
 
@@ -99,7 +99,7 @@ void ShareDialog::addScreenshot(engine::Node* node)
 {
     if (closeControl) closeControl->setVisible(false);
     if (!node) return;
-    engine::ScreenCapture::captureNode(node, kCaptureFile, [](bool succeeded, const std::string&) {
+    ScreenShot::captureNode(node, kCaptureFile, [](bool succeeded, const std::string&) {
         if (!succeeded) ENGINE_TRACE("ShareDialog: the card could not be saved, the share goes on without it");
     });
 }

@@ -11,7 +11,14 @@
 #include "Service/Game/BattleService.h"
 #include "Service/Game/JniService.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
+#include "GameUI/Layer/other/LevelDialog.h"
+#include "GameUI/Layer/other/Level_ExplainDialog.h"
+#include "GameUI/Layer/other/LevelupDialog.h"
 #include "GameUI/Layer/other/LoadingDialog.h"
+#include "GameUI/Layer/other/ReachDialog.h"
+#include "GameUI/Layer/other/RewardDialog.h"
+#include "GameUI/Layer/other/RewardLayer.h"
+#include "GameUI/Layer/other/Share_2Dialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
 #include "GameUI/Layer/other/PromptLayer.h"
 #include "GameUI/Layer/other/Prompt_2Layer.h"
@@ -83,6 +90,14 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"HomeDialog_X", otherEdition, made<HomeDialog>("HomeDialog")},
         {"FlashLayer", noChoice, made<FlashLayer>("FlashLayer")},
         {"ChallengeDialog", noChoice, made<ChallengeDialog>("ChallengeDialog")},
+        {"LevelDialog", noChoice, made<LevelDialog>("LevelDialog")},
+        {"Level_ExplainDialog", noChoice, made<Level_ExplainDialog>("Level_ExplainDialog")},
+        {"LevelupDialog", noChoice, made<LevelupDialog>("LevelupDialog")},
+        {"Share_2Dialog", noChoice, made<Share_2Dialog>("Share_2Dialog")},
+        {"ReachDialog", plainEdition, made<ReachDialog>("ReachDialog")},
+        {"ReachDialog_X", otherEdition, made<ReachDialog>("ReachDialog")},
+        {"RewardDialog", noChoice, made<RewardDialog>("RewardDialog")},
+        {"RewardLayer", noChoice, made<RewardLayer>("RewardLayer")},
         {"SettingsDialog_A", noChoice, made<SettingsDialog>("SettingsDialog")},
         {"GMDialog", noChoice, made<GMDialog>("GMDialog")},
         {"ScoreDialog", noChoice, made<ScoreDialog>("ScoreDialog")},

@@ -92,14 +92,14 @@ protected:
 
 TEST_F(HonorRankUp, AScorePastSeveralThresholdsPaysEachRankLeft)
 {
-    // The sample ranks of mode 1 need 0, 1999, 3999, 5999, ... and pay 50, 100, 150, 200, ...
-    score = 4500;
+    // The sample ranks of mode 1 are left at 1999, 4999, 7999, 11999, ... and pay 50, 100, 150, 200, ...
+    score = 8500;
     ui()->checkHonorScore();
     EXPECT_EQ(dao()->findIntValue("honorLevel1"), 4);
-    EXPECT_EQ(dao()->findIntValue("nextHonorLevelScore1"), 5999);
+    EXPECT_EQ(dao()->findIntValue("nextHonorLevelScore1"), 11999);
     EXPECT_EQ(shown, (std::vector<Shown>{{30000, 300, 4}}));
     ui()->checkHonorScore();
-    EXPECT_EQ(shown.size(), 1u) << "4500 does not pass 5999";
+    EXPECT_EQ(shown.size(), 1u) << "8500 does not pass 11999";
 }
 
 TEST_F(HonorRankUp, NothingWhileTheRemoteSwitchHoldsAOrTheScoreIsNotAbove)

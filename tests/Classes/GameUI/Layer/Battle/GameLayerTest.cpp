@@ -1,10 +1,13 @@
 #include "Classes/Service/Game/BattleServiceFixture.h"
 
+#include "Dao/AchievementDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/PromptLayer.h"
+#include "GameUI/Layer/other/ReachDialog.h"
+#include "Model/ModelList.h"
 #include "Model/UserAchievement.h"
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
@@ -366,7 +369,7 @@ TEST_F(GameLayerTest, TheAttackEndMovesTheBossBarsOnlyForABossAndIgnoresAnyOther
     EXPECT_FALSE(layer->getBossIndexBarDraining());
 }
 
-TEST_F(GameLayerTest, AchievementTipsOpenTheBannerOnlyForAnAchievementRecord)
+TEST_F(GameLayerTest, AchievementTipsOpenTheBannerOnlyForAnAchievementRecordAndTapsPassIt)
 {
     start(GAME_MODE_STAGE);
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
@@ -375,16 +378,27 @@ TEST_F(GameLayerTest, AchievementTipsOpenTheBannerOnlyForAnAchievementRecord)
     runFrames(1);
     EXPECT_TRUE(eventsNamed("screen_added").empty());
 
-    UserAchievement* record = UserAchievement::createInstance("");
-    record->autorelease();
-    center->postNotification("achieve_tips", record);
-    runFrames(1);
+    ModelList* rows = AchievementDao::getInstance()->getUserAchievementByType(EM_ACHIEVEMENT_KILL);
+    ASSERT_NE(rows, nullptr);
+    center->postNotification("achieve_tips", rows->at(0));
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Node* banner = scene->getChildByName("ReachDialog");
-    ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->getUserObject(), record);
-    runFrames(60);
-    EXPECT_EQ(scene->getChildByName("ReachDialog"), nullptr) << "gone after 1 s";
+    auto banner = [scene]() -> ReachDialog* {
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* found = dynamic_cast<ReachDialog*>(child)) return found;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_EQ(banner()->getPatternLabel()->getString(), "Climber I");
+    EXPECT_EQ(banner()->getLocalZOrder(), 10011);
+    // A tap on the banner still reaches the battle.
+    hero()->setRoleState(SpriteBase::ROLE_STATE_AIM);
+    engine::Director::getInstance()->getInputInjector()->tap(banner()->getTargetLabel()->convertToWorldSpace(engine::Vec2::ZERO));
+    EXPECT_EQ(taps(), std::vector<std::string>{"fire"});
+    runFrames(119);
+    EXPECT_NE(banner(), nullptr) << "up while \"tlReach\" plays";
+    runFrames(1);
+    EXPECT_EQ(banner(), nullptr) << "gone at its end";
 }
 
 struct MagazineCase {
