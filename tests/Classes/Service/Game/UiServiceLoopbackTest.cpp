@@ -5,27 +5,10 @@
 
 #include "AppDelegate.h"
 
+#include "support/engine/GzipBytes.h"
 #include "support/engine/LoopbackHttpServer.h"
 
-#include <zlib.h>
-
 namespace {
-
-// The bytes of a gzip stream of `text`.
-std::string gzip(const std::string& text)
-{
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out(compressBound(text.size()) + 64, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 class UiServiceLoopbackTest : public UiServiceFixture {
 protected:
@@ -40,7 +23,7 @@ protected:
 
 TEST_F(UiServiceLoopbackTest, TheLaunchedGameLearnsTheTimeFromTheServer)
 {
-    testsupport::LoopbackHttpServer server({{200, gzip(timeReply("1546387200")), 0}}); // 2019-01-02
+    testsupport::LoopbackHttpServer server({{200, testsupport::gzipBytes(timeReply("1546387200")), 0}}); // 2019-01-02
     ASSERT_TRUE(server.listening());
     NetService::serverUrl = server.baseUrl() + "/tower/";
 

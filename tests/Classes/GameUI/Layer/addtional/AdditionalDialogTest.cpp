@@ -252,6 +252,9 @@ TEST_F(AdditionalDialogTest, ScreensWithoutTheirMembersSkipWhatIsMissing)
     exercise<Exp_RewardDialog>("Exp_RewardDialog");
     exercise<HeroUpDialog>("HeroUpDialog");
     exercise<FreeLevelupDialog>("FreeLevelupDialog");
+    exercise<AdditionalLayer>("AdditionalLayer");
+    exercise<Additional_HeroLayer>("Additional_HeroLayer");
+    exercise<PartnerLayer>("PartnerLayer");
     EXPECT_TRUE(android.lines().empty());
 }
 

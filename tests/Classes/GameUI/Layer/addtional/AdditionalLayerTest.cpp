@@ -10,6 +10,7 @@
 #include "Util/NotificationPayload.h"
 
 #include "engine/base/Log.h"
+#include "engine/widgets/ScrollView.h"
 #include "platform/AndroidLog.h"
 #include "skeleton/display/ArmatureDisplay.h"
 #include "skeleton/animation/WorldClock.h"
@@ -294,6 +295,44 @@ TEST_F(AdditionalLayerTest, MissingRowsLeaveTheirPartOutWithOneLineEach)
     EXPECT_TRUE(log.contains("no ClubLevelInfo row 1"));
     runSeconds(7);
     EXPECT_EQ(row(1)->getShownExp(), 0);
+}
+
+TEST_F(AdditionalLayerTest, RoomPayloadsReachOnlyTheirRow)
+{
+    changeInfo("UPDATE ClubFloorInfo SET expBaseProduct = 30 WHERE id IN (1, 2);");
+    writeRooms({RoomRow{1, 1, ago(18), {10001}}, RoomRow{2, 1, ago(12), {10002}}});
+    ASSERT_NE(openRooms(), nullptr);
+    ASSERT_EQ(row(0)->getShownExp(), 90);
+    ASSERT_EQ(row(1)->getShownExp(), 60);
+    NotificationPayload::post("reward_current_additional", 2);
+    EXPECT_EQ(row(0)->getShownExp(), 90);
+    EXPECT_EQ(row(1)->getShownExp(), 0);
+    engine::Node* hero = row(0)->getHeroNode(1);
+    NotificationPayload::post("additional_layer_select_change_hero", 2);
+    EXPECT_EQ(row(0)->getHeroNode(1), hero) << "room 1 keeps its figures";
+    EXPECT_NE(row(1)->getHeroNode(1), nullptr) << "room 2 rebuilt its own";
+    NotificationPayload::post("additional_layer_choose_hero", 2);
+    EXPECT_FALSE(row(0)->isChoosing());
+    EXPECT_TRUE(row(1)->isChoosing());
+}
+
+TEST_F(AdditionalLayerTest, AReusedRowIsBoundToTheRoomAtItsIndex)
+{
+    writeRooms({RoomRow{1, 1, "0", {10001}}, RoomRow{2, 1, "0", {}}, RoomRow{3, 1, "0", {}}, RoomRow{4, 1, "0", {}},
+                RoomRow{5, 0, "0", {}}});
+    ASSERT_NE(openRooms(), nullptr);
+    AdditionalLayer* first = row(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(row(4), nullptr) << "room 5 is out of view";
+    auto* table = dynamic_cast<engine::ScrollView*>(
+        ScreenPath::findBelow(rooms, "roomLayer").node->getChildByTag(AdditionalDialog::kTableTag));
+    table->setContentOffset(engine::Vec2(0.0f, 0.0f)); // the bottom of a top-down table
+    runFrames(1);
+    ASSERT_NE(row(4), nullptr);
+    EXPECT_EQ(row(4), first) << "the first row's cell came back for room 5";
+    EXPECT_EQ(row(4)->getIndexNum(), 5);
+    EXPECT_EQ(row(4)->getTimeline(), "tlUnlock");
+    EXPECT_EQ(row(4)->getHeroNode(1), nullptr) << "room 1's hero left with the rebinding";
 }
 
 } // namespace

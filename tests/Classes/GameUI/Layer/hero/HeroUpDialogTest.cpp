@@ -62,8 +62,7 @@ protected:
     FreeLevelupDialog* offer() { return dynamic_cast<FreeLevelupDialog*>(ScreenPath::find("FreeLevelupDialog").node); }
     TestRoleDouble* battleHero()
     {
-        auto* hero = new TestRoleDouble(10001);
-        hero->autorelease();
+        auto* hero = new TestRoleDouble(10001); // the sprite pool holds the first reference
         BattleService::getInstance()->setUserRole(hero);
         return hero;
     }
@@ -283,6 +282,24 @@ TEST_F(HeroUpDialogTest, TheOfferGrantsThroughAWatchedVideoOnly)
     EXPECT_EQ(offer(), nullptr);
     EXPECT_EQ(row()->getHeroLevel(), 2) << "the panel granted the level";
     EXPECT_EQ(setting("moneyNum"), 10);
+}
+
+TEST_F(HeroUpDialogTest, WithoutItsPriceRowTheLevelUpButtonsDoNothing)
+{
+    changePackaged(DataBaseService::kInfoDataBase, "DELETE FROM HeroLevelupInfo WHERE id = 1;");
+    setSetting("moneyNum", 100000);
+    setSetting("worldExp", 100000);
+    engine::LogCapture log;
+    ASSERT_NE(openPanel(), nullptr);
+    EXPECT_TRUE(log.contains("no HeroLevelupInfo row 1"));
+    EXPECT_FALSE(panel->hasPrice());
+    clearRecords();
+    EXPECT_TRUE(press("HeroUpDialog/onLevelup"));
+    panel->onLevelup_2(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    EXPECT_EQ(offer(), nullptr);
+    EXPECT_EQ(hostCallCount("showAD"), 0);
+    EXPECT_EQ(row()->getHeroLevel(), 1);
+    EXPECT_EQ(setting("moneyNum"), 100000);
 }
 
 } // namespace
