@@ -15,6 +15,19 @@
 namespace engine {
 
 namespace {
+// Text that differs from its background by less than this in luminance is hard to read.
+constexpr float kLegibleContrast = 64.0f;
+
+float luminance(uint8_t r, uint8_t g, uint8_t b) { return 0.299f * r + 0.587f * g + 0.114f * b; }
+
+// The text colour, or black or white (whichever stands out) when it would hardly show on a
+// background of that luminance (-1: unknown, the colour stays).
+Color3B legibleColor(const Color3B& text, float background)
+{
+    if (background < 0.0f || std::fabs(luminance(text.r, text.g, text.b) - background) >= kLegibleContrast) return text;
+    return background > 127.5f ? Color3B(0, 0, 0) : Color3B(255, 255, 255);
+}
+
 Rect intersect(const Rect& a, const Rect& b)
 {
     const float minX = std::max(a.getMinX(), b.getMinX());
@@ -114,9 +127,31 @@ bool BoxRasterizer::paintLabelText(Label* label, const AffineTransform& toImage,
     const std::vector<std::string>& lines = label->getLines();
     for (int i = 0; i < label->getStringNumLines(); ++i) {
         const Rect box = toImage.apply(toWorld.apply(label->getLineRect(i)));
-        _textPainter->drawLine(*this, lines[static_cast<size_t>(i)], box, clip, color.r, color.g, color.b, alpha);
+        const Color3B ink = legibleColor(color, averageLuminance(intersect(box, clip)));
+        _textPainter->drawLine(*this, lines[static_cast<size_t>(i)], box, clip, ink.r, ink.g, ink.b, alpha);
     }
     return true;
+}
+
+float BoxRasterizer::averageLuminance(const Rect& imageRect) const
+{
+    const auto first = [](float at, uint32_t size) {
+        return static_cast<uint32_t>(std::min(static_cast<float>(size), std::max(0.0f, std::floor(at))));
+    };
+    const uint32_t x0 = first(imageRect.getMinX(), _width);
+    const uint32_t x1 = first(std::ceil(imageRect.getMaxX()), _width);
+    const uint32_t y0 = first(imageRect.getMinY(), _height);
+    const uint32_t y1 = first(std::ceil(imageRect.getMaxY()), _height);
+    double weighted = 0.0;
+    double opacity = 0.0;
+    for (uint32_t y = y0; y < y1; ++y) {
+        const uint8_t* p = _pixels.data() + (static_cast<size_t>(_height - 1 - y) * _width + x0) * 4;
+        for (uint32_t x = x0; x < x1; ++x, p += 4) {
+            weighted += luminance(p[0], p[1], p[2]) * p[3];
+            opacity += p[3];
+        }
+    }
+    return opacity > 0.0 ? static_cast<float>(weighted / opacity) : -1.0f;
 }
 
 void BoxRasterizer::blendPixel(uint32_t x, uint32_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)

@@ -17,7 +17,9 @@ class TextPainter;
 // axis-aligned box of its content in its displayed colour and opacity, blended over what is below,
 // in drawing order; other node kinds paint the boxes they name (Node::getDrawnBoxes). A label fills the box of each of its lines, or, with a text painter that has a
 // font, has each line's text drawn into that box. Children of a scroll view are cut to its clipping
-// rectangle, those of a clipping node to its stencil's box (not when inverted).
+// rectangle, those of a clipping node to its stencil's box (not when inverted). A line of text that
+// would hardly stand out from what lies beneath it (white on a white box: textures are not drawn,
+// so sprites are boxes in their colour) is drawn in black or white instead, whichever shows.
 //
 // Pixel rows run top to bottom; image point (x, y) with y up is pixel (x, height − 1 − y).
 class BoxRasterizer {
@@ -35,6 +37,10 @@ public:
     void fill(const Rect& imageRect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     // Blends the colour over one pixel (x, y with y up); nothing outside the image.
     void blendPixel(uint32_t x, uint32_t y, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+    // Mean luminance (0 to 255) of the pixels in an image-space rectangle, each weighted by its
+    // opacity; -1 where nothing opaque lies there.
+    float averageLuminance(const Rect& imageRect) const;
 
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
     uint32_t getWidth() const { return _width; }

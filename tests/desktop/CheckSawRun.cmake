@@ -1,8 +1,9 @@
 # A saw-mode run in tower_sim, mode 2, level 1: the home hub's start button pressed at frame 320
 # starts play; the hero reaches its firing point and never fires, so the saw, placed with the level,
-# climbs after it ("chase" with a rising elevation), cuts it down once ("hit"), the level ends
-# ("level_end" "dead") and the run-end placeholder opens; its tap leads home, where the level is
-# built again under a new home hub. No obstacle, saw or effect is missing its data.
+# climbs after it ("chase" with a rising elevation), cuts it down once ("hit": "hero_hit" "died" with
+# damage 0 and "hero_death" without a hit, on one frame), the level ends ("level_end" "dead") and
+# the run-end placeholder opens on that frame; its tap leads home, where the level is built again
+# under a new home hub. No obstacle, saw or effect is missing its data.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 set(dir ${CMAKE_CURRENT_BINARY_DIR}/saw_run)
 file(MAKE_DIRECTORY ${dir})
@@ -21,6 +22,10 @@ expect_in_order("saw run"
     "\"event\":\"screen_removed\",\"name\":\"Settlement_3Dialog\""
     "\"event\":\"screen_added\",\"name\":\"HomeDialog\","
     "\"event\":\"battle_init\",\"mode\":2,\"level\":1,")
+
+# The saw's cut has no hit description: the hero dies at once and the run-end screen opens on the
+# same frame.
+expect_death_without_hit("the saw's cut")
 
 string(REGEX MATCHALL "\"action\":\"hit\"" hits "${output}")
 list(LENGTH hits hitCount)
@@ -43,7 +48,7 @@ foreach(chase ${chases})
   set(previous ${elevation})
 endforeach()
 
-foreach(fault "cannot be made" "no loaded skeleton data")
+foreach(fault "cannot" "no loaded skeleton data" "not found" "missing" "not loaded")
   string(FIND "${errors}" "${fault}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the log holds \"${fault}\": ${errors}")

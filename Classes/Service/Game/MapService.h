@@ -157,6 +157,8 @@ public:
     void addDeadArm(const engine::Vec2& point);
     // (chapter type - 1) x 3 + cross type of the stage; 1 without a stage.
     int getColorIndex() const;
+    // The battle's revival hook: a revival leaves the map as it stands (the view, the shapes and the
+    // queue carry on), so there is nothing to do here.
     void relive() {}
 
     // Camera helpers (nothing calls them).

@@ -116,6 +116,12 @@ void RegisterSevice::registerTableNames()
         const std::string bodyRes = row->getPropertyValue<std::string>("armatureBodyRes");
         factory->registClass(nameWithId(nameWithSuffix(prefixOf(Kind::ElementBloodSprite), bodyRes), id),
                              &createThrough<Kind::ElementBloodSprite>);
+        // The phantom a movement-kind-8 enemy leaves is keyed by the enemy's skeleton; beyond the
+        // five fixed kinds, every skeleton the table names can leave one.
+        const std::string res = row->getPropertyValue<std::string>("armatureRes");
+        if (!res.empty())
+            factory->registClass(nameWithSuffix(prefixOf(Kind::ElementEnemyFenshen), res),
+                                 &createThrough<Kind::ElementEnemyFenshen>);
     });
     registerTableRows(ObstaclesInfo::CLAZZ, [factory](ModelBase* row) {
         factory->registClass(nameWithId(prefixOf(Kind::ObstaclesBase), row->getPropertyValue<int>("id")),

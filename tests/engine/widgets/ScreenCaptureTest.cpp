@@ -157,6 +157,41 @@ TEST_F(ScreenCaptureTest, LabelsShowTheirTextInsideTheirBoxes)
     EXPECT_GT(white, 10);
 }
 
+// Sprites are boxes in their colour, so a label's own colour may vanish on the box behind it:
+// such text is drawn in black or white, whichever shows; text that stands out keeps its colour.
+TEST_F(ScreenCaptureTest, TextThatWouldNotShowOnItsBackgroundIsDrawnInBlackOrWhite)
+{
+    const struct {
+        Color4B background;
+        engine::Color3B text;
+        Pixel ink;
+    } cases[] = {
+        {Color4B(255, 255, 255, 255), engine::Color3B(255, 255, 255), {0, 0, 0, 255}},
+        {Color4B(240, 230, 200, 255), engine::Color3B(255, 255, 255), {0, 0, 0, 255}},
+        {Color4B(10, 10, 30, 255), engine::Color3B(0, 0, 0), {255, 255, 255, 255}},
+        {Color4B(255, 255, 255, 255), engine::Color3B(200, 0, 0), {200, 0, 0, 255}},
+        {Color4B(0, 0, 80, 255), engine::Color3B(255, 255, 255), {255, 255, 255, 255}},
+    };
+    engine::Scene* scene = runScene(120, 40);
+    for (const auto& c : cases) {
+        scene->removeAllChildren();
+        scene->addChild(LayerColor::create(c.background, 120, 40));
+        engine::Label* label = engine::Label::createWithSystemFont("Hello", "", 20);
+        label->setPosition(60, 20);
+        label->setColor(c.text);
+        scene->addChild(label);
+        ScreenCapture::captureScreen([](bool, const std::string&) {}, "contrast.png");
+        const DecodedPng image = readBack("contrast.png");
+        ASSERT_TRUE(image.ok);
+        // The stems of "H" and "l" are fully covered by the ink.
+        int inked = 0;
+        for (uint32_t y = 10; y < 30; ++y) {
+            for (uint32_t x = 39; x < 81; ++x) inked += image.pixel(x, y) == c.ink ? 1 : 0;
+        }
+        EXPECT_GT(inked, 10) << static_cast<int>(c.background.r) << " under " << static_cast<int>(c.text.r);
+    }
+}
+
 TEST_F(ScreenCaptureTest, WithoutAFontLabelsStayBoxes)
 {
     engine::Scene* scene = runScene(20, 10);

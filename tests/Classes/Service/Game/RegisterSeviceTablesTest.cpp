@@ -38,6 +38,7 @@ std::vector<std::string> expectedTableNames(const std::string& infoPath)
     const char* sql = "SELECT 'role_' || id FROM RoleInfo UNION ALL "
                       "SELECT 'enemy_' || id FROM EnemyInfo UNION ALL "
                       "SELECT 'ElementBloodSprite_' || armatureBodyRes || id FROM EnemyInfo UNION ALL "
+                      "SELECT 'ElementEnemyFenshen_' || armatureRes FROM EnemyInfo WHERE armatureRes <> '' UNION ALL "
                       "SELECT 'obstacles_' || id FROM ObstaclesInfo UNION ALL "
                       "SELECT 'Bullet_' || id FROM BulletInfo";
     sqlite3_stmt* statement = nullptr;
@@ -103,7 +104,7 @@ TEST_F(RegisterSeviceTablesTest, EveryNameOfTheSampleTablesIsRegisteredOnce)
     for (const std::string& name : tableNames)
         EXPECT_TRUE(registered(name)) << name;
     for (const char* name : {"role_10001", "enemy_400111", "enemy_50117", "enemy_411113", "ElementBloodSprite_401114",
-                             "obstacles_9001", "Bullet_37010"}) {
+                             "ElementEnemyFenshen_monster_201", "obstacles_9001", "Bullet_37010"}) {
         EXPECT_TRUE(registered(name)) << name;
     }
     EXPECT_FALSE(registered("role_1"));
