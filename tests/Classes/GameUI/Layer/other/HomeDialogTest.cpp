@@ -7,6 +7,7 @@
 #include "GameUI/Layer/addtional/AdditionalDialog.h"
 #include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "GameUI/Layer/other/PromptDialog.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/UiService.h"
 #include "Util/NotificationPayload.h"
@@ -226,7 +227,11 @@ TEST_F(HomeDialogTest, TheVideoPaysAHundredOrShowsItsFailure)
     host.supplyThrowing("showAD", kShowAd);
     EXPECT_TRUE(press("HomeDialog/videoControl"));
     EXPECT_EQ(setting("moneyNum"), gold + 100) << "a failed video pays nothing";
-    EXPECT_EQ(screensAdded("PromptDialog"), 1) << "videoFail";
+    EXPECT_EQ(screensAdded("PromptDialog"), 1);
+    auto* toast = dynamic_cast<PromptDialog*>(shown("PromptDialog"));
+    ASSERT_NE(toast, nullptr);
+    ASSERT_NE(toast->getGiftLabel(), nullptr);
+    EXPECT_EQ(toast->getGiftLabel()->getString(), DictionaryDao::getInstance()->findInfoStringValue("videoFail"));
     EXPECT_TRUE(sentAnalytics(20001));
     EXPECT_FALSE(sentAnalytics(20002));
 }
