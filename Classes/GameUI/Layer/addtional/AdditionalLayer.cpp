@@ -145,6 +145,8 @@ void AdditionalLayer::initData(engine::ScrollView* table, UserClub* club, bool c
     }
     _choosing = choosing;
     engine::assignRetained(_userClub, club);
+    // A row the table hands to another room counts that room's ticks from the start.
+    if (club->getId() != _roomId) _tickCount = -1;
     _roomId = club->getId();
     removeHeroes();
     if (engine::Node* armature = animationNode ? animationNode->getChildByTag(kArmatureTag) : nullptr)
@@ -220,6 +222,8 @@ bool AdditionalLayer::isProducing() const
 void AdditionalLayer::initUI()
 {
     if (!_userClub) return;
+    // Built again, the row shows what the room's stored state gives, nothing of before.
+    _shownExp = 0;
     calculationYield();
     _indexNum = _userClub->getId();
     const int state = _userClub->getIsUnlock();

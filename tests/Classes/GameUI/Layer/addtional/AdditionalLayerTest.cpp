@@ -318,11 +318,12 @@ TEST_F(AdditionalLayerTest, RoomPayloadsReachOnlyTheirRow)
 
 TEST_F(AdditionalLayerTest, AReusedRowIsBoundToTheRoomAtItsIndex)
 {
-    writeRooms({RoomRow{1, 1, "0", {10001}}, RoomRow{2, 1, "0", {}}, RoomRow{3, 1, "0", {}}, RoomRow{4, 1, "0", {}},
-                RoomRow{5, 0, "0", {}}});
+    writeRooms({RoomRow{1, 1, ago(20), {10001}}, RoomRow{2, 1, "0", {}}, RoomRow{3, 1, "0", {}},
+                RoomRow{4, 1, "0", {}}, RoomRow{5, 0, "0", {}}});
     ASSERT_NE(openRooms(), nullptr);
     AdditionalLayer* first = row(0);
     ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getShownExp(), 30);
     EXPECT_EQ(row(4), nullptr) << "room 5 is out of view";
     auto* table = dynamic_cast<engine::ScrollView*>(
         ScreenPath::findBelow(rooms, "roomLayer").node->getChildByTag(AdditionalDialog::kTableTag));
@@ -333,6 +334,12 @@ TEST_F(AdditionalLayerTest, AReusedRowIsBoundToTheRoomAtItsIndex)
     EXPECT_EQ(row(4)->getIndexNum(), 5);
     EXPECT_EQ(row(4)->getTimeline(), "tlUnlock");
     EXPECT_EQ(row(4)->getHeroNode(1), nullptr) << "room 1's hero left with the rebinding";
+    EXPECT_EQ(row(4)->getShownExp(), 0) << "room 1's amount stays with room 1";
+    EXPECT_EQ(row(4)->getTickCount(), -1);
+    clearRecords();
+    row(4)->onExp(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    EXPECT_TRUE(postsNamed("reward_current_additional").empty());
+    EXPECT_EQ(setting("worldExp"), 0);
 }
 
 } // namespace

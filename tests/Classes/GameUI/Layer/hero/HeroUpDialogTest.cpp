@@ -2,6 +2,9 @@
 #include "support/game/TestRoleDouble.h"
 
 #include "Dao/RoleDao.h"
+#include "GameUI/Base/CCBBaseLoader.h"
+#include "GameUI/Base/SceneFactory.h"
+#include "GameUI/Layer/addtional/Exp_RewardDialog.h"
 #include "GameUI/Layer/hero/FreeLevelupDialog.h"
 #include "GameUI/Layer/hero/HeroUpDialog.h"
 #include "Model/UserRole.h"
@@ -9,6 +12,7 @@
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/JniService.h"
+#include "Service/Game/SceneManager.h"
 #include "Util/NotificationPayload.h"
 
 #include "engine/base/Log.h"
@@ -300,6 +304,34 @@ TEST_F(HeroUpDialogTest, WithoutItsPriceRowTheLevelUpButtonsDoNothing)
     EXPECT_EQ(hostCallCount("showAD"), 0);
     EXPECT_EQ(row()->getHeroLevel(), 1);
     EXPECT_EQ(setting("moneyNum"), 100000);
+}
+
+// Embedded in an owner's layout, the panel's touches follow its z-order: hidden below the owner it
+// gets none, shown above it it is asked first.
+TEST_F(HeroUpDialogTest, InsideItsOwnerThePanelIsAskedFirstOnlyWhileShown)
+{
+    useLayout("Exp_RewardDialog.ccbi",
+              "{\"rootClass\": \"Exp_RewardDialog\", \"root\": {\"type\": \"layer\", \"properties\": {\"size\": "
+              "[720, 1280]}, \"children\": [{\"type\": \"file\", \"member\": \"heroupCCB\", \"file\": "
+              "\"ccb/HeroUpDialog.ccbi\"}]}}");
+    CCBBase* owner = SceneFactory::getLayer("Exp_RewardDialog", {{"Exp_RewardDialog", CCBBaseLoader<Exp_RewardDialog>::loader()},
+                                                                 {"HeroUpDialog", CCBBaseLoader<HeroUpDialog>::loader()}});
+    ASSERT_NE(owner, nullptr);
+    SceneManager::getInstance()->addNodeToScene("Exp_RewardDialog", owner);
+    runFrames(1);
+    auto* embedded = dynamic_cast<HeroUpDialog*>(find("Exp_RewardDialog/heroupCCB"));
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_FALSE(embedded->isVisible());
+    EXPECT_EQ(embedded->getLocalZOrder(), HeroUpDialog::kHiddenZOrder);
+    clearRecords();
+    tap(engine::Vec2(20.0f, 20.0f));
+    EXPECT_TRUE(postsNamed("role_cell_levelup_end").empty()) << "the owner took the tap";
+    embedded->showDialog(kRow);
+    tap(engine::Vec2(360.0f, 640.0f));
+    EXPECT_TRUE(embedded->isVisible());
+    tap(engine::Vec2(20.0f, 20.0f));
+    EXPECT_FALSE(embedded->isVisible());
+    EXPECT_EQ(postsNamed("role_cell_levelup_end").size(), 1u);
 }
 
 } // namespace
