@@ -50,6 +50,12 @@ void LevelupDialog::installUiServiceLink()
     };
 }
 
+void LevelupDialog::onEnter()
+{
+    CCBDialog::onEnter();
+    _video.open();
+}
+
 void LevelupDialog::onExit()
 {
     _video.close();

@@ -29,6 +29,7 @@ public:
     // Fills UiService's entries that make and fill this pop-up.
     static void installUiServiceLink();
 
+    void onEnter() override;
     void onExit() override;
 
     // The gold to pay and the rank reached (read clamped to 1 to 19).
