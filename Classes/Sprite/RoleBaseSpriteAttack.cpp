@@ -4,7 +4,7 @@
 #include "Sprite/RoleBaseSprite.h"
 
 #include "GameUI/Layer/Battle/GameLayer.h"
-#include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "GameUI/Layer/Battle/ResurrectionDialog.h"
 #include "Model/ActionFiredBulletsInfo.h"
 #include "Model/RoleInfo.h"
 #include "Service/DataBase/DataBaseService.h"
@@ -192,7 +192,10 @@ void RoleBaseSprite::gunBackToRest()
 void RoleBaseSprite::missAttack()
 {
     if (!reviveOfferUsed) {
-        openScreen("ResurrectionDialog");
+        if (ResurrectionDialog* offer = ResurrectionDialog::createInstance()) {
+            offer->setName("ResurrectionDialog");
+            SceneManager::getInstance()->addNodeToScene("ResurrectionDialog", offer);
+        }
     } else {
         battle()->noticeEnemyAttack();
     }

@@ -6,6 +6,7 @@
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/EnemyInfo.h"
 #include "Model/UserRole.h"
@@ -59,7 +60,6 @@ constexpr int kDeathAchievement = 1;
 constexpr int kFloorAnalyticsBase = 800000;
 constexpr int kKillsBeforeClosedCheck = 3;
 constexpr int kBossKillsForWheel = 3;
-constexpr int kSettlementKind = 1;
 
 BattleService* battle()
 {
@@ -102,10 +102,7 @@ skeleton::ArmatureDisplay* buildLooping(const char* name)
 // The run-end screen; `resetRun` also ends the score and the streak of won levels.
 void openSettlement(bool resetRun)
 {
-    if (PlaceholderDialog* dialog = RoleBaseSprite::openScreen("Settlement_3Dialog")) dialog->initData(kSettlementKind);
-    if (!resetRun) return;
-    battle()->setGameScore(0);
-    battle()->setHoldVictory(0);
+    RunEndScreens::openSettlement(resetRun);
 }
 
 // The slot-machine multiplier when the level brought gold, else the run-end screen.
@@ -320,7 +317,7 @@ void RoleBaseSprite::runChallengeDeathFlow()
     afterDeathPause([] {
         if (!deathScreensClosed()) return;
         if (battle()->getBossKill() > kBossKillsForWheel) {
-            openScreen("Turntable_1Dialog", kTurntableTag);
+            RunEndScreens::openWheel();
         } else {
             openGamblingOrSettlement();
         }

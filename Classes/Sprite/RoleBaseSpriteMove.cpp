@@ -8,6 +8,7 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
+#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/RoleInfo.h"
 #include "Service/DataBase/DataBaseService.h"
@@ -400,7 +401,7 @@ void RoleBaseSprite::endStageLevel()
     if (battle()->getBossReward() < 1) {
         openScreen("GamblingDialog");
     } else {
-        openScreen("Turntable_1Dialog", kTurntableTag);
+        RunEndScreens::openWheel();
     }
     const int holidayHero = RoleDao::getInstance()->getNanguaDebrisRoleIdInThisStage();
     if (holidayHero > 0) {

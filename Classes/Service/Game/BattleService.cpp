@@ -475,6 +475,7 @@ void BattleService::tearDownLists(float spentReason)
 
 void BattleService::initWithNextCrossMap(bool releasePool)
 {
+    reportRunFlow("initWithNextCrossMap", engine::Value(releasePool));
     destroy(releasePool);
     applyPendingMode();
     if (gameMode >= GAME_MODE_STAGE && gameMode <= GAME_MODE_HEADSHOT) changeGameLevel();

@@ -5,6 +5,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Value.h"
 #include "engine/base/Vec2.h"
 #include "engine/events/EventKeyboard.h"
 
@@ -203,6 +204,10 @@ public:
     engine::Color3B getObstacleColor(int colorIndex, int kind) const;
     // "level_end" on the host's event stream with `result` ("win", "dead", "timeout").
     void noticeLevelEnd(const char* result) const;
+    // A call that moves the run on (a level rebuilt, a revival, the target's shot, a restart, the
+    // shield tutorial, a hero swap) reported to the host's event stream as "run_flow"; `arg` is
+    // the call's argument (null for none).
+    static void reportRunFlow(const char* call, const engine::Value& arg = engine::Value());
     // "saw" on the host's event stream: `action` of the chasing saw, with its elevation, screen
     // height and speed.
     void reportSaw(const char* action, int enemyId = 0) const;
@@ -339,7 +344,8 @@ public:
     virtual int getTotalGoldGet() const { return totalGoldGet; }
     virtual void setTotalGoldGet(int value) { totalGoldGet = value; }
     virtual bool getReStart() const { return reStart; }
-    virtual void setReStart(bool value) { reStart = value; }
+    // Reported as a "run_flow" call.
+    virtual void setReStart(bool value);
     virtual int getRoleChooseGuide() const { return roleChooseGuide; }
     virtual void setRoleChooseGuide(int value) { roleChooseGuide = value; }
     virtual int getNextGameMode() const { return nextGameMode; }

@@ -31,6 +31,7 @@ void BattleService::setSawMove(bool move)
 
 EnemyBaseSprite* BattleService::noticeEnemyAttack()
 {
+    reportRunFlow("noticeEnemyAttack");
     EnemyBaseSprite* target = userRole ? userRole->getAttackTarget() : nullptr;
     if (target) target->noticeAttack();
     return target;
@@ -71,6 +72,7 @@ void BattleService::changeRole()
 
 void BattleService::changeRoleById(int heroId)
 {
+    reportRunFlow("changeRoleById", engine::Value(heroId));
     const bool hadShield = userRole && userRole->getShield();
     RoleBaseSprite* hero = makeNewHero(heroId);
     if (!hero) return;
@@ -82,6 +84,7 @@ void BattleService::changeRoleById(int heroId)
 
 void BattleService::changeRoleByIdToRelive(int heroId)
 {
+    reportRunFlow("changeRoleByIdToRelive", engine::Value(heroId));
     RoleBaseSprite* old = userRole;
     const bool hadShield = old && old->getShield();
     const engine::Vec2 deadPoint = old ? old->getDeadPoint() : engine::Vec2();

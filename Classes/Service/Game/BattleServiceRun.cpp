@@ -210,6 +210,7 @@ void BattleService::reportRunStart(bool started) const
 
 void BattleService::shieldGuide()
 {
+    reportRunFlow("shieldGuide");
     if (gameLevel != 4 || gameMode != GAME_MODE_STAGE) return;
     DictionaryDao* settings = DictionaryDao::getInstance();
     if (settings->findIntValue("unLockShield") != 0) return;
@@ -237,6 +238,19 @@ void BattleService::checkHeadShootAch(float)
     if (!achievements.checkAchievement) return;
     if (battle->gameMode == GAME_MODE_STAGE) achievements.checkAchievement(7, true);
     achievements.checkAchievement(6, true);
+}
+
+void BattleService::reportRunFlow(const char* call, const engine::Value& arg)
+{
+    engine::EventTap* tap = engine::EventTap::getInstance();
+    if (!tap->hasSink()) return;
+    tap->emit("run_flow", {{"call", engine::Value(std::string(call))}, {"arg", engine::Value(arg)}});
+}
+
+void BattleService::setReStart(bool value)
+{
+    reportRunFlow("setReStart", engine::Value(value));
+    reStart = value;
 }
 
 void BattleService::noticeLevelEnd(const char* result) const

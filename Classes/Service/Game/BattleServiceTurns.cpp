@@ -337,6 +337,7 @@ void BattleService::giveObstacleBody(ObstaclesBase* obstacle)
 
 void BattleService::relive(int kind)
 {
+    reportRunFlow("relive", engine::Value(kind));
     ++gameTurn;
     canAttack = true;
     if (userRole) {

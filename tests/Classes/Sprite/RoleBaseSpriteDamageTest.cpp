@@ -2,6 +2,7 @@
 
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/Settlement_3Dialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/EnemyInfo.h"
 #include "Model/UserRole.h"
@@ -362,7 +363,9 @@ TEST_P(RoleBaseSpriteDeathFlowTest, TheModeAndTheRunsStatePickTheScreenAndWhenIt
     }
     runFrames(60);
     EXPECT_EQ(endScreens(), none ? 0 : 1) << "one screen, once";
-    EXPECT_EQ(battle()->getDeadCount(), c.deadCount + (c.mode == GAME_MODE_STAGE ? 1 : 0));
+    // The run-end screen starts the next run's count.
+    const bool runEnded = std::string(c.screen) == "Settlement_3Dialog";
+    EXPECT_EQ(battle()->getDeadCount(), runEnded ? 0 : c.deadCount + (c.mode == GAME_MODE_STAGE ? 1 : 0));
     EXPECT_FALSE(hero->getReviveOfferUsed());
 }
 
@@ -411,10 +414,10 @@ TEST_P(RoleBaseSpriteStageEndTest, AStageDeathEndsTheRunsScoreAndSendsTheFloorAt
     runFrames(62);
     EXPECT_EQ(battle()->getGameScore(), 0);
     EXPECT_EQ(battle()->getHoldVictory(), 0);
-    auto* settlement = dynamic_cast<PlaceholderDialog*>(
+    auto* settlement = dynamic_cast<Settlement_3Dialog*>(
         engine::Director::getInstance()->getRunningScene()->getChildByName("Settlement_3Dialog"));
     ASSERT_NE(settlement, nullptr);
-    EXPECT_EQ(settlement->getHeroId(), 1) << "initData(1)";
+    EXPECT_EQ(settlement->getSettleType(), 1) << "initData(1)";
     std::string texts;
     for (const platform::HostCall& call : host.callsTo("onEventNew")) {
         if (call.arguments.at(0).asInt() == 800007) texts = call.arguments.at(1).asString();

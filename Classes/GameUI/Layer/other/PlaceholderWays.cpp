@@ -1,6 +1,7 @@
 #include "GameUI/Layer/other/PlaceholderWays.h"
 
 #include "Dao/DictionaryDao.h"
+#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SceneManager.h"
@@ -25,26 +26,10 @@ struct Screen {
 
 // The hero whose death offer runs the death again when declined.
 constexpr int kDeathTryoutHero = 10803;
-// The lucky wheel's tag when the revive offer runs out with wheel spins earned.
-constexpr int kWheelTag = 1002;
 
 BattleService* battle()
 {
     return BattleService::getInstance();
-}
-
-void reviveTimeout(PlaceholderDialog& screen)
-{
-    battle()->noticeLevelEnd("timeout");
-    if (battle()->getBossReward() < 1) {
-        PlaceholderWays::openSettlement();
-        battle()->setGameScore(0);
-        battle()->setHoldVictory(0);
-    } else if (PlaceholderDialog* wheel = PlaceholderDialog::create("Turntable_1Dialog")) {
-        wheel->setTag(kWheelTag);
-        SceneManager::getInstance()->addNodeToScene("Turntable_1Dialog", wheel);
-    }
-    screen.close();
 }
 
 void declineTryout(PlaceholderDialog& screen)
@@ -74,37 +59,15 @@ void nextLevelOrEnd(PlaceholderDialog& screen)
 {
     screen.close();
     if (battle()->getIsWin()) {
-        DictionaryDao::getInstance()->setValue(battle()->getGameLevel(), "gameLevel", true);
-        battle()->initWithNextCrossMap(false);
+        RunEndScreens::goNextLevel();
     } else {
-        PlaceholderWays::openSettlement();
+        RunEndScreens::openSettlement(false);
     }
-}
-
-void restartRun(PlaceholderDialog& screen)
-{
-    battle()->setRoleGiftRelive(false);
-    screen.close();
-    battle()->setReStart(true);
-    battle()->initWithNextCrossMap(false);
-    battle()->shieldGuide();
 }
 
 const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> table = {
-        {{"ResurrectionDialog"},
-         {{"decline",
-           [](PlaceholderDialog& screen) {
-               screen.close();
-               battle()->noticeEnemyAttack();
-           }},
-          {"video",
-           [](PlaceholderDialog& screen) {
-               screen.close();
-               battle()->relive(1);
-           }},
-          {"timeout", reviveTimeout}}},
         {{"TrialDialog"}, {{"decline", declineTryout}, {"video", takeTryout}}},
         {{"GamblingDialog", "Turntable_1Dialog"}, {{"continue", nextLevelOrEnd}}},
         {{"GoldDialog"},
@@ -114,13 +77,6 @@ const std::vector<Screen>& screens()
                battle()->setGameMode(GAME_MODE_STAGE);
                battle()->initWithNextCrossMap(false);
            }}}},
-        {{"Settlement_3Dialog"},
-         {{"home",
-           [](PlaceholderDialog& screen) {
-               screen.close();
-               battle()->initWithNextCrossMap(true);
-           }},
-          {"restart", restartRun}}},
         {{"VictoryDialog", "Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"},
          {{"close", [](PlaceholderDialog& screen) { screen.close(); }}}},
     };
@@ -161,14 +117,6 @@ bool take(PlaceholderDialog& screen, const std::string& choice)
         }
     }
     return false;
-}
-
-void openSettlement()
-{
-    PlaceholderDialog* settlement = PlaceholderDialog::create("Settlement_3Dialog");
-    if (!settlement) return;
-    SceneManager::getInstance()->addNodeToScene("Settlement_3Dialog", settlement);
-    settlement->initData(1);
 }
 
 } // namespace PlaceholderWays

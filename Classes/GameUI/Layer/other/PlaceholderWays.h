@@ -8,15 +8,11 @@ class PlaceholderDialog;
 // The ways out of the screens around a run while they stand in as placeholders, by screen name,
 // each a named choice with the calls of the screen's button (a way closes the screen itself):
 //
-//   "ResurrectionDialog"                "decline": the target shoots; "video": the battle revives;
-//                                       "timeout": the run ends (run-end screen or lucky wheel)
 //   "TrialDialog"                       "decline" (a death offer of hero 10803 runs the death
 //                                       again); "video": the offered hero joins the battle
 //   "GamblingDialog", "Turntable_1Dialog" "continue": the next level after a win, else the run-end
 //                                       screen
 //   "GoldDialog"                        "continue": back to mode 1, the next level
-//   "Settlement_3Dialog"                "home": the level is built again under the home screen;
-//                                       "restart": the run starts again
 //   "VictoryDialog", "Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"   "close"
 //
 // Stateless.
@@ -26,7 +22,5 @@ namespace PlaceholderWays {
 std::vector<std::string> choicesOf(const std::string& name);
 // Takes the way `choice` of `screen` (by its name); false when it has no such way.
 bool take(PlaceholderDialog& screen, const std::string& choice);
-// Opens the run-end screen's placeholder: "Settlement_3Dialog" with initData(1).
-void openSettlement();
 
 } // namespace PlaceholderWays

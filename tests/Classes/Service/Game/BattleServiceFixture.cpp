@@ -31,6 +31,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "skeleton/factory/Factory.h"
 
 #include <fstream>
@@ -97,6 +98,8 @@ void BattleServiceFixture::restartBattle()
 void BattleServiceFixture::TearDown()
 {
     engine::EventTap::getInstance()->setSink(nullptr);
+    // Screens still shown leave while the services they call on their way out are there.
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->removeAllChildren();
     resetBattleWorld();
     DaoFixture::TearDown();
     engine::AutoreleasePool::getInstance()->drain();

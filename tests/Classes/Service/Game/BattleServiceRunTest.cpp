@@ -3,6 +3,9 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Base/ScreenPath.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/Settlement_3Dialog.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
@@ -255,26 +258,6 @@ PlaceholderDialog* open(const std::string& name, int heroId = 0)
     return dialog;
 }
 
-TEST_F(BattleRunTest, TheReviveOfferRevivesDeclinesOrRunsOut)
-{
-    start(1);
-    ASSERT_TRUE(open("ResurrectionDialog")->takeWay("video"));
-    EXPECT_EQ(hero()->getRelives(), std::vector<int>{1});
-    EXPECT_EQ(shown("ResurrectionDialog"), nullptr);
-
-    ASSERT_TRUE(open("ResurrectionDialog")->takeFirstWay());
-    EXPECT_EQ(shown("ResurrectionDialog"), nullptr) << "declined";
-
-    ASSERT_TRUE(open("ResurrectionDialog")->takeWay("timeout"));
-    PlaceholderDialog* end = shown("Settlement_3Dialog");
-    ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->getHeroId(), 1) << "initData(1)";
-    const auto ends = eventsNamed("level_end");
-    ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(field(ends[0], "result").asString(), "timeout");
-    EXPECT_FALSE(open("ResurrectionDialog")->takeWay("later"));
-}
-
 TEST_F(BattleRunTest, TheTryOutOfferPutsTheHeroInOrRunsTheDeathAgain)
 {
     TestRoleDouble::registerId(10803);
@@ -309,10 +292,14 @@ TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
 
     ASSERT_TRUE(open("GamblingDialog")->takeFirstWay());
     EXPECT_EQ(builds(), built) << "a death: the run-end screen, no rebuild";
-    ASSERT_NE(shown("Settlement_3Dialog"), nullptr);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    auto* end = dynamic_cast<Settlement_3Dialog*>(scene->getChildByName("Settlement_3Dialog"));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getSettleType(), 1);
 
-    ASSERT_TRUE(shown("Settlement_3Dialog")->takeWay("home"));
+    end->onHome(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
     EXPECT_EQ(builds(), ++built);
+    EXPECT_EQ(scene->getChildByName("Settlement_3Dialog"), nullptr);
     EXPECT_NE(home(), nullptr);
 
     battle()->setIsWin(true);
