@@ -80,12 +80,14 @@ protected:
 
     static void expectSame(const Side& onClock, const Side& byHand, int frame)
     {
-        const skeleton::AnimationState* a = onClock.state();
-        const skeleton::AnimationState* b = byHand.state();
-        ASSERT_EQ(a == nullptr, b == nullptr) << "frame " << frame;
-        if (a) {
+        const auto& statesA = onClock.armature()->getAnimation()->getStates();
+        const auto& statesB = byHand.armature()->getAnimation()->getStates();
+        ASSERT_EQ(statesA.size(), statesB.size()) << "frame " << frame;
+        for (size_t i = 0; i < statesA.size(); ++i) {
+            const skeleton::AnimationState* a = statesA[i];
+            const skeleton::AnimationState* b = statesB[i];
             EXPECT_EQ(a->getName(), b->getName()) << "frame " << frame;
-            EXPECT_EQ(a->getCurrentTime(), b->getCurrentTime()) << "frame " << frame;
+            EXPECT_EQ(a->getCurrentTime(), b->getCurrentTime()) << "frame " << frame << " " << a->getName();
             EXPECT_EQ(a->getCurrentPlayTimes(), b->getCurrentPlayTimes()) << "frame " << frame;
             EXPECT_EQ(a->isCompleted(), b->isCompleted()) << "frame " << frame;
         }
@@ -137,6 +139,12 @@ TEST_F(WorldClockIdleTest, AnArmatureTheClockStandsInForLooksLikeOneAdvancedInFu
              if (now == 40) side.armature()->getAnimation()->setTimeScale(0.5f);
          },
          kFrames / 2},
+        {"two loops play in two groups", // two playheads move: the armature advances itself
+         [](Side& side) { side.armature()->getAnimation()->fadeIn("twice", 0.0f, 0, 1, "upper", skeleton::FadeOutMode::None); },
+         quiet, 0},
+        {"a finished play rests beside a loop",
+         [](Side& side) { side.armature()->getAnimation()->fadeIn("twice", 0.0f, 1, 1, "upper", skeleton::FadeOutMode::None); },
+         quiet, kFrames / 2},
         {"a moving animation fades in", nothing,
          at(20, [](Side& side) { side.armature()->getAnimation()->fadeIn("swing", 0.2f); }), 10},
         {"stopped, moved and played again", nothing,
