@@ -270,6 +270,8 @@ protected:
     // Offset rotation of "attBone" and "gun", offset x of "gun", aim angle: all 0.
     void resetGun();
     void returnGun();
+    // Balloon mode: the rise of a living enemy by "balloonFlySpeed" a frame, its balloon with it.
+    void riseOnBalloon(float dt);
     // Stops every action and clears idle moving once start attack is set or the state is 2.
     // True when it stopped them.
     bool applyStopRule();

@@ -1,6 +1,7 @@
 // The enemy's per-frame AI: its entrance, idle moves, the move on to the next stand point, the
 // aiming step, jumps onto the map's shapes and the order of a new turn.
 #include "Sprite/EnemyBaseSprite.h"
+#include "Sprite/ElementMoveSprite.h"
 
 #include "Dao/DictionaryDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kDegreesToRadians = 0.0174533f;
+constexpr float kFrameSeconds = 0.016666668f;
 constexpr double kAimStep = 0.03;
 constexpr float kAimTolerance = 2.0f;
 constexpr float kGunStep = 2.0f;
@@ -133,6 +135,7 @@ void EnemyBaseSprite::move(float dt)
         deadMove(dt);
         return;
     }
+    if (balloonMove) riseOnBalloon(dt);
     if (!resetPosePlayed) {
         playAnimation("waitReset_1", "normal", -1.0f, false, -1.0f);
         resetPosePlayed = true;
@@ -147,6 +150,15 @@ void EnemyBaseSprite::move(float dt)
     if (roleState == ROLE_STATE_MOVE && canAdvance && !idleMoving) advance();
     if (roleState == ROLE_STATE_AIM && startMoveEnd && !idleMoving) aimStep();
     release();
+}
+
+void EnemyBaseSprite::riseOnBalloon(float dt)
+{
+    // A balloon enemy comes up from below the screen hanging on its balloon, which it carries
+    // along (the balloon does not move by itself).
+    const float rise = DictionaryDao::getInstance()->findInfoFloatValue("balloonFlySpeed") * dt / kFrameSeconds;
+    setPositionY(getPositionY() + rise);
+    if (elementBalloon) elementBalloon->setPositionY(elementBalloon->getPositionY() + rise);
 }
 
 void EnemyBaseSprite::returnGun()

@@ -74,7 +74,9 @@ void Autopilot::onBattle(long frame)
         tap(frame, "start", "", "", kBattlePoint);
         return;
     }
-    if (state != SpriteBase::ROLE_STATE_AIM || !battle->getCanAttack() || battle->getPause()) return;
+    // The battle layer's own gate: in balloon mode it fires without asking the battle.
+    const bool mayAttack = battle->getCanAttack() || battle->getGameMode() == GAME_MODE_BALLOON;
+    if (state != SpriteBase::ROLE_STATE_AIM || !mayAttack || battle->getPause()) return;
     const AutopilotAim::Shot shot = AutopilotAim::decide(battle);
     if (!shot.fire) return;
     tap(frame, "fire", "", "", kBattlePoint,

@@ -219,6 +219,29 @@ TEST_F(EnemyMoveTest, TheBalloonHangsFromTheHeadBoneOrTheTopOfTheEnemy)
     }
 }
 
+TEST_F(EnemyMoveTest, ABalloonEnemyRisesWithItsBalloonUntilItIsHit)
+{
+    // "balloonFlySpeed" is 2.5 a frame in the sample.
+    DragonBoneManager::getInstance()->loadRes("effect/balloon_1/balloon_1", "balloon_1");
+    battle()->setGameMode(GAME_MODE_BALLOON);
+    EnemyBaseSprite* enemy = place(9101);
+    ASSERT_NE(enemy, nullptr);
+    enemy->addBalloon();
+    ElementMoveSprite* balloon = enemy->getElementBalloon();
+    ASSERT_NE(balloon, nullptr);
+    const float enemyY = enemy->getPositionY();
+    const float balloonY = balloon->getPositionY();
+    for (int frame = 0; frame < 10; ++frame) enemy->move(kStep);
+    EXPECT_EQ(enemy->getPositionY(), enemyY) << "not before the spawn sets it flying";
+    enemy->setBalloonMove(true);
+    for (int frame = 0; frame < 10; ++frame) enemy->move(kStep);
+    EXPECT_NEAR(enemy->getPositionY(), enemyY + 25.0f, 0.01f);
+    EXPECT_NEAR(balloon->getPositionY(), balloonY + 25.0f, 0.01f) << "the enemy carries its balloon";
+    enemy->setUnderAttacking(true);
+    enemy->move(kStep);
+    EXPECT_NEAR(enemy->getPositionY(), enemyY + 25.0f, 0.01f) << "a hit holds it";
+}
+
 struct NoticeCase {
     const char* name;
     int id;

@@ -157,6 +157,23 @@ TEST_F(AutopilotBattleTest, HoldsWhilePausedOrWithoutAnEnemyOnScreen)
     EXPECT_FALSE(AutopilotAim::decide(battle).fire);
 }
 
+TEST_F(AutopilotBattleTest, WithoutTheBattlesLeaveToAttackItFiresOnlyInBalloonMode)
+{
+    // The battle layer asks the battle's leave to attack in every mode but balloon mode.
+    aim(1.0f, -30.0f);
+    enemyAt(along(muzzle(), 30.0f, 150.0f));
+    battle->setCanAttack(false);
+    Autopilot pilot;
+    pilot.beforeFrame(1);
+    EXPECT_TRUE(eventsNamed("autopilot").empty());
+    battle->setGameMode(GAME_MODE_BALLOON);
+    pilot.beforeFrame(2);
+    const auto lines = eventsNamed("autopilot");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(field(lines[0], "do").asString(), "fire");
+    EXPECT_EQ(hero->getRoleState(), SpriteBase::ROLE_STATE_ATTACK) << "the layer fired";
+}
+
 TEST_F(AutopilotBattleTest, AWaitingStartIsTappedAtTheBattlePoint)
 {
     hero->setRoleState(SpriteBase::ROLE_STATE_WALK_IN);

@@ -66,7 +66,9 @@ TEST_F(MapServiceTest, Level11PlaysItsOneLevelMapAndLevel12SixSegmentsLaidAboveT
     initBattle(GAME_MODE_STAGE, 11);
     ASSERT_EQ(mapWorld()->getSegmentCount(), 1);
     EXPECT_EQ(mapWorld()->getSegmentPaths().back(), "map/map_1_11.tmx");
-    EXPECT_FLOAT_EQ(mapWorld()->getFrontGround()->getContentSize().height, 720.0f + 1728.0f - 36.0f);
+    // The level map: five sections of 324 below the boss's, and the 20 the boss and then the hero
+    // climb on to.
+    EXPECT_FLOAT_EQ(mapWorld()->getFrontGround()->getContentSize().height, 720.0f + 1728.0f + 20 * 324.0f - 36.0f);
 
     restartBattle();
     initBattle(GAME_MODE_STAGE, 12);
