@@ -109,7 +109,7 @@ void openSettlement(bool resetRun)
 void openGamblingOrSettlement()
 {
     if (battle()->getGoldGet() != 0) {
-        RoleBaseSprite::openScreen("GamblingDialog");
+        RunEndScreens::openGambling();
     } else {
         openSettlement(false);
     }

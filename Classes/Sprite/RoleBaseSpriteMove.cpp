@@ -332,7 +332,7 @@ void RoleBaseSprite::bigLanding(int height)
 void RoleBaseSprite::wonLanding()
 {
     setRoleState(ROLE_STATE_ATTACK);
-    openScreen("VictoryDialog");
+    RunEndScreens::openVictory();
     if (battle()->getFirstLogin() == 5) {
         JniService::getInstance()->onEventOneByOne(10605, "id", "10605", "", "");
         battle()->setFirstLogin(6);
@@ -399,7 +399,7 @@ void RoleBaseSprite::endStageLevel()
     host->onEventDiamond(1.0f, level, 5);
     host->onEventOneByOne(10503, "stage", std::to_string(level).c_str(), "", "");
     if (battle()->getBossReward() < 1) {
-        openScreen("GamblingDialog");
+        RunEndScreens::openGambling();
     } else {
         RunEndScreens::openWheel();
     }
@@ -426,7 +426,7 @@ void RoleBaseSprite::playEndBalloon()
     battle()->setIsWin(true);
     battle()->noticeLevelEnd("win");
     runAction(engine::Sequence::create(engine::MoveBy::create(kBalloonWalkSeconds, engine::Vec2(kBalloonWalk, 0.0f)),
-                                       engine::CallFunc::create([] { openScreen("GoldDialog"); })));
+                                       engine::CallFunc::create([] { RunEndScreens::openBalloonGold(); })));
 }
 
 void RoleBaseSprite::deadMove(float dt)

@@ -52,6 +52,17 @@ const Guide kGuides[] = {
     {"HomeDialog", HomeDialog::kProduceGuideTag, "onProduce"},
 };
 
+// A screen whose state hides its row's button: the button pressed in that state instead (the gold
+// pop-up's first gift has only "onOk").
+struct StateButton {
+    const char* screen;
+    const char* button;
+};
+
+const StateButton kStateButtons[] = {
+    {"GoldDialog", "onOk"},
+};
+
 std::string screenName(engine::Node* node)
 {
     if (auto* screen = dynamic_cast<CCBBase*>(node)) return screen->getScreenEventName();
@@ -103,6 +114,10 @@ const char* AutopilotScreens::buttonFor(engine::Node* screen, const std::string&
         if (name != guide.screen) continue;
         engine::Node* button = findButton(screen, guide.button);
         if (button && button->getParent()->getChildByTag(guide.tag)) return guide.button;
+    }
+    if (!rule.button || findButton(screen, rule.button)) return rule.button;
+    for (const StateButton& state : kStateButtons) {
+        if (name == state.screen && findButton(screen, state.button)) return state.button;
     }
     return rule.button;
 }

@@ -1,7 +1,10 @@
 #include "GameUI/Layer/Battle/RunEndScreens.h"
 
 #include "Dao/DictionaryDao.h"
+#include "GameUI/Layer/Battle/GamblingDialog.h"
+#include "GameUI/Layer/Battle/GoldDialog.h"
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
+#include "GameUI/Layer/Battle/VictoryDialog.h"
 #include "GameUI/Layer/other/GetDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
@@ -57,6 +60,39 @@ PlaceholderDialog* RunEndScreens::openWheel(bool giveGold)
     if (giveGold) wheel->recordCall("setGiveGold");
     SceneManager::getInstance()->addNodeToScene("Turntable_1Dialog", wheel);
     return wheel;
+}
+
+namespace {
+
+template <typename T> T* showScreen(const char* name)
+{
+    T* screen = T::createInstance();
+    if (!screen) return nullptr;
+    screen->setName(name);
+    SceneManager::getInstance()->addNodeToScene(name, screen);
+    return screen;
+}
+
+} // namespace
+
+void RunEndScreens::openVictory()
+{
+    showScreen<VictoryDialog>("VictoryDialog");
+}
+
+void RunEndScreens::openGambling()
+{
+    showScreen<GamblingDialog>("GamblingDialog");
+}
+
+void RunEndScreens::openBalloonGold()
+{
+    showScreen<GoldDialog>("GoldDialog");
+}
+
+void RunEndScreens::openGoldGift()
+{
+    if (GoldDialog* gift = showScreen<GoldDialog>("GoldDialog")) gift->initGiftBag();
 }
 
 int RunEndScreens::multiplierOfRoll(int roll)

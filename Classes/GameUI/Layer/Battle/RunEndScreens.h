@@ -27,6 +27,13 @@ public:
     static void goNextLevel();
     // Borrowed; null when it cannot be made.
     static PlaceholderDialog* openWheel(bool giveGold = false);
+    // The victory banner, the slot machine and the balloon-end gold pop-up, each shown under its
+    // class name.
+    static void openVictory();
+    static void openGambling();
+    static void openBalloonGold();
+    // The first gold gift of the home screen: the gold pop-up with initGiftBag().
+    static void openGoldGift();
 
     // The multiplier 2 to 10 drawn from the weights 1, 20, 35, 20, 15, 4, 3, 2, 1 with
     // r = getRandNumber(102, 1); reported as a "draw" of `screen`.

@@ -69,15 +69,8 @@ const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> table = {
         {{"TrialDialog"}, {{"decline", declineTryout}, {"video", takeTryout}}},
-        {{"GamblingDialog", "Turntable_1Dialog"}, {{"continue", nextLevelOrEnd}}},
-        {{"GoldDialog"},
-         {{"continue",
-           [](PlaceholderDialog& screen) {
-               screen.close();
-               battle()->setGameMode(GAME_MODE_STAGE);
-               battle()->initWithNextCrossMap(false);
-           }}}},
-        {{"VictoryDialog", "Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"},
+        {{"Turntable_1Dialog"}, {{"continue", nextLevelOrEnd}}},
+        {{"Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"},
          {{"close", [](PlaceholderDialog& screen) { screen.close(); }}}},
     };
     return table;

@@ -10,10 +10,9 @@ class PlaceholderDialog;
 //
 //   "TrialDialog"                       "decline" (a death offer of hero 10803 runs the death
 //                                       again); "video": the offered hero joins the battle
-//   "GamblingDialog", "Turntable_1Dialog" "continue": the next level after a win, else the run-end
+//   "Turntable_1Dialog"                 "continue": the next level after a win, else the run-end
 //                                       screen
-//   "GoldDialog"                        "continue": back to mode 1, the next level
-//   "VictoryDialog", "Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"   "close"
+//   "Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"   "close"
 //
 // Stateless.
 namespace PlaceholderWays {

@@ -3,6 +3,7 @@
 #include "Dao/AchievementDao.h"
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
+#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/addtional/AdditionalDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/SettingsDialog.h"
@@ -127,7 +128,7 @@ void ScreenOpener::goldGift()
         links().showGoldGift();
         return;
     }
-    show("GoldDialog", placeholder("GoldDialog", "initGiftBag"));
+    RunEndScreens::openGoldGift();
 }
 
 void ScreenOpener::zongziRewardDialog(int kind)

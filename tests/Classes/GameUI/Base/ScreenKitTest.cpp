@@ -148,7 +148,6 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         {"RoleDialog", [] { ScreenOpener::roleDialog(true); }, "gotoSuperHeroPage", "onStart"},
         {"Explain_HeroDialog", [] { ScreenOpener::explainHeroDialog("unlock", 2, false); }, "initData(unlock, 2)",
          "onClose"},
-        {"GoldDialog", [] { ScreenOpener::goldGift(); }, "initGiftBag", "close"},
         {"Zongzi_RewardDialog", [] { ScreenOpener::zongziRewardDialog(1); }, "initData(1)", "close"},
         {"MarvelDialog", [] { ScreenOpener::marvelDialog(); }, "", "close"},
         {"DailyDialog", [] { ScreenOpener::dailyDialog(); }, "", "close"},
@@ -163,7 +162,7 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         ASSERT_FALSE(dialog->getWayNames().empty());
         EXPECT_EQ(dialog->getWayNames().front(), c.firstWay);
     }
-    EXPECT_EQ(screensAdded("GoldDialog"), 1);
+    EXPECT_EQ(screensAdded("Zongzi_RewardDialog"), 1);
 }
 
 TEST_F(ScreenKitTest, PlaceholderTapsTakeTheWaysTheHubReliesOn)

@@ -290,7 +290,7 @@ TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
     const auto builds = [this] { return eventsNamed("battle_init").size(); };
     std::size_t built = builds();
 
-    ASSERT_TRUE(open("GamblingDialog")->takeFirstWay());
+    ASSERT_TRUE(open("Turntable_1Dialog")->takeFirstWay());
     EXPECT_EQ(builds(), built) << "a death: the run-end screen, no rebuild";
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     auto* end = dynamic_cast<Settlement_3Dialog*>(scene->getChildByName("Settlement_3Dialog"));
@@ -307,12 +307,7 @@ TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
     EXPECT_EQ(builds(), ++built);
     EXPECT_EQ(setting("gameLevel"), battle()->getGameLevel());
 
-    battle()->setGameMode(3);
-    ASSERT_TRUE(open("GoldDialog")->takeFirstWay());
-    EXPECT_EQ(builds(), ++built);
-    EXPECT_EQ(battle()->getGameMode(), 1);
-
-    for (const char* closer : {"VictoryDialog", "Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"}) {
+    for (const char* closer : {"Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"}) {
         ASSERT_TRUE(open(closer)->takeFirstWay()) << closer;
         EXPECT_EQ(shown(closer), nullptr) << closer;
     }

@@ -1,0 +1,91 @@
+#include "RunEndFixture.h"
+
+#include "GameUI/Layer/Battle/VictoryDialog.h"
+#include "Service/Game/BattleService.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "platform/AndroidLog.h"
+
+#include <jni.h>
+
+extern "C" {
+void Java_com_dolvek_service_JniService_shareVideoSuccess(JNIEnv*, jclass);
+}
+
+namespace {
+
+BattleService* battle()
+{
+    return BattleService::getInstance();
+}
+
+const long long k2024March5 = 1709640000;
+
+class VictoryDialogTest : public testsupport::RunEndFixture {
+protected:
+    std::string text(const std::string& member) const
+    {
+        auto* label = dynamic_cast<engine::Label*>(ScreenPath::find("VictoryDialog/" + member).node);
+        return label ? label->getString() : "<none>";
+    }
+};
+
+TEST_F(VictoryDialogTest, ShowsTheLevelAndKeepsTheBestThenClosesAfterItsTimeline)
+{
+    engine::LogCapture log;
+    platform::AndroidLogCapture android;
+    battle()->setGameMode(1);
+    battle()->setGameLevel(5);
+    battle()->setGameScore(300);
+    battle()->setGoldGet(7);
+    battle()->setNanguaNum(2);
+    setSetting("bestScoreMode1", 900);
+    VictoryDialog* banner = open<VictoryDialog>("VictoryDialog");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(VictoryDialog::ccbMembers().emptyMembers(banner).empty());
+    EXPECT_TRUE(android.lines().empty());
+    EXPECT_EQ(text("levelLabel"), "Level 5");
+    EXPECT_EQ(text("currentLabel"), "300");
+    EXPECT_EQ(text("goldLabel"), "+7");
+    EXPECT_EQ(text("pumpkinLabel"), "+2");
+    EXPECT_EQ(setting("bestScoreMode1"), 900) << "a lower score leaves the best";
+    EXPECT_EQ(hostCallCount("stopReCorder"), 1);
+    runFrames(200);
+    EXPECT_EQ(shown("VictoryDialog"), nullptr) << "closed by \"tlVictory\"";
+}
+
+TEST_F(VictoryDialogTest, AShareThatSucceedsAfterTheBannerClosedStillPays)
+{
+    setNetworkTime(k2024March5);
+    battle()->setGameScore(950);
+    battle()->setGameMode(1);
+    VictoryDialog* banner = open<VictoryDialog>("VictoryDialog");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(setting("bestScoreMode1"), 950);
+    const int money = setting("moneyNum");
+    EXPECT_TRUE(press("VictoryDialog/onVideo"));
+    EXPECT_TRUE(sentAnalytics(40030));
+    banner->removeFromParent();
+    Java_com_dolvek_service_JniService_shareVideoSuccess(nullptr, nullptr);
+    runFrames(70);
+    EXPECT_EQ(setting("moneyNum"), money + 35);
+    EXPECT_EQ(setting("2024/3/5_shareVideo"), 1);
+    EXPECT_TRUE(sentAnalytics(40021));
+}
+
+TEST_F(VictoryDialogTest, ThreeSharesADayArePaidAcrossBothScreens)
+{
+    setNetworkTime(k2024March5);
+    setSetting("2024/3/5_shareVideo", 2);
+    VictoryDialog* banner = open<VictoryDialog>("VictoryDialog");
+    ASSERT_NE(banner, nullptr);
+    const int money = setting("moneyNum");
+    EXPECT_TRUE(press("VictoryDialog/onVideo"));
+    Java_com_dolvek_service_JniService_shareVideoSuccess(nullptr, nullptr);
+    runFrames(70);
+    EXPECT_EQ(setting("moneyNum"), money + 35) << "the third";
+    EXPECT_EQ(setting("2024/3/5_shareVideo"), 3);
+}
+
+} // namespace
