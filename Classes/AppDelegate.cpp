@@ -4,6 +4,7 @@
 #include "Dao/ClubDao.h"
 #include "Dao/DictionaryDao.h"
 #include "Dao/MarvelDao.h"
+#include "GameUI/Layer/other/Explain_HeroDialog.h"
 #include "GameUI/Layer/other/LevelDialog.h"
 #include "GameUI/Layer/other/LevelupDialog.h"
 #include "GameUI/Layer/other/LoadingDialog.h"
@@ -83,6 +84,7 @@ AppLifecycleServices AppLifecycleServices::gameDefaults()
         LevelupDialog::installUiServiceLink();
         LevelDialog::installScreenLink();
         RewardDialog::installScreenLink();
+        Explain_HeroDialog::installScreenLink();
         SoundService::installHostHooks();
         BattleService::installHostHooks();
     };

@@ -42,6 +42,7 @@ const std::map<std::string, std::string>& filesNamedOtherwise()
         {"HomeDialog_A", "HomeDialog"},        {"HomeDialog_X", "HomeDialog"},
         {"SettingsDialog_A", "SettingsDialog"}, {"AdditionalDialog_X", "AdditionalDialog"},
         {"FreeLevelupDialog", "FreeDialog"},   {"GameLayer_X", "GameLayer"},
+        {"Explain_HeroDialog", "ExplainDialog"},
         {"Level_ExplainDialog", "ExplainDialog"}, {"ReachDialog_X", "ReachDialog"},
     };
     return table;

@@ -3,8 +3,11 @@
 #include "GameUI/Layer/other/AdviceDialog.h"
 #include "GameUI/Layer/other/BossDialog.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
+#include "GameUI/Layer/other/ExplainDialog.h"
+#include "GameUI/Layer/other/Explain_HeroDialog.h"
 #include "GameUI/Layer/other/FriendsLayer.h"
 #include "GameUI/Layer/other/FlashLayer.h"
+#include "GameUI/Layer/other/FreeDialog.h"
 #include "GameUI/Layer/other/GMDialog.h"
 #include "GameUI/Layer/other/GetDialog.h"
 #include "GameUI/Layer/other/HomeDialog.h"
@@ -89,6 +92,9 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"HomeDialog_A", plainEdition, made<HomeDialog>("HomeDialog")},
         {"HomeDialog_X", otherEdition, made<HomeDialog>("HomeDialog")},
         {"FlashLayer", noChoice, made<FlashLayer>("FlashLayer")},
+        {"FreeDialog", noChoice, made<FreeDialog>("FreeDialog")},
+        {"ExplainDialog", noChoice, made<ExplainDialog>("ExplainDialog")},
+        {"Explain_HeroDialog", noChoice, made<Explain_HeroDialog>("Explain_HeroDialog")},
         {"ChallengeDialog", noChoice, made<ChallengeDialog>("ChallengeDialog")},
         {"LevelDialog", noChoice, made<LevelDialog>("LevelDialog")},
         {"Level_ExplainDialog", noChoice, made<Level_ExplainDialog>("Level_ExplainDialog")},
