@@ -262,7 +262,8 @@ INSERT INTO "UserRole" ("id", "userRoleInfo_id", "level", "status", "tryout", "v
     (12, 10605, 0, 0, 0, 0, 0, 0, 1, 0, 0),
     (13, 10701, 0, 0, 0, 0, 0, 0, 1, 0, 0),
     (14, 10801, 0, 0, 0, 0, 0, 0, 1, 0, 0),
-    (15, 11004, 0, 0, 0, 0, 0, 0, 1, 0, 0);
+    (15, 11004, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (80, 11401, 0, 0, 0, 0, 0, 0, 1, 0, 0);
 
 -- Achievement chains (one row per type, made at first use).
 CREATE TABLE "UserAchievement" (

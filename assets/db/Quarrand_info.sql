@@ -161,7 +161,8 @@ INSERT INTO "BulletFireInfo" ("id", "startAnmName", "loopAnmName", "endAnmName")
 -- (channel 7) with beams and special volleys: 10506 the laser, 10605 the superman beam, 10801 the
 -- lightning on its odd steps and bullets on its even ones (a cycle of four), 10701 the special
 -- volleys 1 to 3 (a cycle of three), 11004 the special volleys 1 to 4 (a cycle of four; the fourth
--- only shakes the phone).
+-- only shakes the phone). 11401 (counted unlock) is the hero of the seven-day event and the festival
+-- welcome gift (the player's UserRole row 80).
 CREATE TABLE "RoleInfo" (
     "id" INTEGER PRIMARY KEY,
     "name" TEXT NOT NULL DEFAULT '',
@@ -215,7 +216,8 @@ INSERT INTO "RoleInfo" ("id", "name", "desc", "quality", "armatureRes", "moveSpe
     (10605, 'superman', 'Superman', 3, 'hero_superman', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_10605', 'hit_1', 'dialogue_10605', '', 7, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
     (10701, 'volley', 'Volley', 3, 'hero_special', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_10701', 'hit_1', 'dialogue_10701', '', 7, '', '', 3, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
     (10801, 'lightning', 'Lightning', 3, 'hero_lightning', 4.0, 1011, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_10801', 'hit_1', 'dialogue_10801', '', 7, '', '', 4, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
-    (11004, 'storm', 'Storm', 3, 'hero_special', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_11004', 'hit_1', 'dialogue_11004', '', 7, '', '', 4, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, '');
+    (11004, 'storm', 'Storm', 3, 'hero_special', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_11004', 'hit_1', 'dialogue_11004', '', 7, '', '', 4, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
+    (11401, 'marvel', 'Marvel', 3, 'hero_101', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_11401', 'hit_1', 'dialogue_11401', '', 7, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, '');
 
 -- Enemies of the chapter types 1 and 2: "4%.2d%d%d%d" ordinary (4tt11x, 4tt12x, race 2) and elites
 -- (4tt114, 4tt124; 401114 and 402114 drop the pieces of heroes 10602 and 10603), the stage bosses
@@ -511,7 +513,7 @@ INSERT INTO "HonorInfo" ("id", "desc", "smallLevel", "scoreMode1", "scoreMode2",
     (18, 'Hero', 3, 499999, 79999, 79999, 'honor_6.png', 900),
     (19, 'Legend', 0, 0, 0, 0, 'honor_7.png', 0);
 
--- The seven-day sign-in calendar: gold on days 1 to 6, the hero 10206 on day 7.
+-- The sign-in calendar, two pages of five days: gold, with the heroes 10505 on day 2 and 10802 on day 5.
 CREATE TABLE "DailyInfo" (
     "id" INTEGER PRIMARY KEY,
     "goodsId" INTEGER NOT NULL DEFAULT 0,
@@ -520,12 +522,15 @@ CREATE TABLE "DailyInfo" (
 );
 INSERT INTO "DailyInfo" ("id", "goodsId", "num", "iconRes") VALUES
     (1, 1, 100, 'daily_gold.png'),
-    (2, 1, 150, 'daily_gold.png'),
+    (2, 10505, 1, 'daily_hero.png'),
     (3, 1, 200, 'daily_gold.png'),
     (4, 1, 250, 'daily_gold.png'),
-    (5, 1, 300, 'daily_gold.png'),
-    (6, 1, 350, 'daily_gold.png'),
-    (7, 10206, 1, 'daily_hero.png');
+    (5, 10802, 1, 'daily_hero.png'),
+    (6, 1, 300, 'daily_gold.png'),
+    (7, 1, 350, 'daily_gold.png'),
+    (8, 1, 400, 'daily_gold.png'),
+    (9, 1, 450, 'daily_gold.png'),
+    (10, 1, 500, 'daily_gold.png');
 
 -- Hero level costs for levels 1 to 50 (id = level), before the hero's "levelUpRatio".
 CREATE TABLE "HeroLevelupInfo" (

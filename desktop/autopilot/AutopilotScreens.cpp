@@ -31,6 +31,15 @@ const AutopilotScreens::Rule kRules[] = {
     {"AdditionalDialog", "onReturn"},
     // The rating prompt the lucky wheel may ask.
     {"ScoreDialog", "onThanks"},
+    // The day's rewards and the festival's: each screen's paying way out.
+    {"Time_RewardDialog", "onClaim"},
+    {"DailyDialog", "onClaim"},
+    {"ChristmasDialog", "onOk"},
+    {"MarvelDialog", "onReturn"},
+    {"Marvel_RewardDialog", "onClose"},
+    {"ZongziDialog", "onReceive"},
+    {"Zongzi_RewardDialog", "onClaim"},
+    {"ZongziduihuanDialog", "onClose"},
     {"GetDialog", nullptr},
     {"PromptDialog", nullptr},
     {"VictoryDialog", nullptr},
@@ -61,6 +70,7 @@ struct StateButton {
 
 const StateButton kStateButtons[] = {
     {"GoldDialog", "onOk"},
+    {"DailyDialog", "onOk"}, // a hero day; a gold day offers the row's "onClaim"
 };
 
 std::string screenName(engine::Node* node)

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(RoleDaoTest, LookupsOverTheSampleHeroes)
 {
-    EXPECT_EQ(dao()->getAllUserRole()->size(), 15u);
+    EXPECT_EQ(dao()->getAllUserRole()->size(), 16u);
     EXPECT_EQ(heroIds(dao()->getOwnUserRole()), std::vector<int>({10001}));
     EXPECT_EQ(dao()->getOwnRoleNum(), 1);
     EXPECT_EQ(heroIds(dao()->getNoOwnUserRoleByChannel(5)), std::vector<int>({10602, 10603}));
@@ -323,8 +323,8 @@ TEST_F(RoleDaoTest, PricesWithoutARowAndTheInertOperations)
 TEST_F(RoleDaoTest, OpenAllHeroOwnsEveryHeroAtOnce)
 {
     dao()->openAllHero();
-    EXPECT_EQ(dao()->getOwnRoleNum(), 15);
-    EXPECT_EQ(storedInt("SELECT COUNT(*) FROM \"UserRole\" WHERE \"status\" = 1"), 15);
+    EXPECT_EQ(dao()->getOwnRoleNum(), 16);
+    EXPECT_EQ(storedInt("SELECT COUNT(*) FROM \"UserRole\" WHERE \"status\" = 1"), 16);
 }
 
 // Production rooms 1 and 2: hero 10002 works in place 2 of room 1, hero 10206 in place 4 of room 2.

@@ -75,7 +75,7 @@ TEST_F(SampleDataTest, TheFirstStartUpgradesThePlayerDataBaseToTheCurrentVersion
     const std::string player = writablePath(DataBaseService::kPlayerDataBase);
     EXPECT_EQ(testsupport::queryInt(player, "SELECT version FROM \"DataBase\" WHERE id = 1"), 15);
     EXPECT_EQ(testsupport::queryInt(player, "SELECT count(*) FROM \"DataBaseLog\""), 3);
-    EXPECT_EQ(testsupport::queryInt(player, "SELECT count(*) FROM \"UserRole\""), 15);
+    EXPECT_EQ(testsupport::queryInt(player, "SELECT count(*) FROM \"UserRole\""), 16);
     EXPECT_FALSE(std::filesystem::exists(player + ".backup"));
     // The packaged file itself still starts at the older version.
     EXPECT_EQ(testsupport::queryInt(packagedPath(DataBaseService::kPlayerDataBase),

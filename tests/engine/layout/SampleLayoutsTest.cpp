@@ -44,6 +44,7 @@ const std::map<std::string, std::string>& filesNamedOtherwise()
         {"FreeLevelupDialog", "FreeDialog"},   {"GameLayer_X", "GameLayer"},
         {"Explain_HeroDialog", "ExplainDialog"},
         {"Level_ExplainDialog", "ExplainDialog"}, {"ReachDialog_X", "ReachDialog"},
+        {"ZongziduihuanDialog", "ZongziDialog"},
     };
     return table;
 }

@@ -57,6 +57,9 @@ public:
     // The layout file of the host's edition: "HomeDialog_A.ccbi" or "HomeDialog_X.ccbi".
     static const char* layoutFile();
     static const CCBMemberTable<HomeDialog>& ccbMembers();
+    // The daily calendar's gate, shared by the hub and the offline reward's close: from stage
+    // level 2 on, on a new network day (whose stamp it stores), DailyDialog while days are left.
+    static void signInCheck();
 
     void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
     void onEnter() override;
@@ -145,7 +148,6 @@ private:
     // Entry flow.
     void runEntryFlow();
     void offlineOrSignIn();
-    void signInCheck();
     void modeUnlocks();
     void marvelDay();
     void festivalScreens();

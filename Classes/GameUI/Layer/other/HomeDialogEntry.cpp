@@ -68,7 +68,7 @@ void HomeDialog::offlineOrSignIn()
 {
     BattleService* battle = BattleService::getInstance();
     if (battle->getOffLineReward()) {
-        if (battle->getGameLevel() > 1) signInCheck();
+        signInCheck();
         return;
     }
     battle->setOffLineReward(true);
@@ -77,11 +77,12 @@ void HomeDialog::offlineOrSignIn()
         ScreenOpener::timeRewardDialog();
         return;
     }
-    if (battle->getGameLevel() > 1) signInCheck();
+    signInCheck();
 }
 
 void HomeDialog::signInCheck()
 {
+    if (BattleService::getInstance()->getGameLevel() <= 1) return;
     // The gate goes first: its stamp is written even when the calendar is finished.
     const bool newDay = UiService::getInstance()->todayIsDo("SignIn", true);
     if (newDay && DictionaryDao::getInstance()->findIntValue("dailyCount") < dailyRows()) ScreenOpener::dailyDialog();

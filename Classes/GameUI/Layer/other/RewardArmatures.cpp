@@ -9,6 +9,7 @@
 #include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/display/ArmatureDisplay.h"
+#include "skeleton/event/EventObject.h"
 
 namespace {
 
@@ -54,4 +55,15 @@ RoleInfo* RewardArmatures::heroRow(int heroId, const char* grant)
     RoleInfo* hero = RoleDao::getInstance()->getRoleInfoById(heroId);
     if (!hero) ENGINE_TRACE("%s: no hero %d in RoleInfo, nothing is granted", grant, heroId);
     return hero;
+}
+
+void RewardArmatures::loopWaitAfterFirst(skeleton::Armature* armature)
+{
+    skeleton::ArmatureDisplay* display = DragonBoneManager::getInstance()->getDisplay(armature);
+    if (!display) return;
+    display->getArmatureEventDispatcher()->setEnabled(true);
+    // The listener lives on the display that owns the armature, so it never outlives it.
+    display->addEventListener(skeleton::EventObject::COMPLETE, [armature](const skeleton::EventObject&) {
+        armature->getAnimation()->play("wait_ui_2", -1);
+    });
 }

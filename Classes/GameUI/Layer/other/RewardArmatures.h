@@ -29,6 +29,9 @@ public:
     // (scaleX, scaleY) and added to `parent` at `z`. Null for a null hero, else as addGlow.
     static skeleton::Armature* addHeroPose(RoleInfo* hero, engine::Node* parent, int clock, float scaleX, float scaleY,
                                            int z = 0);
+    // On the display's animation-complete event the armature plays "wait_ui_2" without end; null
+    // does nothing.
+    static void loopWaitAfterFirst(skeleton::Armature* armature);
     // The hero's table row, or null after one log line naming `grant`: nothing is granted then.
     static RoleInfo* heroRow(int heroId, const char* grant);
 };

@@ -5,9 +5,14 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/addtional/AdditionalDialog.h"
+#include "GameUI/Layer/other/ChristmasDialog.h"
+#include "GameUI/Layer/other/DailyDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/SettingsDialog.h"
 #include "GameUI/Layer/other/ShareDialog.h"
+#include "GameUI/Layer/other/Time_RewardDialog.h"
+#include "GameUI/Layer/other/ZongziDialog.h"
+#include "GameUI/Layer/other/Zongzi_RewardDialog.h"
 #include "Model/RoleInfo.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SceneManager.h"
@@ -137,7 +142,10 @@ void ScreenOpener::zongziRewardDialog(int kind)
         links().showZongziRewardDialog(kind);
         return;
     }
-    show("Zongzi_RewardDialog", placeholder("Zongzi_RewardDialog", "initData(" + std::to_string(kind) + ")"));
+    if (Zongzi_RewardDialog* dialog = Zongzi_RewardDialog::createInstance()) {
+        SceneManager::getInstance()->addNodeToScene("Zongzi_RewardDialog", dialog);
+        dialog->initData(kind);
+    }
 }
 
 void ScreenOpener::additionalDialog()
@@ -150,7 +158,13 @@ void ScreenOpener::shareDialog() { plain(builtOr<ShareDialog>(links().showShareD
 void ScreenOpener::rewardDialog() { plain(links().showRewardDialog, "RewardDialog"); }
 void ScreenOpener::levelDialog() { plain(links().showLevelDialog, "LevelDialog"); }
 void ScreenOpener::marvelDialog() { plain(links().showMarvelDialog, "MarvelDialog"); }
-void ScreenOpener::christmasDialog() { plain(links().showChristmasDialog, "ChristmasDialog"); }
-void ScreenOpener::timeRewardDialog() { plain(links().showTimeRewardDialog, "Time_RewardDialog"); }
-void ScreenOpener::dailyDialog() { plain(links().showDailyDialog, "DailyDialog"); }
-void ScreenOpener::zongziDialog() { plain(links().showZongziDialog, "ZongziDialog"); }
+void ScreenOpener::christmasDialog()
+{
+    plain(builtOr<ChristmasDialog>(links().showChristmasDialog, "ChristmasDialog"), "ChristmasDialog");
+}
+void ScreenOpener::timeRewardDialog()
+{
+    plain(builtOr<Time_RewardDialog>(links().showTimeRewardDialog, "Time_RewardDialog"), "Time_RewardDialog");
+}
+void ScreenOpener::dailyDialog() { plain(builtOr<DailyDialog>(links().showDailyDialog, "DailyDialog"), "DailyDialog"); }
+void ScreenOpener::zongziDialog() { plain(builtOr<ZongziDialog>(links().showZongziDialog, "ZongziDialog"), "ZongziDialog"); }

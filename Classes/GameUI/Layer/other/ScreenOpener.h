@@ -3,7 +3,8 @@
 #include <string>
 
 // Opens the screens of ScreenLinks: through the screen's entry when it is filled, the built screen
-// for SettingsDialog, ShareDialog and AdditionalDialog when their entry is empty, else as a
+// for SettingsDialog, ShareDialog, AdditionalDialog, ChristmasDialog, Time_RewardDialog, DailyDialog,
+// ZongziDialog and Zongzi_RewardDialog when their entry is empty, else as a
 // PlaceholderDialog under the screen's name that records the call and whose ways out make the
 // calls the home hub relies on (a tap takes the first):
 //   RoleDialog          "onStart": the hero in use starts a stage-mode run ("close_home" on a start)

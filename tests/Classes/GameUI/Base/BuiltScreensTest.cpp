@@ -25,6 +25,12 @@
 #include "GameUI/Layer/other/Prompt_3Layer.h"
 #include "GameUI/Layer/other/ScoreDialog.h"
 #include "GameUI/Layer/other/SettingsDialog.h"
+#include "GameUI/Layer/other/Time_RewardDialog.h"
+#include "GameUI/Layer/other/ZongziDialog.h"
+#include "GameUI/Layer/other/Zongzi_RewardDialog.h"
+#include "GameUI/Layer/other/ZongziduihuanDialog.h"
+#include "GameUI/Layer/other/ChristmasDialog.h"
+#include "GameUI/Layer/other/DailyDialog.h"
 #include "GameUI/Layer/other/ShareDialog.h"
 #include "Service/Game/BattleService.h"
 #include "support/game/ScreenKit.h"
@@ -104,6 +110,12 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"GMDialog", noChoice, made<GMDialog>("GMDialog")},
         {"ScoreDialog", noChoice, made<ScoreDialog>("ScoreDialog")},
         {"ShareDialog", noChoice, made<ShareDialog>("ShareDialog")},
+        {"Time_RewardDialog", noChoice, made<Time_RewardDialog>("Time_RewardDialog")},
+        {"DailyDialog", noChoice, made<DailyDialog>("DailyDialog")},
+        {"ChristmasDialog", noChoice, made<ChristmasDialog>("ChristmasDialog")},
+        {"ZongziDialog", noChoice, made<ZongziDialog>("ZongziDialog")},
+        {"Zongzi_RewardDialog", noChoice, made<Zongzi_RewardDialog>("Zongzi_RewardDialog")},
+        {"ZongziduihuanDialog", noChoice, made<ZongziduihuanDialog>("ZongziduihuanDialog")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);

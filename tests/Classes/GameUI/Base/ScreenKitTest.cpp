@@ -51,11 +51,11 @@ TEST_F(ScreenKitTest, PressFiresOnAVisibleButtonOnly)
     EXPECT_FALSE(press("SampleDialog/m_btnUse")) << "a button under a hidden parent takes no tap";
     dialog->m_content->setVisible(true);
 
-    ScreenOpener::dailyDialog(); // a placeholder pop-up over the whole screen
-    ASSERT_NE(scene()->getChildByName("DailyDialog"), nullptr);
+    ScreenOpener::marvelDialog(); // a placeholder pop-up over the whole screen
+    ASSERT_NE(scene()->getChildByName("MarvelDialog"), nullptr);
     EXPECT_FALSE(press("SampleDialog/m_btnUse")) << "the pop-up on top swallows the tap";
     EXPECT_EQ(dialog->uses, 2);
-    EXPECT_EQ(scene()->getChildByName("DailyDialog"), nullptr) << "the tap was the pop-up's";
+    EXPECT_EQ(scene()->getChildByName("MarvelDialog"), nullptr) << "the tap was the pop-up's";
     EXPECT_TRUE(press("SampleDialog/m_btnUse"));
     EXPECT_EQ(dialog->uses, 3);
 }
@@ -148,9 +148,8 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         {"RoleDialog", [] { ScreenOpener::roleDialog(true); }, "gotoSuperHeroPage", "onStart"},
         {"Explain_HeroDialog", [] { ScreenOpener::explainHeroDialog("unlock", 2, false); }, "initData(unlock, 2)",
          "onClose"},
-        {"Zongzi_RewardDialog", [] { ScreenOpener::zongziRewardDialog(1); }, "initData(1)", "close"},
         {"MarvelDialog", [] { ScreenOpener::marvelDialog(); }, "", "close"},
-        {"DailyDialog", [] { ScreenOpener::dailyDialog(); }, "", "close"},
+        {"LevelDialog", [] { ScreenOpener::levelDialog(); }, "", "close"},
     };
     for (const OpenerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +161,7 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         ASSERT_FALSE(dialog->getWayNames().empty());
         EXPECT_EQ(dialog->getWayNames().front(), c.firstWay);
     }
-    EXPECT_EQ(screensAdded("Zongzi_RewardDialog"), 1);
+    EXPECT_EQ(screensAdded("LevelDialog"), 1);
 }
 
 TEST_F(ScreenKitTest, PlaceholderTapsTakeTheWaysTheHubReliesOn)

@@ -84,7 +84,7 @@ struct TipCase {
 TEST_F(HomeStageTest, ThePreviewTipFollowsTheHerosChannel)
 {
     changeInfo("UPDATE \"RoleInfo\" SET \"quality\" = 3 WHERE \"id\" = 10002;");
-    changePlayer("INSERT INTO \"UserRole\" (\"id\", \"userRoleInfo_id\", \"status\") VALUES (79, 11101, 0), (80, 11101, 0);");
+    changePlayer("INSERT OR REPLACE INTO \"UserRole\" (\"id\", \"userRoleInfo_id\", \"status\") VALUES (79, 11101, 0), (80, 11101, 0);");
     ASSERT_NE(openHome(), nullptr);
     DictionaryDao* texts = DictionaryDao::getInstance();
     const std::vector<TipCase> cases = {
