@@ -1,8 +1,20 @@
+#include "GameUI/Layer/Battle/FragmentLayer.h"
+#include "GameUI/Layer/Battle/GamblingDialog.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/GoldDialog.h"
+#include "GameUI/Layer/Battle/HeadDialog.h"
+#include "GameUI/Layer/Battle/ResurrectionDialog.h"
+#include "GameUI/Layer/Battle/SettlementDialog.h"
+#include "GameUI/Layer/Battle/Settlement_2Dialog.h"
+#include "GameUI/Layer/Battle/Settlement_3Dialog.h"
+#include "GameUI/Layer/Battle/VictoryDialog.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/other/AdviceDialog.h"
+#include "GameUI/Layer/other/BossDialog.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
 #include "GameUI/Layer/other/ExplainDialog.h"
 #include "GameUI/Layer/other/Explain_HeroDialog.h"
+#include "GameUI/Layer/other/FriendsLayer.h"
 #include "GameUI/Layer/other/FlashLayer.h"
 #include "GameUI/Layer/other/FreeDialog.h"
 #include "GameUI/Layer/other/GMDialog.h"
@@ -23,6 +35,7 @@
 #include "GameUI/Layer/other/PromptLayer.h"
 #include "GameUI/Layer/other/Prompt_2Layer.h"
 #include "GameUI/Layer/other/Prompt_3Layer.h"
+#include "GameUI/Layer/other/QuestionnaireDialog.h"
 #include "GameUI/Layer/other/ScoreDialog.h"
 #include "GameUI/Layer/other/SettingsDialog.h"
 #include "GameUI/Layer/other/Time_RewardDialog.h"
@@ -98,6 +111,16 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"ExplainDialog", noChoice, made<ExplainDialog>("ExplainDialog")},
         {"Explain_HeroDialog", noChoice, made<Explain_HeroDialog>("Explain_HeroDialog")},
         {"ChallengeDialog", noChoice, made<ChallengeDialog>("ChallengeDialog")},
+        {"ResurrectionDialog", noChoice, made<ResurrectionDialog>("ResurrectionDialog")},
+        {"Settlement_4Dialog", noChoice, made<Settlement_3Dialog>("Settlement_3Dialog")},
+        {"VictoryDialog", noChoice, made<VictoryDialog>("VictoryDialog")},
+        {"GamblingDialog", noChoice, made<GamblingDialog>("GamblingDialog")},
+        {"GoldDialog", noChoice, made<GoldDialog>("GoldDialog")},
+        {"SettlementDialog", noChoice, made<SettlementDialog>("SettlementDialog")},
+        {"Settlement_2Dialog", noChoice, made<Settlement_2Dialog>("Settlement_2Dialog")},
+        {"FragmentLayer", noChoice, made<FragmentLayer>("FragmentLayer")},
+        {"Fragment_2Layer", noChoice, made<Fragment_2Layer>("Fragment_2Layer")},
+        {"HeadDialog", noChoice, made<HeadDialog>("HeadDialog")},
         {"LevelDialog", noChoice, made<LevelDialog>("LevelDialog")},
         {"Level_ExplainDialog", noChoice, made<Level_ExplainDialog>("Level_ExplainDialog")},
         {"LevelupDialog", noChoice, made<LevelupDialog>("LevelupDialog")},
@@ -110,6 +133,10 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"GMDialog", noChoice, made<GMDialog>("GMDialog")},
         {"ScoreDialog", noChoice, made<ScoreDialog>("ScoreDialog")},
         {"ShareDialog", noChoice, made<ShareDialog>("ShareDialog")},
+        {"QuestionnaireDialog", noChoice, made<QuestionnaireDialog>("QuestionnaireDialog")},
+        {"BossDialog", noChoice, made<BossDialog>("BossDialog")},
+        {"AdviceDialog", noChoice, made<AdviceDialog>("AdviceDialog")},
+        {"FriendsLayer", noChoice, made<FriendsLayer>("FriendsLayer")},
         {"Time_RewardDialog", noChoice, made<Time_RewardDialog>("Time_RewardDialog")},
         {"DailyDialog", noChoice, made<DailyDialog>("DailyDialog")},
         {"ChristmasDialog", noChoice, made<ChristmasDialog>("ChristmasDialog")},
