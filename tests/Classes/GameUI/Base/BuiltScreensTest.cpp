@@ -1,5 +1,8 @@
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/marvel/MarvelDialog.h"
+#include "GameUI/Layer/marvel/Marvel_1Layer.h"
+#include "GameUI/Layer/marvel/Marvel_2Layer.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
 #include "GameUI/Layer/other/ExplainDialog.h"
 #include "GameUI/Layer/other/Explain_HeroDialog.h"
@@ -116,6 +119,9 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"ZongziDialog", noChoice, made<ZongziDialog>("ZongziDialog")},
         {"Zongzi_RewardDialog", noChoice, made<Zongzi_RewardDialog>("Zongzi_RewardDialog")},
         {"ZongziduihuanDialog", noChoice, made<ZongziduihuanDialog>("ZongziduihuanDialog")},
+        {"MarvelDialog", noChoice, made<MarvelDialog>("MarvelDialog")},
+        {"Marvel_1Layer", noChoice, made<Marvel_1Layer>("Marvel_1Layer")},
+        {"Marvel_2Layer", noChoice, made<Marvel_2Layer>("Marvel_2Layer")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);
