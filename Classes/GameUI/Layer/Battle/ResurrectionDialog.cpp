@@ -3,6 +3,7 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Base/CCBBaseLoader.h"
 #include "GameUI/Base/SceneFactory.h"
+#include "GameUI/Layer/other/RewardArmatures.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/Game/BattleService.h"
@@ -16,9 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
-#include "skeleton/display/ArmatureDisplay.h"
 
 namespace {
 
@@ -91,18 +90,11 @@ void ResurrectionDialog::buildHero()
 {
     RoleBaseSprite* hero = battle()->getUserRole();
     RoleInfo* info = hero ? hero->getRoleInfo() : nullptr;
-    if (!info || !roleNode) return;
-    battle()->loadUIRoleRes(info);
-    DragonBoneManager* skeletons = DragonBoneManager::getInstance();
-    _heroArmature = skeletons->buildArmature(info->getArmatureUIRes());
+    _heroArmature = RewardArmatures::addHeroPlaying(info, roleNode, "dead_ui_1", kHeroScale);
     if (!_heroArmature) return;
-    skeleton::ArmatureDisplay* display = skeletons->getDisplay(_heroArmature);
-    display->setScale(kHeroScale);
-    roleNode->addChild(display);
-    skeletons->addClock(_heroArmature, DragonBoneManager::CLOCK_ROLE);
-    _heroArmature->getAnimation()->play("dead_ui_1", -1);
     const UserRole* row = RoleDao::getInstance()->getUserRoleByRoleId(info->getId());
-    if (row && row->getChooseHero() == 2) skeletons->replaceBone(info->getLevelUpArmatureRes(), _heroArmature);
+    if (row && row->getChooseHero() == 2)
+        DragonBoneManager::getInstance()->replaceBone(info->getLevelUpArmatureRes(), _heroArmature);
 }
 
 void ResurrectionDialog::onExit()

@@ -6,18 +6,16 @@
 #include "GameUI/Base/SceneFactory.h"
 #include "GameUI/Layer/Battle/GamblingDialog.h"
 #include "GameUI/Layer/Battle/RunEndScreens.h"
+#include "GameUI/Layer/other/RewardArmatures.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
-#include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/SceneManager.h"
 #include "Sprite/RoleBaseSprite.h"
 
 #include "engine/layout/TimelineManager.h"
-#include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
-#include "skeleton/display/ArmatureDisplay.h"
 
 #include <cstdio>
 
@@ -106,17 +104,7 @@ void Settlement_2Dialog::initData(int type)
 
 void Settlement_2Dialog::showTrialHero(UserRole* row)
 {
-    RoleInfo* hero = row ? row->getRoleInfo() : nullptr;
-    if (!hero || !roleNode) return;
-    battle()->loadUIRoleRes(hero);
-    DragonBoneManager* skeletons = DragonBoneManager::getInstance();
-    skeleton::Armature* armature = skeletons->buildArmature(hero->getArmatureUIRes());
-    if (!armature) return;
-    skeleton::ArmatureDisplay* display = skeletons->getDisplay(armature);
-    display->setScale(kHeroScale);
-    roleNode->addChild(display);
-    skeletons->addClock(armature, DragonBoneManager::CLOCK_ROLE);
-    armature->getAnimation()->play("wait_ui_3", -1);
+    RewardArmatures::addHeroPlaying(row ? row->getRoleInfo() : nullptr, roleNode, "wait_ui_3", kHeroScale);
 }
 
 void Settlement_2Dialog::handOver(UserRole* row)

@@ -3,18 +3,16 @@
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
 
 #include "Dao/DictionaryDao.h"
+#include "GameUI/Layer/other/RewardArmatures.h"
 #include "Dao/RoleDao.h"
 #include "Model/ModelList.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/Game/BattleService.h"
-#include "Service/Game/DragonBoneManager.h"
 #include "Util/UtilMath.h"
 
 #include "engine/base/Log.h"
-#include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
-#include "skeleton/display/ArmatureDisplay.h"
 
 #include <map>
 
@@ -92,17 +90,8 @@ bool Settlement_3Dialog::offerGoldHero()
 
 void Settlement_3Dialog::showOfferHero(RoleInfo* hero, engine::Node* holder, float scale)
 {
-    battle()->loadUIRoleRes(hero);
-    DragonBoneManager* skeletons = DragonBoneManager::getInstance();
-    skeleton::Armature* armature = skeletons->buildArmature(hero->getArmatureUIRes());
-    if (!armature) return;
-    skeleton::ArmatureDisplay* display = skeletons->getDisplay(armature);
-    display->setScale(scale);
-    // Without its holder the armature stays off the tree; it is still released with the card.
-    if (holder) holder->addChild(display);
-    skeletons->addClock(armature, DragonBoneManager::CLOCK_ROLE);
-    armature->getAnimation()->play("wait_ui_2", -1);
-    engine::assignRetained(_offerArmature, armature);
+    skeleton::Armature* armature = RewardArmatures::addHeroPlaying(hero, holder, "wait_ui_2", scale);
+    if (armature) engine::assignRetained(_offerArmature, armature);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -50,6 +50,14 @@ skeleton::Armature* RewardArmatures::addHeroPose(RoleInfo* hero, engine::Node* p
                        parent, z, scaleX, scaleY);
 }
 
+skeleton::Armature* RewardArmatures::addHeroPlaying(RoleInfo* hero, engine::Node* parent, const char* animation,
+                                                    float scale)
+{
+    if (!hero) return nullptr;
+    BattleService::getInstance()->loadUIRoleRes(hero);
+    return addArmature(hero->getArmatureUIRes(), DragonBoneManager::CLOCK_ROLE, animation, parent, 0, scale, scale);
+}
+
 RoleInfo* RewardArmatures::heroRow(int heroId, const char* grant)
 {
     RoleInfo* hero = RoleDao::getInstance()->getRoleInfoById(heroId);

@@ -29,6 +29,9 @@ public:
     // (scaleX, scaleY) and added to `parent` at `z`. Null for a null hero, else as addGlow.
     static skeleton::Armature* addHeroPose(RoleInfo* hero, engine::Node* parent, int clock, float scaleX, float scaleY,
                                            int z = 0);
+    // The hero's screen resources queued, its screen armature on the hero clock playing `animation`
+    // (its own play count), its display scaled by `scale` and added to `parent`. Null as addHeroPose.
+    static skeleton::Armature* addHeroPlaying(RoleInfo* hero, engine::Node* parent, const char* animation, float scale);
     // On the display's animation-complete event the armature plays "wait_ui_2" without end; null
     // does nothing.
     static void loopWaitAfterFirst(skeleton::Armature* armature);

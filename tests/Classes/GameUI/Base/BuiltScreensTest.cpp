@@ -1,4 +1,13 @@
+#include "GameUI/Layer/Battle/FragmentLayer.h"
+#include "GameUI/Layer/Battle/GamblingDialog.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/GoldDialog.h"
+#include "GameUI/Layer/Battle/HeadDialog.h"
+#include "GameUI/Layer/Battle/ResurrectionDialog.h"
+#include "GameUI/Layer/Battle/SettlementDialog.h"
+#include "GameUI/Layer/Battle/Settlement_2Dialog.h"
+#include "GameUI/Layer/Battle/Settlement_3Dialog.h"
+#include "GameUI/Layer/Battle/VictoryDialog.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
 #include "GameUI/Layer/marvel/MarvelDialog.h"
 #include "GameUI/Layer/marvel/Marvel_1Layer.h"
@@ -101,6 +110,16 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"ExplainDialog", noChoice, made<ExplainDialog>("ExplainDialog")},
         {"Explain_HeroDialog", noChoice, made<Explain_HeroDialog>("Explain_HeroDialog")},
         {"ChallengeDialog", noChoice, made<ChallengeDialog>("ChallengeDialog")},
+        {"ResurrectionDialog", noChoice, made<ResurrectionDialog>("ResurrectionDialog")},
+        {"Settlement_4Dialog", noChoice, made<Settlement_3Dialog>("Settlement_3Dialog")},
+        {"VictoryDialog", noChoice, made<VictoryDialog>("VictoryDialog")},
+        {"GamblingDialog", noChoice, made<GamblingDialog>("GamblingDialog")},
+        {"GoldDialog", noChoice, made<GoldDialog>("GoldDialog")},
+        {"SettlementDialog", noChoice, made<SettlementDialog>("SettlementDialog")},
+        {"Settlement_2Dialog", noChoice, made<Settlement_2Dialog>("Settlement_2Dialog")},
+        {"FragmentLayer", noChoice, made<FragmentLayer>("FragmentLayer")},
+        {"Fragment_2Layer", noChoice, made<Fragment_2Layer>("Fragment_2Layer")},
+        {"HeadDialog", noChoice, made<HeadDialog>("HeadDialog")},
         {"LevelDialog", noChoice, made<LevelDialog>("LevelDialog")},
         {"Level_ExplainDialog", noChoice, made<Level_ExplainDialog>("Level_ExplainDialog")},
         {"LevelupDialog", noChoice, made<LevelupDialog>("LevelupDialog")},
