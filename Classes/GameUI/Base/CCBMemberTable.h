@@ -6,6 +6,8 @@
 #include "engine/layout/SelectorResolver.h"
 #include "engine/scene/Node.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -39,6 +41,20 @@ public:
             return typed != nullptr;
         };
         auto bound = [field](const Screen* screen) { return (screen->*field).get() != nullptr; };
+        _members.push_back({name, std::move(bind), std::move(bound), file, line});
+        return std::move(*this);
+    }
+    // The same for element `index` of an array of members (slots of one kind).
+    template <typename T, std::size_t N>
+    CCBMemberTable&& member(const char* name, std::array<CCBMember<T>, N> Screen::*field, std::size_t index,
+                            const char* file = __builtin_FILE(), int line = __builtin_LINE()) &&
+    {
+        auto bind = [field, index](Screen* screen, engine::Node* node) {
+            T* typed = dynamic_cast<T*>(node);
+            (screen->*field).at(index).set(typed);
+            return typed != nullptr;
+        };
+        auto bound = [field, index](const Screen* screen) { return (screen->*field).at(index).get() != nullptr; };
         _members.push_back({name, std::move(bind), std::move(bound), file, line});
         return std::move(*this);
     }

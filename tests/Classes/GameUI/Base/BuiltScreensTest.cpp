@@ -9,9 +9,12 @@
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
 #include "GameUI/Layer/Battle/VictoryDialog.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/other/AdviceDialog.h"
+#include "GameUI/Layer/other/BossDialog.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
 #include "GameUI/Layer/other/ExplainDialog.h"
 #include "GameUI/Layer/other/Explain_HeroDialog.h"
+#include "GameUI/Layer/other/FriendsLayer.h"
 #include "GameUI/Layer/other/FlashLayer.h"
 #include "GameUI/Layer/other/FreeDialog.h"
 #include "GameUI/Layer/other/GMDialog.h"
@@ -32,6 +35,7 @@
 #include "GameUI/Layer/other/PromptLayer.h"
 #include "GameUI/Layer/other/Prompt_2Layer.h"
 #include "GameUI/Layer/other/Prompt_3Layer.h"
+#include "GameUI/Layer/other/QuestionnaireDialog.h"
 #include "GameUI/Layer/other/ScoreDialog.h"
 #include "GameUI/Layer/other/SettingsDialog.h"
 #include "GameUI/Layer/other/Time_RewardDialog.h"
@@ -129,6 +133,10 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"GMDialog", noChoice, made<GMDialog>("GMDialog")},
         {"ScoreDialog", noChoice, made<ScoreDialog>("ScoreDialog")},
         {"ShareDialog", noChoice, made<ShareDialog>("ShareDialog")},
+        {"QuestionnaireDialog", noChoice, made<QuestionnaireDialog>("QuestionnaireDialog")},
+        {"BossDialog", noChoice, made<BossDialog>("BossDialog")},
+        {"AdviceDialog", noChoice, made<AdviceDialog>("AdviceDialog")},
+        {"FriendsLayer", noChoice, made<FriendsLayer>("FriendsLayer")},
         {"Time_RewardDialog", noChoice, made<Time_RewardDialog>("Time_RewardDialog")},
         {"DailyDialog", noChoice, made<DailyDialog>("DailyDialog")},
         {"ChristmasDialog", noChoice, made<ChristmasDialog>("ChristmasDialog")},

@@ -131,7 +131,7 @@ TEST_F(GMDialogTest, AllHeroesAndTheWalletAreFilled)
     EXPECT_EQ(ScreenPath::find("GMDialog").node, panel);
     runFrames(100); // the gold pop-up above it has gone
     ASSERT_TRUE(press("GMDialog/onClose"));
-    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(ScreenPath::find("GMDialog").node, nullptr);
 }
 
 } // namespace

@@ -221,7 +221,7 @@ TEST_F(SettingsDialogTest, RateShareAndCloseOpenTheirScreensAndFeedbackDoesNothi
     EXPECT_TRUE(screens().empty());
     EXPECT_TRUE(host.calls().empty());
     ASSERT_TRUE(press("SettingsDialog/onClose"));
-    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(ScreenPath::find("SettingsDialog").node, nullptr);
 }
 
 TEST_F(SettingsDialogTest, TheHubOpensTheBuiltSettingsAndShareScreens)
