@@ -3,6 +3,7 @@
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/other/ExplainDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/CrossInfo.h"
 #include "Model/ModelList.h"
@@ -711,10 +712,7 @@ void BattleService::finishModeSetUp()
 
 void BattleService::openExplainDialog(const char* timeline)
 {
-    PlaceholderDialog* dialog = PlaceholderDialog::create("ExplainDialog");
-    if (!dialog) return;
-    dialog->runTimeline(timeline);
-    SceneManager::getInstance()->addNodeToScene("ExplainDialog", dialog);
+    ExplainDialog::show(timeline);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,11 +6,11 @@
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
-#include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "GameUI/Layer/other/ExplainDialog.h"
+#include "GameUI/Layer/other/Explain_HeroDialog.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/Game/JniService.h"
-#include "Service/Game/SceneManager.h"
 #include "Sprite/EnemyBaseSprite.h"
 #include "Sprite/RoleBaseSprite.h"
 
@@ -42,15 +42,6 @@ void logEvent(int id, const char* key, const char* value)
     JniService::getInstance()->onEventOneByOne(id, key, value, "", "");
 }
 
-PlaceholderDialog* showNotice(const char* name, const char* timeline)
-{
-    PlaceholderDialog* dialog = PlaceholderDialog::create(name);
-    if (!dialog) return nullptr;
-    dialog->runTimeline(timeline);
-    SceneManager::getInstance()->addNodeToScene(name, dialog);
-    return dialog;
-}
-
 } // namespace
 
 bool BattleService::startGame()
@@ -66,7 +57,7 @@ bool BattleService::startGame()
         return false;
     }
     if (gameMode != GAME_MODE_STAGE && heroOnTryout()) {
-        showNotice("Explain_HeroDialog", "tlExplain_challenge");
+        Explain_HeroDialog::show("", 0, "tlExplain_challenge");
         reportRunStart(false);
         return false;
     }
@@ -186,7 +177,7 @@ void BattleService::logModeStart()
         DictionaryDao* settings = DictionaryDao::getInstance();
         if (settings->findIntValue("showHeadShotTip") == 0) {
             settings->setValue(1, "showHeadShotTip", true);
-            showNotice("ExplainDialog", "tlHeadshot");
+            ExplainDialog::show("tlHeadshot");
         }
         logEvent(41000, "shothead", "1");
         if (battleLayer) battleLayer->setCurBulletNum(bulletNum);
@@ -214,13 +205,9 @@ void BattleService::shieldGuide()
     if (gameLevel != 4 || gameMode != GAME_MODE_STAGE) return;
     DictionaryDao* settings = DictionaryDao::getInstance();
     if (settings->findIntValue("unLockShield") != 0) return;
-    PlaceholderDialog* dialog = PlaceholderDialog::create("Explain_HeroDialog");
-    if (dialog) {
-        dialog->initData(settings->findInfoStringValue("unlockShieldTip"), 0);
-        dialog->addArmRole();
-        SceneManager::getInstance()->addNodeToScene("Explain_HeroDialog", dialog);
-        dialog->runTimeline("tlExplain_shield");
-    }
+    if (Explain_HeroDialog* notice =
+            Explain_HeroDialog::show(settings->findInfoStringValue("unlockShieldTip"), 0, "tlExplain_shield"))
+        notice->addArmRole();
     settings->setValue(1, "unLockShield", true);
     addRoleShield();
 }

@@ -2,6 +2,7 @@
 
 #include "Dao/DictionaryDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/other/ExplainDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
 #include "GameUI/Layer/other/ReachDialog.h"
@@ -31,10 +32,7 @@ void BattleScreens::showAchievement(UserAchievement* record)
 
 void BattleScreens::openExplain(const char* timeline)
 {
-    PlaceholderDialog* dialog = PlaceholderDialog::create("ExplainDialog");
-    if (!dialog) return;
-    dialog->runTimeline(timeline);
-    SceneManager::getInstance()->addNodeToScene("ExplainDialog", dialog);
+    ExplainDialog::show(timeline);
 }
 
 void BattleScreens::showToast(const char* key)

@@ -7,8 +7,8 @@ class UserAchievement;
 // The screens the battle layer opens, shown by name through the scene manager. Those whose own
 // classes are not built yet are placeholders (PlaceholderDialog) doing what the battle needs of
 // them: the hero selection "Game_RoleDialog" closes on a tap and gives the battle layer its taps
-// back; the rules "ExplainDialog" keeps the timeline it was asked to run. The achievement banner
-// is the real "ReachDialog".
+// back. The achievement banner "ReachDialog" and the rules "ExplainDialog" (on the page of the
+// timeline asked for) are the real screens.
 class BattleScreens {
 public:
     BattleScreens() = delete;

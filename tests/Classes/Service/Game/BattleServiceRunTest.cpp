@@ -6,11 +6,15 @@
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "GameUI/Layer/other/ExplainDialog.h"
+#include "GameUI/Layer/other/Explain_HeroDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "engine/layout/TimelineManager.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SceneManager.h"
+#include "engine/scene/Label.h"
 #include "support/game/TestEnemyDouble.h"
 #include "support/game/TestRoleDouble.h"
 
@@ -31,6 +35,19 @@ BattleService* battle()
 PlaceholderDialog* shown(const std::string& name)
 {
     return PlaceholderDialog::findShown(name);
+}
+
+// The real screen of class T shown under `name` on the running scene, or null.
+template <typename T> T* shownScreen(const std::string& name)
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<T*>(scene->getChildByName(name)) : nullptr;
+}
+
+std::string runningTimeline(CCBBase* screen)
+{
+    engine::TimelineManager* manager = screen->getCCBAnimationManager();
+    return manager ? manager->getRunningSequenceName() : "<no timelines>";
 }
 
 // The home hub over the battle, or null.
@@ -96,9 +113,10 @@ TEST_F(BattleRunTest, AHeroOnTryOutCannotEnterAnotherMode)
     heroOnTryout(1);
     EXPECT_FALSE(battle()->startGame());
     EXPECT_FALSE(battle()->getTurnOn());
-    PlaceholderDialog* notice = shown("Explain_HeroDialog");
+    auto* notice = shownScreen<Explain_HeroDialog>("Explain_HeroDialog");
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getTimelines(), std::vector<std::string>{"tlExplain_challenge"});
+    EXPECT_EQ(runningTimeline(notice), "tlExplain_challenge");
+    EXPECT_EQ(notice->getSpecialMode(), 0);
     EXPECT_EQ(runStarts(false), 1);
 }
 
@@ -106,16 +124,35 @@ TEST_F(BattleRunTest, TheHeadShotRulesShowOnTheFirstStartOnly)
 {
     start(3);
     EXPECT_TRUE(battle()->startGame());
-    PlaceholderDialog* rules = shown("ExplainDialog");
+    auto* rules = shownScreen<ExplainDialog>("ExplainDialog");
     ASSERT_NE(rules, nullptr);
-    EXPECT_EQ(rules->getTimelines(), std::vector<std::string>{"tlHeadshot"});
+    EXPECT_EQ(runningTimeline(rules), "tlHeadshot");
+    EXPECT_EQ(rules->getCloseNextCross(), 0) << "the run goes on below; OK only closes";
     EXPECT_EQ(setting("showHeadShotTip"), 1);
     EXPECT_EQ(battle()->getBattleLayer()->getCurBulletNum(), battle()->getBulletNum());
-    rules->close();
+    rules->removeFromParent();
 
     battle()->setTurnOn(false);
     EXPECT_TRUE(battle()->startGame());
-    EXPECT_EQ(shown("ExplainDialog"), nullptr);
+    EXPECT_EQ(shownScreen<ExplainDialog>("ExplainDialog"), nullptr);
+}
+
+TEST_F(BattleRunTest, TheShieldGuideShowsTheShieldNoticeOnceOnStageLevelFour)
+{
+    start(1, 4);
+    setSetting("unLockShield", 0);
+    battle()->shieldGuide();
+    auto* notice = shownScreen<Explain_HeroDialog>("Explain_HeroDialog");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(ScreenPath::find("Explain_HeroDialog/contentLabel").node)->getString(),
+              "Watch a video to get a shield that blocks one hit.");
+    EXPECT_EQ(runningTimeline(notice), "tlExplain_shield");
+    EXPECT_EQ(notice->getSpecialMode(), 0);
+    EXPECT_EQ(setting("unLockShield"), 1);
+    notice->removeFromParent();
+
+    battle()->shieldGuide();
+    EXPECT_EQ(shownScreen<Explain_HeroDialog>("Explain_HeroDialog"), nullptr) << "once";
 }
 
 class BalloonStartTest : public BattleRunTest, public ::testing::WithParamInterface<int> {};

@@ -4,6 +4,7 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/other/ExplainDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/PromptLayer.h"
 #include "GameUI/Layer/other/ReachDialog.h"
@@ -746,9 +747,9 @@ TEST_F(GameLayerTest, TheRulesButtonOpensThePageOfTheMode)
         if (!c.page) continue;
         EXPECT_EQ(field(added[0], "name").asString(), "ExplainDialog");
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        auto* page = dynamic_cast<PlaceholderDialog*>(scene->getChildByName("ExplainDialog"));
+        auto* page = dynamic_cast<ExplainDialog*>(scene->getChildByName("ExplainDialog"));
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->getTimelines(), std::vector<std::string>{c.page});
+        EXPECT_EQ(page->getCCBAnimationManager()->getRunningSequenceName(), c.page);
         page->removeFromParent();
     }
 }
