@@ -5,6 +5,7 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/addtional/AdditionalDialog.h"
+#include "GameUI/Layer/marvel/MarvelDialog.h"
 #include "GameUI/Layer/other/ChristmasDialog.h"
 #include "GameUI/Layer/other/DailyDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
@@ -157,7 +158,7 @@ void ScreenOpener::settingsDialog() { plain(builtOr<SettingsDialog>(links().show
 void ScreenOpener::shareDialog() { plain(builtOr<ShareDialog>(links().showShareDialog, "ShareDialog"), "ShareDialog"); }
 void ScreenOpener::rewardDialog() { plain(links().showRewardDialog, "RewardDialog"); }
 void ScreenOpener::levelDialog() { plain(links().showLevelDialog, "LevelDialog"); }
-void ScreenOpener::marvelDialog() { plain(links().showMarvelDialog, "MarvelDialog"); }
+void ScreenOpener::marvelDialog() { plain(builtOr<MarvelDialog>(links().showMarvelDialog, "MarvelDialog"), "MarvelDialog"); }
 void ScreenOpener::christmasDialog()
 {
     plain(builtOr<ChristmasDialog>(links().showChristmasDialog, "ChristmasDialog"), "ChristmasDialog");

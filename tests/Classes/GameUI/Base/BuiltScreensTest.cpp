@@ -9,6 +9,9 @@
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
 #include "GameUI/Layer/Battle/VictoryDialog.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/marvel/MarvelDialog.h"
+#include "GameUI/Layer/marvel/Marvel_1Layer.h"
+#include "GameUI/Layer/marvel/Marvel_2Layer.h"
 #include "GameUI/Layer/other/AdviceDialog.h"
 #include "GameUI/Layer/other/BossDialog.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
@@ -143,6 +146,9 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"ZongziDialog", noChoice, made<ZongziDialog>("ZongziDialog")},
         {"Zongzi_RewardDialog", noChoice, made<Zongzi_RewardDialog>("Zongzi_RewardDialog")},
         {"ZongziduihuanDialog", noChoice, made<ZongziduihuanDialog>("ZongziduihuanDialog")},
+        {"MarvelDialog", noChoice, made<MarvelDialog>("MarvelDialog")},
+        {"Marvel_1Layer", noChoice, made<Marvel_1Layer>("Marvel_1Layer")},
+        {"Marvel_2Layer", noChoice, made<Marvel_2Layer>("Marvel_2Layer")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);

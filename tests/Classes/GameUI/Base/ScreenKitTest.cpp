@@ -51,11 +51,11 @@ TEST_F(ScreenKitTest, PressFiresOnAVisibleButtonOnly)
     EXPECT_FALSE(press("SampleDialog/m_btnUse")) << "a button under a hidden parent takes no tap";
     dialog->m_content->setVisible(true);
 
-    ScreenOpener::marvelDialog(); // a placeholder pop-up over the whole screen
-    ASSERT_NE(scene()->getChildByName("MarvelDialog"), nullptr);
+    ScreenOpener::levelDialog(); // a placeholder pop-up over the whole screen
+    ASSERT_NE(scene()->getChildByName("LevelDialog"), nullptr);
     EXPECT_FALSE(press("SampleDialog/m_btnUse")) << "the pop-up on top swallows the tap";
     EXPECT_EQ(dialog->uses, 2);
-    EXPECT_EQ(scene()->getChildByName("MarvelDialog"), nullptr) << "the tap was the pop-up's";
+    EXPECT_EQ(scene()->getChildByName("LevelDialog"), nullptr) << "the tap was the pop-up's";
     EXPECT_TRUE(press("SampleDialog/m_btnUse"));
     EXPECT_EQ(dialog->uses, 3);
 }
@@ -148,7 +148,6 @@ TEST_F(ScreenKitTest, EmptyEntriesShowPlaceholdersThatRecordTheCall)
         {"RoleDialog", [] { ScreenOpener::roleDialog(true); }, "gotoSuperHeroPage", "onStart"},
         {"Explain_HeroDialog", [] { ScreenOpener::explainHeroDialog("unlock", 2, false); }, "initData(unlock, 2)",
          "onClose"},
-        {"MarvelDialog", [] { ScreenOpener::marvelDialog(); }, "", "close"},
         {"LevelDialog", [] { ScreenOpener::levelDialog(); }, "", "close"},
     };
     for (const OpenerCase& c : cases) {
