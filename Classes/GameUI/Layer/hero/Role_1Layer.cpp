@@ -402,6 +402,8 @@ void Role_1Layer::buySelectRoleEnd(int row)
     showAsOwned();
     UserRole* won = this->row();
     if (levelLabel) levelLabel->setString(format("Lv.%d", won ? won->getHeroLevel() : 0));
+    // The screen has granted the hero already: the winner is shown selected.
+    NotificationPayload::post("update_role_layer", _rowId);
 }
 
 void Role_1Layer::showAsOwned()

@@ -96,6 +96,7 @@ TEST_F(RoleDialogTest, TwoCandidatesAlternateAndTheOtherOneWins)
     EXPECT_FALSE(screen->isDrawRunning());
     EXPECT_FALSE(screen->isDrawRequested());
     EXPECT_EQ(userRow(ends[0])->getStatus(), 1);
+    EXPECT_EQ(screen->getSelectedRowId(), ends[0]) << "the winning cell shows it selected";
     EXPECT_EQ(DictionaryDao::getInstance()->findIntValue("usedRole"), userRow(ends[0])->getRoleInfo()->getId());
     EXPECT_EQ(DictionaryDao::getInstance()->findIntValue("lastGetRole"), userRow(ends[0])->getRoleInfo()->getId());
     closeService();
