@@ -10,6 +10,7 @@
 #include "GameUI/Layer/marvel/MarvelDialog.h"
 #include "GameUI/Layer/other/ChristmasDialog.h"
 #include "GameUI/Layer/other/DailyDialog.h"
+#include "GameUI/Layer/other/FreeDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/SettingsDialog.h"
 #include "GameUI/Layer/other/ShareDialog.h"
@@ -114,7 +115,7 @@ void ScreenOpener::explainHeroDialog(const std::string& text, int kind, bool run
 
 void ScreenOpener::freeDialog()
 {
-    plain(links().showFreeDialog, "FreeDialog");
+    plain(builtOr<FreeDialog>(links().showFreeDialog, "FreeDialog"), "FreeDialog");
 }
 
 void ScreenOpener::goldGift()

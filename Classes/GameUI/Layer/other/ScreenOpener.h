@@ -3,7 +3,7 @@
 #include <string>
 
 // Opens the screens of ScreenLinks: through the screen's entry when it is filled, the built screen
-// for RoleDialog, SettingsDialog, ShareDialog, AdditionalDialog, ChristmasDialog, Time_RewardDialog,
+// for RoleDialog, FreeDialog, SettingsDialog, ShareDialog, AdditionalDialog, ChristmasDialog, Time_RewardDialog,
 // DailyDialog, ZongziDialog and Zongzi_RewardDialog when their entry is empty (a RoleDialog that
 // cannot be made falls back to the placeholder), else as a
 // PlaceholderDialog under the screen's name that records the call and whose ways out make the
