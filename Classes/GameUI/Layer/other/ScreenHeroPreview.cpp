@@ -199,17 +199,22 @@ void ScreenHeroPreview::addShell()
     bool found = false;
     const engine::Vec2 bone = bonePosition(getArmature(), kShellBone, found);
     if (!found) return;
-    const DropElementVO vo(ElementShellUISprite::CLAZZ, bone.x * kDisplayScale, bone.y * kDisplayScale,
-                           DropElementVO::ELEMENT_TYPE_LEFT, 0, 0, 0, 0.0f, "", false, 0.0f);
+    if (ElementMoveSprite* shell = throwShell(bone * kDisplayScale, _holder)) shell->setLocalZOrder(kShellZOrder);
+}
+
+ElementMoveSprite* ScreenHeroPreview::throwShell(const engine::Vec2& at, engine::Node* holder)
+{
+    const DropElementVO vo(ElementShellUISprite::CLAZZ, at.x, at.y, DropElementVO::ELEMENT_TYPE_LEFT, 0, 0, 0, 0.0f, "",
+                           false, 0.0f);
     DropElementSprite* taken = DropElementSprite::getDropForPool(vo);
     auto* shell = dynamic_cast<ElementMoveSprite*>(taken);
     if (!shell) {
         // The pool logged a class it could not make; anything else goes back to it.
         if (taken) DropElementSprite::putDropToPool(taken);
-        return;
+        return nullptr;
     }
     BattleService::getInstance()->getElementMoveSprites()->pushBack(shell);
-    if (!shell->getParent() && _holder) _holder->addChild(shell);
+    if (!shell->getParent() && holder) holder->addChild(shell);
     shell->setVisible(true);
-    shell->setLocalZOrder(kShellZOrder);
+    return shell;
 }

@@ -4,12 +4,14 @@
 
 namespace engine {
 class Node;
+struct Vec2;
 }
 namespace skeleton {
 class Armature;
 class ArmatureDisplay;
 class EventObject;
 }
+class ElementMoveSprite;
 class RoleInfo;
 
 // The hero skeleton a screen shows beside its offer (the lucky wheel, the trial hero): the hero's
@@ -59,6 +61,11 @@ public:
     skeleton::ArmatureDisplay* getDisplay() const { return _display; }
     // The id of the last effect a sound event started, -1 before any.
     int getSoundId() const { return _soundId; }
+
+    // A screen's shell casing: an ElementShellUISprite from the pool at `at`, joining BattleService's
+    // element list (which holds it), added to `holder` when it has no parent, made visible. Null
+    // when the pool cannot make one (it logged why).
+    static ElementMoveSprite* throwShell(const engine::Vec2& at, engine::Node* holder);
 
 private:
     void playParticle(const char* file, int tag, int zOrder);
