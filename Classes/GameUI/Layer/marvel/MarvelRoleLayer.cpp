@@ -86,21 +86,19 @@ void MarvelRoleLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*)
 void MarvelRoleLayer::onEnter()
 {
     CCBLayer::onEnter();
-    engine::NotificationCenter* centre = engine::NotificationCenter::getInstance();
-    centre->addObserver(
+    observeRow(kHighlight, &MarvelRoleLayer::buySelectRole);
+    observeRow(kResult, &MarvelRoleLayer::buySelectRoleEnd);
+}
+
+void MarvelRoleLayer::observeRow(const char* name, void (MarvelRoleLayer::*handler)(int row))
+{
+    engine::NotificationCenter::getInstance()->addObserver(
         this,
-        [this](engine::Ref* payload) {
+        [this, handler](engine::Ref* payload) {
             int row = 0;
-            if (NotificationPayload::read(payload, row)) buySelectRole(row);
+            if (NotificationPayload::read(payload, row)) (this->*handler)(row);
         },
-        kHighlight);
-    centre->addObserver(
-        this,
-        [this](engine::Ref* payload) {
-            int row = 0;
-            if (NotificationPayload::read(payload, row)) buySelectRoleEnd(row);
-        },
-        kResult);
+        name);
 }
 
 void MarvelRoleLayer::onExit()

@@ -49,6 +49,7 @@ public:
 private:
     MarvelRoleLayer() = default;
 
+    void observeRow(const char* name, void (MarvelRoleLayer::*handler)(int row));
     void setFrame(const std::string& picture);
     void showUnlocked();
 
