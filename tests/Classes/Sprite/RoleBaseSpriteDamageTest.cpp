@@ -20,6 +20,7 @@
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/GameEvent.h"
 #include "Trigger/SpriteAction.h"
+#include "engine/layout/TimelineManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"

@@ -61,6 +61,7 @@ TrialDialog* TrialDialog::show(int roleId)
 {
     TrialDialog* dialog = createInstance();
     if (!dialog) return nullptr;
+    dialog->setName("TrialDialog");
     SceneManager::getInstance()->addNodeToScene("TrialDialog", dialog);
     dialog->initData(roleId);
     return dialog;

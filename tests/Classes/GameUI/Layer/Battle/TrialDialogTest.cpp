@@ -39,6 +39,7 @@ protected:
         registerDoubles();
         for (int id : {kVideoHero, 10802, TrialDialog::kDeathTryoutHero}) TestRoleDouble::registerId(id);
         initBattle(1, 3);
+        runFrames(1); // the battle scene takes over
         hero()->setRoleInfo(RoleDao::getInstance()->getRoleInfoById(kBattleHero));
         clearRecords();
     }
