@@ -116,7 +116,7 @@ void HomeDialog::gotoSpecialMode(int mode)
 
 void HomeDialog::closeForRun()
 {
-    SoundService::getInstance()->stopEffect(_effectId);
+    _stage.stopVoice();
     removeFromParent();
 }
 
