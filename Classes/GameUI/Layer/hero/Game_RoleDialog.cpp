@@ -317,12 +317,7 @@ void Game_RoleDialog::onShare(engine::Ref* sender, engine::Control::EventType ev
 
 void Game_RoleDialog::onPlay(engine::Ref*, engine::Control::EventType)
 {
-    const int rowId = _videoCandidateRowId;
-    if (!buttonsFree() || rowId == 0) return; // no video hero was looked at
-    playVideo(kUnlockPlace, [rowId] {
-        JniService::getInstance()->onEventOneByOne(40016, "id", "game", "", "");
-        NotificationPayload::post("unlock_video_hero", rowId);
-    });
+    if (buttonsFree()) playUnlockVideo(kUnlockPlace);
 }
 
 void Game_RoleDialog::onZongzi_video(engine::Ref*, engine::Control::EventType event)

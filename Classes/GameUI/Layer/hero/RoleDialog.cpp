@@ -221,12 +221,7 @@ void RoleDialog::onShare(engine::Ref* sender, engine::Control::EventType event)
 
 void RoleDialog::onPlay(engine::Ref*, engine::Control::EventType)
 {
-    const int rowId = _videoCandidateRowId;
-    if (rowId == 0) return; // no video hero was touched
-    playVideo(kUnlockPlace, [rowId] {
-        JniService::getInstance()->onEventOneByOne(40016, "id", "game", "", "");
-        NotificationPayload::post("unlock_video_hero", rowId);
-    });
+    playUnlockVideo(kUnlockPlace);
 }
 
 void RoleDialog::onZongzi_video(engine::Ref*, engine::Control::EventType event)

@@ -117,6 +117,9 @@ protected:
     void playVideo(const char* place, std::function<void()> onWatched);
     // The gold video: `videoGold` through a GetDialog, then `notice` posted.
     void grantVideoGold(const char* place, const char* notice);
+    // The unlock video of the video hero looked at last: its cell counts it ("unlock_video_hero").
+    // Nothing without such a hero.
+    void playUnlockVideo(const char* place);
     // The festival-currency video: 100 through a GetDialog, reported as got from `source`.
     void grantFestivalVideo(const char* place, const char* source);
     // A keyboard listener that ignores every key.

@@ -215,6 +215,16 @@ void RoleScreen::playVideo(const char* place, std::function<void()> onWatched)
         [where] { ScreenVideo::reportFailed(where.c_str()); });
 }
 
+void RoleScreen::playUnlockVideo(const char* place)
+{
+    const int rowId = _videoCandidateRowId;
+    if (rowId == 0) return;
+    playVideo(place, [rowId] {
+        JniService::getInstance()->onEventOneByOne(40016, "id", "game", "", "");
+        NotificationPayload::post("unlock_video_hero", rowId);
+    });
+}
+
 void RoleScreen::grantVideoGold(const char* place, const char* notice)
 {
     const int amount = _videoGold;
