@@ -1,14 +1,13 @@
 #include "GameUI/Layer/hero/HeroStageArmature.h"
 
+#include "GameUI/Layer/other/ScreenHeroPreview.h"
+
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/SoundService.h"
-#include "Sprite/DropElementSprite.h"
 #include "Sprite/ElementMoveSprite.h"
-#include "Sprite/ElementShellUISprite.h"
-#include "Trigger/DropElementVO.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -211,20 +210,9 @@ void HeroStageArmature::addShell()
         ENGINE_TRACE("HeroStageArmature: the hero armature has no bone %s, no shell", kShellBone);
         return;
     }
-    const DropElementVO vo(ElementShellUISprite::CLAZZ, bone.x * kDisplayScale, bone.y * kDisplayScale,
-                           DropElementVO::ELEMENT_TYPE_LEFT, 0, 0, 0, 0.0f, "", false, 0.0f);
-    DropElementSprite* taken = DropElementSprite::getDropForPool(vo);
-    auto* shell = dynamic_cast<ElementMoveSprite*>(taken);
-    if (!shell) {
-        // The pool logged a class it could not make; anything else goes back to it.
-        if (taken) DropElementSprite::putDropToPool(taken);
-        return;
-    }
-    BattleService::getInstance()->getElementMoveSprites()->pushBack(shell);
     skeleton::ArmatureDisplay* shown = display();
-    engine::Node* stage = shown ? shown->getParent() : nullptr;
-    if (!shell->getParent() && stage) stage->addChild(shell);
-    shell->setVisible(true);
+    ElementMoveSprite* shell = ScreenHeroPreview::throwShell(bone * kDisplayScale, shown ? shown->getParent() : nullptr);
+    if (!shell) return;
     shell->setLocalZOrder((_owner ? _owner->getLocalZOrder() : 0) + 1);
 }
 
