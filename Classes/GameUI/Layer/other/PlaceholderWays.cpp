@@ -1,7 +1,5 @@
 #include "GameUI/Layer/other/PlaceholderWays.h"
 
-#include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SceneManager.h"
@@ -55,21 +53,10 @@ void takeTryout(PlaceholderDialog& screen)
     }
 }
 
-void nextLevelOrEnd(PlaceholderDialog& screen)
-{
-    screen.close();
-    if (battle()->getIsWin()) {
-        RunEndScreens::goNextLevel();
-    } else {
-        RunEndScreens::openSettlement(false);
-    }
-}
-
 const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> table = {
         {{"TrialDialog"}, {{"decline", declineTryout}, {"video", takeTryout}}},
-        {{"Turntable_1Dialog"}, {{"continue", nextLevelOrEnd}}},
         {{"Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"},
          {{"close", [](PlaceholderDialog& screen) { screen.close(); }}}},
     };

@@ -10,8 +10,6 @@ class PlaceholderDialog;
 //
 //   "TrialDialog"                       "decline" (a death offer of hero 10803 runs the death
 //                                       again); "video": the offered hero joins the battle
-//   "Turntable_1Dialog"                 "continue": the next level after a win, else the run-end
-//                                       screen
 //   "Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"   "close"
 //
 // Stateless.
