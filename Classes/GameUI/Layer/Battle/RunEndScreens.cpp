@@ -56,6 +56,7 @@ Turntable_1Dialog* RunEndScreens::openWheel(bool giveGold)
 {
     Turntable_1Dialog* wheel = Turntable_1Dialog::createInstance();
     if (!wheel) return nullptr;
+    wheel->setName("Turntable_1Dialog");
     wheel->setTag(kWheelTag);
     wheel->setGiveGold(giveGold);
     SceneManager::getInstance()->addNodeToScene("Turntable_1Dialog", wheel);

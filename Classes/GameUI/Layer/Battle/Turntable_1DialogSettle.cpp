@@ -84,6 +84,7 @@ void Turntable_1Dialog::afterSettle()
     if (!_videoWatched) {
         if (rewardControl) rewardControl->setVisible(false);
         if (Turntable_2Dialog* followUp = Turntable_2Dialog::createInstance()) {
+            followUp->setName("Turntable_2Dialog");
             SceneManager::getInstance()->addNodeToScene("Turntable_2Dialog", followUp);
         }
         return;
