@@ -331,14 +331,17 @@ TEST_F(SampleDataTest, ShotsReachTheVolleyActionThroughATrigger)
     EXPECT_NE(row(ActionFiredBulletsInfo::CLAZZ, (*shot)->getActionId()), nullptr);
 }
 
-TEST_F(SampleDataTest, StagesOneToTwelveHaveMapsBossesAndEnoughEnemies)
+TEST_F(SampleDataTest, StagesOneTo288HaveMapsBossesAndEnoughEnemies)
 {
-    for (int level = 1; level <= 12; ++level) {
+    for (int level = 1; level <= 288; ++level) {
         SCOPED_TRACE(level);
         auto* stage = find<CrossInfo>(CrossInfo::CLAZZ, level);
         ASSERT_NE(stage, nullptr);
         EXPECT_GE(stage->getEnemyNum(), 2); // the festival draw of an even stage needs two slots
         EXPECT_GE(stage->getChapterType(), 1);
+        // Chapters of six stages: the battle counts a chapter's stages as its bosses.
+        EXPECT_EQ(stage->getBcrossId(), (level - 1) / 6 + 1);
+        EXPECT_EQ(stage->getMcrossId(), (level - 1) % 6 + 1);
         ModelList* maps = service()->findByPropetry(CrossmapInfo::CLAZZ, "cross", level);
         ASSERT_NE(maps, nullptr);
         ASSERT_FALSE(maps->empty());
@@ -347,6 +350,7 @@ TEST_F(SampleDataTest, StagesOneToTwelveHaveMapsBossesAndEnoughEnemies)
         EXPECT_FALSE(first->getFrontMiddleMap().empty()); // the balloon mode builds both middle maps
         EXPECT_FALSE(first->getBackMiddleMap().empty());
     }
+    EXPECT_EQ(row(CrossInfo::CLAZZ, 289), nullptr) << "levels above 288 wrap into the last 48 stages";
     EXPECT_NE(row("ObstaclesInfo", 9001), nullptr); // the chasing saw
 }
 
