@@ -6,12 +6,22 @@
 #include "autopilot/AutopilotScreens.h"
 
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/marvel/MarvelDialog.h"
+#include "GameUI/Layer/marvel/Marvel_RewardDialog.h"
+#include "GameUI/Layer/other/ChristmasDialog.h"
+#include "GameUI/Layer/other/DailyDialog.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "GameUI/Layer/other/Time_RewardDialog.h"
+#include "GameUI/Layer/other/ZongziDialog.h"
+#include "GameUI/Layer/other/Zongzi_RewardDialog.h"
+#include "GameUI/Layer/other/ZongziduihuanDialog.h"
 #include "Service/Game/BattleService.h"
+#include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
 #include "Service/Game/SceneManager.h"
+#include "Service/Game/UiService.h"
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/CollisionShape.h"
 #include "skeleton/armature/Armature.h"
@@ -22,6 +32,7 @@
 #include "engine/scene/Scene.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -248,6 +259,88 @@ TEST_F(AutopilotScreenTest, AScreenItCannotLeaveIsReportedOncePerCause)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(field(lines[1], "reason").asString(), "no tap");
     EXPECT_EQ(pilot.getStuckCount(), 2);
+}
+
+// The day's and the festival's screens as they first come up, each left by its row's button.
+class AutopilotDayScreensTest : public testsupport::PopupFixture {
+protected:
+    void SetUp() override
+    {
+        PopupFixture::SetUp();
+        UiService* ui = UiService::getInstance();
+        ui->setNetMillis(1546430400); // 2019-01-02 12:00 UTC
+        ui->setYear(2019);
+        ui->setMonth(1);
+        ui->setDay(2);
+        for (const char* name : {"huode", "huode_2", "qiandao"})
+            DragonBoneManager::getInstance()->loadRes((std::string("effect/") + name + "/" + name).c_str(), name);
+    }
+    template <typename T> static T* show(const char* name)
+    {
+        T* screen = T::createInstance();
+        if (screen) SceneManager::getInstance()->addNodeToScene(name, screen);
+        return screen;
+    }
+    bool standing(const std::string& name) const
+    {
+        for (engine::Node* child : scene()->getChildren()) {
+            auto* screen = dynamic_cast<CCBBase*>(child);
+            if (screen && screen->getScreenEventName() == name) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(AutopilotDayScreensTest, EachScreenIsLeftByItsPayingButton)
+{
+    struct Case {
+        const char* screen;
+        const char* button;
+        std::function<bool()> open;
+    };
+    const std::vector<Case> cases = {
+        {"Time_RewardDialog", "onClaim", [] { return show<Time_RewardDialog>("Time_RewardDialog") != nullptr; }},
+        {"DailyDialog", "onClaim",
+         [this] {
+             setSetting("dailyCount", 0); // a gold day
+             return show<DailyDialog>("DailyDialog") != nullptr;
+         }},
+        {"DailyDialog", "onOk",
+         [this] {
+             setSetting("dailyCount", 1); // a hero day
+             return show<DailyDialog>("DailyDialog") != nullptr;
+         }},
+        {"ChristmasDialog", "onOk", [] { return show<ChristmasDialog>("ChristmasDialog") != nullptr; }},
+        {"MarvelDialog", "onReturn", [] { return show<MarvelDialog>("MarvelDialog") != nullptr; }},
+        {"Marvel_RewardDialog", "onClose",
+         [] { return show<Marvel_RewardDialog>("Marvel_RewardDialog") != nullptr; }},
+        {"ZongziDialog", "onReceive", [] { return show<ZongziDialog>("ZongziDialog") != nullptr; }},
+        {"Zongzi_RewardDialog", "onClaim",
+         [] {
+             Zongzi_RewardDialog* reward = show<Zongzi_RewardDialog>("Zongzi_RewardDialog");
+             if (reward) reward->initData(1);
+             return reward != nullptr;
+         }},
+        {"ZongziduihuanDialog", "onClose",
+         [] { return show<ZongziduihuanDialog>("ZongziduihuanDialog") != nullptr; }},
+    };
+    long frame = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.button);
+        ASSERT_TRUE(c.open());
+        runFrames(60); // past the opening timelines
+        events.clear();
+        Autopilot pilot;
+        pilot.beforeFrame(frame += Autopilot::kScreenTapInterval + 1);
+        const auto lines = eventsNamed("autopilot");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(field(lines[0], "screen").asString(), c.screen);
+        EXPECT_EQ(field(lines[0], "button").asString(), c.button);
+        runFrames(2);
+        EXPECT_FALSE(standing(c.screen));
+        for (engine::Node* child : std::vector<engine::Node*>(scene()->getChildren().begin(), scene()->getChildren().end()))
+            child->removeFromParent();
+    }
 }
 
 // The home hub over a plain scene.
