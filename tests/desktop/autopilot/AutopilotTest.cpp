@@ -6,6 +6,7 @@
 #include "autopilot/AutopilotScreens.h"
 
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/TrialDialog.h"
 #include "GameUI/Layer/marvel/MarvelDialog.h"
 #include "GameUI/Layer/marvel/Marvel_RewardDialog.h"
 #include "GameUI/Layer/other/ChristmasDialog.h"
@@ -203,24 +204,37 @@ using AutopilotScreenTest = testsupport::PopupFixture;
 
 TEST_F(AutopilotScreenTest, TheTableButtonOfABuiltScreenIsPressed)
 {
-    Get_HeroDialog* dialog = Get_HeroDialog::createInstance();
-    ASSERT_NE(dialog, nullptr);
-    SceneManager::getInstance()->addNodeToScene("Get_HeroDialog", dialog);
-    runFrames(40); // past the pop-up's opening timeline
-    Autopilot pilot;
-    pilot.beforeFrame(41);
-    const auto lines = eventsNamed("autopilot");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(field(lines[0], "do").asString(), "screen");
-    EXPECT_EQ(field(lines[0], "screen").asString(), "Get_HeroDialog");
-    EXPECT_EQ(field(lines[0], "button").asString(), "onNothanks");
-    runFrames(1);
-    EXPECT_EQ(scene()->getChildrenCount(), 0u) << "onNothanks closed it";
+    struct Case {
+        const char* screen;
+        const char* button;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"Get_HeroDialog", "onNothanks",
+         [] { SceneManager::getInstance()->addNodeToScene("Get_HeroDialog", Get_HeroDialog::createInstance()); }},
+        {"TrialDialog", "onClose", [] { TrialDialog::show(10206); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        events.clear();
+        c.open();
+        ASSERT_EQ(scene()->getChildrenCount(), 1u);
+        runFrames(40); // past the pop-up's opening timeline
+        Autopilot pilot;
+        pilot.beforeFrame(41);
+        const auto lines = eventsNamed("autopilot");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(field(lines[0], "do").asString(), "screen");
+        EXPECT_EQ(field(lines[0], "screen").asString(), c.screen);
+        EXPECT_EQ(field(lines[0], "button").asString(), c.button);
+        runFrames(1);
+        EXPECT_EQ(scene()->getChildrenCount(), 0u) << "the button closed it";
+    }
 }
 
 TEST_F(AutopilotScreenTest, APlaceholderTakesItsFirstWayAndIsNotTappedAgainAtOnce)
 {
-    PlaceholderDialog* trial = PlaceholderDialog::create("TrialDialog");
+    PlaceholderDialog* trial = PlaceholderDialog::create("OfferDialog");
     std::vector<std::string> taken;
     trial->addWay("decline", [&taken] {
         taken.push_back("decline");
@@ -236,7 +250,7 @@ TEST_F(AutopilotScreenTest, APlaceholderTakesItsFirstWayAndIsNotTappedAgainAtOnc
     EXPECT_EQ(taken, std::vector<std::string>{"decline"});
     const auto lines = eventsNamed("autopilot");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(field(lines[0], "screen").asString(), "TrialDialog");
+    EXPECT_EQ(field(lines[0], "screen").asString(), "OfferDialog");
     EXPECT_EQ(field(lines[0], "button").asString(), "decline");
     pilot.beforeFrame(Autopilot::kScreenTapInterval + 1);
     EXPECT_EQ(taken.size(), 2u) << "tapped again once it had time to react";
