@@ -5,7 +5,11 @@
 #include "autopilot/AutopilotAim.h"
 #include "autopilot/AutopilotScreens.h"
 
+#include "Dao/RoleDao.h"
+#include "GameUI/Base/ScreenPath.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/TrialDialog.h"
+#include "GameUI/Layer/hero/Game_RoleDialog.h"
 #include "GameUI/Layer/marvel/MarvelDialog.h"
 #include "GameUI/Layer/marvel/Marvel_RewardDialog.h"
 #include "GameUI/Layer/other/ChristmasDialog.h"
@@ -17,6 +21,7 @@
 #include "GameUI/Layer/other/ZongziDialog.h"
 #include "GameUI/Layer/other/Zongzi_RewardDialog.h"
 #include "GameUI/Layer/other/ZongziduihuanDialog.h"
+#include "Model/UserRole.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
@@ -198,29 +203,79 @@ TEST_F(AutopilotBattleTest, AWaitingStartIsTappedAtTheBattlePoint)
     EXPECT_FLOAT_EQ(field(lines[0], "y").asFloat(), Autopilot::kBattlePoint.y);
 }
 
+// The in-run hero screen: continued, or in its tutorial the new hero's cell, then the return.
+TEST_F(AutopilotBattleTest, TheInRunHeroScreenContinuesOrWalksItsTutorial)
+{
+    DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
+    struct Case {
+        const char* name;
+        int guide;
+        std::vector<std::string> buttons;
+    };
+    UserRole* fresh = RoleDao::getInstance()->getUserRoleByIndex(5);
+    ASSERT_NE(fresh, nullptr);
+    for (const Case& c : {Case{"continued", 0, {"onStart"}}, Case{"tutorial", 3, {"cell", "onReturn"}}}) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        fresh->setStatus(1);
+        fresh->setLevel(0);
+        setSetting("lastGetRole", c.guide ? 10802 : 0);
+        battle->setRoleChooseGuide(c.guide);
+        Game_RoleDialog* screen = Game_RoleDialog::createInstance();
+        ASSERT_NE(screen, nullptr);
+        SceneManager::getInstance()->addNodeToScene("Game_RoleDialog", screen);
+        runFrames(40); // past the opening timeline
+        Autopilot pilot;
+        long frame = 41;
+        for (std::size_t i = 0; i < c.buttons.size(); ++i, frame += Autopilot::kScreenTapInterval) {
+            pilot.beforeFrame(frame);
+            runFrames(1);
+        }
+        std::vector<std::string> pressed;
+        for (const auto& line : eventsNamed("autopilot")) pressed.push_back(field(line, "button").asString());
+        EXPECT_EQ(pressed, c.buttons);
+        EXPECT_EQ(battle->getRoleChooseGuide(), 0);
+        runFrames(30);
+        EXPECT_EQ(ScreenPath::find("Game_RoleDialog").node, nullptr);
+    }
+}
+
 // Screens over a plain scene.
 using AutopilotScreenTest = testsupport::PopupFixture;
 
 TEST_F(AutopilotScreenTest, TheTableButtonOfABuiltScreenIsPressed)
 {
-    Get_HeroDialog* dialog = Get_HeroDialog::createInstance();
-    ASSERT_NE(dialog, nullptr);
-    SceneManager::getInstance()->addNodeToScene("Get_HeroDialog", dialog);
-    runFrames(40); // past the pop-up's opening timeline
-    Autopilot pilot;
-    pilot.beforeFrame(41);
-    const auto lines = eventsNamed("autopilot");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(field(lines[0], "do").asString(), "screen");
-    EXPECT_EQ(field(lines[0], "screen").asString(), "Get_HeroDialog");
-    EXPECT_EQ(field(lines[0], "button").asString(), "onNothanks");
-    runFrames(1);
-    EXPECT_EQ(scene()->getChildrenCount(), 0u) << "onNothanks closed it";
+    struct Case {
+        const char* screen;
+        const char* button;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"Get_HeroDialog", "onNothanks",
+         [] { SceneManager::getInstance()->addNodeToScene("Get_HeroDialog", Get_HeroDialog::createInstance()); }},
+        {"TrialDialog", "onClose", [] { TrialDialog::show(10206); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        events.clear();
+        c.open();
+        ASSERT_EQ(scene()->getChildrenCount(), 1u);
+        runFrames(40); // past the pop-up's opening timeline
+        Autopilot pilot;
+        pilot.beforeFrame(41);
+        const auto lines = eventsNamed("autopilot");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(field(lines[0], "do").asString(), "screen");
+        EXPECT_EQ(field(lines[0], "screen").asString(), c.screen);
+        EXPECT_EQ(field(lines[0], "button").asString(), c.button);
+        runFrames(1);
+        EXPECT_EQ(scene()->getChildrenCount(), 0u) << "the button closed it";
+    }
 }
 
 TEST_F(AutopilotScreenTest, APlaceholderTakesItsFirstWayAndIsNotTappedAgainAtOnce)
 {
-    PlaceholderDialog* trial = PlaceholderDialog::create("TrialDialog");
+    PlaceholderDialog* trial = PlaceholderDialog::create("OfferDialog");
     std::vector<std::string> taken;
     trial->addWay("decline", [&taken] {
         taken.push_back("decline");
@@ -236,7 +291,7 @@ TEST_F(AutopilotScreenTest, APlaceholderTakesItsFirstWayAndIsNotTappedAgainAtOnc
     EXPECT_EQ(taken, std::vector<std::string>{"decline"});
     const auto lines = eventsNamed("autopilot");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(field(lines[0], "screen").asString(), "TrialDialog");
+    EXPECT_EQ(field(lines[0], "screen").asString(), "OfferDialog");
     EXPECT_EQ(field(lines[0], "button").asString(), "decline");
     pilot.beforeFrame(Autopilot::kScreenTapInterval + 1);
     EXPECT_EQ(taken.size(), 2u) << "tapped again once it had time to react";

@@ -9,6 +9,7 @@
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
 #include "GameUI/Layer/Battle/VictoryDialog.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/Battle/TrialDialog.h"
 #include "GameUI/Layer/marvel/MarvelDialog.h"
 #include "GameUI/Layer/marvel/MarvelRoleLayer.h"
 #include "GameUI/Layer/marvel/Marvel_RewardDialog.h"
@@ -117,6 +118,7 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"Explain_HeroDialog", noChoice, made<Explain_HeroDialog>("Explain_HeroDialog")},
         {"ChallengeDialog", noChoice, made<ChallengeDialog>("ChallengeDialog")},
         {"ResurrectionDialog", noChoice, made<ResurrectionDialog>("ResurrectionDialog")},
+        {"TrialDialog", noChoice, made<TrialDialog>("TrialDialog")},
         {"Settlement_4Dialog", noChoice, made<Settlement_3Dialog>("Settlement_3Dialog")},
         {"VictoryDialog", noChoice, made<VictoryDialog>("VictoryDialog")},
         {"GamblingDialog", noChoice, made<GamblingDialog>("GamblingDialog")},

@@ -11,6 +11,7 @@
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
 
+#include "engine/base/Log.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ProgressTimer.h"
 
@@ -277,6 +278,26 @@ TEST_F(Marvel_RewardDialogTest, AnOpeningThatFindsAPendingPrizePaysItBeforeTheCe
     ASSERT_NE(open<Marvel_RewardDialog>("Marvel_RewardDialog"), nullptr);
     runFrames(10);
     EXPECT_EQ(heroPopUps(), 1);
+}
+
+TEST_F(Marvel_RewardDialogTest, APrizeWithoutItsHeroRowIsDroppedWithALogLine)
+{
+    changePackaged(DataBaseService::kPlayerDataBase, "DELETE FROM \"UserRole\" WHERE \"id\" = 76;");
+    setSetting("moneyNum", 0);
+    setSetting("marvelRewardGet", 1);
+    setSetting("marvelRolePending", 76);
+    engine::LogCapture log;
+    Marvel_RewardDialog* dialog = open<Marvel_RewardDialog>("Marvel_RewardDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(setting("marvelRolePending"), 0);
+    EXPECT_EQ(setting("marvelRoleId"), 0);
+    EXPECT_EQ(setting("moneyNum"), 0);
+    EXPECT_EQ(heroPopUps(), 0);
+    EXPECT_EQ(dialog->getCell(8)->getRowId(), 76);
+    EXPECT_TRUE(lockShown(8)) << "the cell stays as laid out";
+    int lines = 0;
+    for (const std::string& line : log.lines()) lines += line.find("row 76") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 2) << "one for the prize, one for its cell";
 }
 
 TEST_F(Marvel_RewardDialogTest, WithoutItsCellsTheDialogPaysTheResultItself)

@@ -406,7 +406,9 @@ TEST_F(SignInScreensTest, WithTheDateUnknownTheHolidayAsksForTheNetwork)
     ChristmasDialog* dialog = open<ChristmasDialog>("ChristmasDialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(timelineOf(dialog), "tlDay_0_2");
-    EXPECT_TRUE(isShown("PromptDialog"));
+    ASSERT_NE(shown<PromptDialog>(), nullptr);
+    EXPECT_EQ(shown<PromptDialog>()->getGiftLabel()->getString(),
+              DictionaryDao::getInstance()->findInfoStringValue("needNetWork"));
     EXPECT_FALSE(dialog->hasOffer());
 }
 
