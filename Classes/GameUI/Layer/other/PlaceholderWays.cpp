@@ -1,9 +1,6 @@
 #include "GameUI/Layer/other/PlaceholderWays.h"
 
-#include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
-#include "Service/Game/BattleService.h"
 
 #include <functional>
 
@@ -21,25 +18,9 @@ struct Screen {
     std::vector<Way> ways;
 };
 
-BattleService* battle()
-{
-    return BattleService::getInstance();
-}
-
-void nextLevelOrEnd(PlaceholderDialog& screen)
-{
-    screen.close();
-    if (battle()->getIsWin()) {
-        RunEndScreens::goNextLevel();
-    } else {
-        RunEndScreens::openSettlement(false);
-    }
-}
-
 const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> table = {
-        {{"Turntable_1Dialog"}, {{"continue", nextLevelOrEnd}}},
         {{"Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"},
          {{"close", [](PlaceholderDialog& screen) { screen.close(); }}}},
     };

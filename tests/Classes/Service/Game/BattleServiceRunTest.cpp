@@ -3,8 +3,11 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Base/ScreenPath.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
 #include "GameUI/Layer/Battle/TrialDialog.h"
+#include "GameUI/Layer/Battle/Turntable_1Dialog.h"
+#include "GameUI/Layer/Battle/Turntable_2Dialog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "GameUI/Layer/other/ExplainDialog.h"
@@ -338,8 +341,8 @@ TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
     const auto builds = [this] { return eventsNamed("battle_init").size(); };
     std::size_t built = builds();
 
-    ASSERT_TRUE(open("Turntable_1Dialog")->takeFirstWay());
-    EXPECT_EQ(builds(), built) << "a death: the run-end screen, no rebuild";
+    RunEndScreens::openSettlement(false);
+    EXPECT_EQ(builds(), built) << "the run-end screen alone rebuilds nothing";
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     auto* end = dynamic_cast<Settlement_3Dialog*>(scene->getChildByName("Settlement_3Dialog"));
     ASSERT_NE(end, nullptr);
@@ -350,10 +353,18 @@ TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
     EXPECT_EQ(scene->getChildByName("Settlement_3Dialog"), nullptr);
     EXPECT_NE(home(), nullptr);
 
-    battle()->setIsWin(true);
-    ASSERT_TRUE(open("Turntable_1Dialog")->takeFirstWay());
+    // The wheel's only spin, then its follow-up declined: the next level in the same scene.
+    Turntable_1Dialog* wheel = RunEndScreens::openWheel();
+    ASSERT_NE(wheel, nullptr);
+    wheel->onReward(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    runFrames(175);
+    auto* followUp = dynamic_cast<Turntable_2Dialog*>(scene->getChildByName("Turntable_2Dialog"));
+    ASSERT_NE(followUp, nullptr);
+    followUp->onNothanks(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    runFrames(10);
     EXPECT_EQ(builds(), ++built);
-    EXPECT_EQ(setting("gameLevel"), battle()->getGameLevel());
+    EXPECT_EQ(scene->getChildByTag(RunEndScreens::kWheelTag), nullptr);
+    EXPECT_EQ(scene->getChildByName("Turntable_2Dialog"), nullptr);
 
     for (const char* closer : {"Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"}) {
         ASSERT_TRUE(open(closer)->takeFirstWay()) << closer;
