@@ -43,6 +43,7 @@
 --   marvelReward           "0"     seven-day event days whose pieces were taken
 --   marvelRewardGet        "0"     seven-day lucky draw made (1)
 --   marvelRoleId           "0"     row id of the hero won in the seven-day draw
+--   marvelRolePending      "0"     row id drawn in the seven-day draw and not yet paid
 --   marvelDailyCount       "0"     seven-day event days opened
 --   SignInFirst2           "0"     first festival notice shown (1)
 --   SignInFirst3           "0"     first festival coins taken (1)
@@ -231,9 +232,13 @@ INSERT INTO "NavicatDictionary" ("id", "value", "key") VALUES
     (98, '', 'ClubPush1'),
     (99, '', 'ClubPush2'),
     (100, '', 'AdditionalPush1'),
-    (101, '', 'AdditionalPush2');
+    (101, '', 'AdditionalPush2'),
+    (102, '0', 'marvelRolePending');
 
--- One row per hero of the game; the player owns the hero in use, 10001.
+-- One row per hero of the game; the player owns the hero in use, 10001. Rows the screens name:
+-- 80 to 82 the festival heroes (80 the one the festival welcome gift shows), 60, 31, 70, 49, 71,
+-- 68, 48 and 76 the prizes of the seven-day lucky draw (76 its event hero 11401), and row 9 a
+-- festival slot not yet available (status -1).
 CREATE TABLE "UserRole" (
     "id" INTEGER PRIMARY KEY AUTOINCREMENT,
     "userRoleInfo_id" INTEGER DEFAULT 0,
@@ -256,14 +261,41 @@ INSERT INTO "UserRole" ("id", "userRoleInfo_id", "level", "status", "tryout", "v
     (6, 10803, 0, 0, 0, 0, 0, 0, 1, 0, 0),
     (7, 10602, 0, 0, 0, 0, 0, 0, 1, 0, 0),
     (8, 10603, 0, 0, 0, 0, 0, 0, 1, 0, 0),
-    (9, 11101, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (9, 11104, 0, -1, 0, 0, 0, 0, 1, 0, 0),
     (10, 11303, 0, 0, 0, 0, 0, 0, 1, 0, 0),
     (11, 10506, 0, 0, 0, 0, 0, 0, 1, 0, 0),
     (12, 10605, 0, 0, 0, 0, 0, 0, 1, 0, 0),
     (13, 10701, 0, 0, 0, 0, 0, 0, 1, 0, 0),
     (14, 10801, 0, 0, 0, 0, 0, 0, 1, 0, 0),
     (15, 11004, 0, 0, 0, 0, 0, 0, 1, 0, 0),
-    (80, 11401, 0, 0, 0, 0, 0, 0, 1, 0, 0);
+    (16, 10003, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (17, 10004, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (18, 10005, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (19, 10006, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (20, 10101, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (21, 10102, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (22, 10103, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (23, 10104, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (24, 10105, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (25, 10106, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (26, 10301, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (27, 10302, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (28, 10303, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (29, 10304, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (30, 10305, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (31, 10306, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (32, 10401, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (33, 10402, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (48, 12001, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (49, 12002, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (60, 12003, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (68, 12004, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (70, 12005, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (71, 12006, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (76, 11401, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (80, 11101, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (81, 11102, 0, 0, 0, 0, 0, 0, 1, 0, 0),
+    (82, 11103, 0, 0, 0, 0, 0, 0, 1, 0, 0);
 
 -- Achievement chains (one row per type, made at first use).
 CREATE TABLE "UserAchievement" (

@@ -53,19 +53,20 @@ TEST_F(CrossDaoTest, TheStageOfALevelIsTheSameRecordEachTime)
 TEST_F(CrossDaoTest, LevelsOutsideTheTableHaveNoStage)
 {
     engine::LogCapture log;
-    EXPECT_EQ(dao()->getCrossInfoByLevel(13), nullptr);
+    EXPECT_EQ(dao()->getCrossInfoByLevel(289), nullptr);
     EXPECT_EQ(dao()->getCrossInfoByLevel(0), nullptr);
     EXPECT_EQ(dao()->getCrossInfoByLevel(-4), nullptr);
-    EXPECT_TRUE(log.contains("no stage for level 13"));
+    EXPECT_TRUE(log.contains("no stage for level 289"));
     EXPECT_EQ(dao()->getCrossInfoById(2, 7), nullptr);
-    EXPECT_EQ(dao()->getCrossInfoById(9, 1), nullptr);
+    EXPECT_EQ(dao()->getCrossInfoById(49, 1), nullptr);
 }
 
 TEST_F(CrossDaoTest, TheStagesOfAChapterInTableOrder)
 {
     EXPECT_EQ(ids(dao()->getCrossInfoById(1)), std::vector<int>({1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(ids(dao()->getCrossInfoById(2)), std::vector<int>({7, 8, 9, 10, 11, 12}));
-    EXPECT_TRUE(dao()->getCrossInfoById(3)->empty());
+    EXPECT_EQ(ids(dao()->getCrossInfoById(48)), std::vector<int>({283, 284, 285, 286, 287, 288}));
+    EXPECT_TRUE(dao()->getCrossInfoById(49)->empty());
     // The rows of the chapter list are the records the level lookup gives.
     EXPECT_EQ(dao()->getCrossInfoById(1)->at(2), dao()->getCrossInfoByLevel(3));
 }
@@ -78,7 +79,7 @@ TEST_F(CrossDaoTest, TheMapRowsOfAStage)
     EXPECT_EQ(map->getCross(), 7);
     EXPECT_EQ(map->getFrontGround(), "front_2_1");
     EXPECT_EQ(map->getSound(), "bgm_2");
-    EXPECT_TRUE(dao()->getCrossmapInfoByIndex(40)->empty());
+    EXPECT_TRUE(dao()->getCrossmapInfoByIndex(289)->empty());
 }
 
 TEST_F(CrossDaoTest, PlayerStagesAreFoundByChapterAndStageNumber)

@@ -4,16 +4,14 @@
 
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
+#include "GameUI/Layer/other/ScreenHeroPreview.h"
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/SoundService.h"
-#include "Sprite/DropElementSprite.h"
 #include "Sprite/ElementMoveSprite.h"
-#include "Sprite/ElementShellUISprite.h"
 #include "Sprite/RoleBaseSprite.h"
-#include "Trigger/DropElementVO.h"
 
 #include "engine/base/Log.h"
 #include "engine/layout/TimelineManager.h"
@@ -332,19 +330,8 @@ void HomeDialog::addShell()
         ENGINE_TRACE("HomeDialog: the hero armature has no bone %s, no shell", kShellBone);
         return;
     }
-    const DropElementVO vo(ElementShellUISprite::CLAZZ, bone.x * kDisplayScale, bone.y * kDisplayScale, DropElementVO::ELEMENT_TYPE_LEFT,
-                           0, 0, 0, 0.0f, "", false, 0.0f);
-    DropElementSprite* taken = DropElementSprite::getDropForPool(vo);
-    auto* shell = dynamic_cast<ElementMoveSprite*>(taken);
-    if (!shell) {
-        // The pool logged a class it could not make; anything else goes back to it.
-        if (taken) DropElementSprite::putDropToPool(taken);
-        return;
-    }
-    BattleService::getInstance()->getElementMoveSprites()->pushBack(shell);
-    if (!shell->getParent() && roleNode) roleNode->addChild(shell);
-    shell->setVisible(true);
-    shell->setLocalZOrder(getLocalZOrder() + 1);
+    ElementMoveSprite* shell = ScreenHeroPreview::throwShell(bone * kDisplayScale, roleNode);
+    if (shell) shell->setLocalZOrder(getLocalZOrder() + 1);
 }
 
 void HomeDialog::followParticleBone()

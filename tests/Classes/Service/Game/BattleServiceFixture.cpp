@@ -117,12 +117,12 @@ void BattleServiceFixture::addStages(int from, int to, int chapter, int chapterT
     std::string sql;
     for (int level = from; level <= to; ++level) {
         const std::string id = std::to_string(level);
-        sql += "INSERT INTO \"CrossInfo\" (\"id\", \"bcrossId\", \"mcrossId\", \"name\", \"chapterType\", "
+        sql += "INSERT OR REPLACE INTO \"CrossInfo\" (\"id\", \"bcrossId\", \"mcrossId\", \"name\", \"chapterType\", "
                "\"crossType\", \"enemyType\", \"enemyNum\", \"bossId\", \"bossHp\") VALUES (" +
                id + ", " + std::to_string(chapter) + ", " + id + ", 'stage " + id + "', " +
                std::to_string(chapterType) + ", 1, 1, " + std::to_string(enemyNum) + ", 5" +
                (chapterType < 10 ? "0" : "") + std::to_string(chapterType) + "11, 1000);";
-        sql += "INSERT INTO \"CrossmapInfo\" (\"id\", \"cross\", \"back_ground\", \"front_middle_ground\", "
+        sql += "INSERT OR REPLACE INTO \"CrossmapInfo\" (\"id\", \"cross\", \"back_ground\", \"front_middle_ground\", "
                "\"back_middle_ground\", \"front_ground\", \"sound\", \"mapType\") VALUES (" +
                id + ", " + id + ", 0, 'zg_2_1', 'bg_2_1', 'front_2_1', 'bgm_2', 1);";
     }

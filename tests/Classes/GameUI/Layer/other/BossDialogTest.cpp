@@ -17,6 +17,9 @@ protected:
     void SetUp() override
     {
         ScreenKit::SetUp();
+        // The two six-stage sample chapters, then two short ones in place of the repeats after them.
+        changePackaged(DataBaseService::kInfoDataBase,
+                       "DELETE FROM \"CrossInfo\" WHERE \"id\" > 12; DELETE FROM \"CrossmapInfo\" WHERE \"cross\" > 12;");
         addStages(13, 15, 3, 1, 4); // chapter 3: three stages
         addStages(16, 17, 4, 2, 4); // chapter 4: two stages
     }
