@@ -40,12 +40,14 @@ protected:
         return card;
     }
     // Channel-1 heroes of qualities 1 to 4 beside the sample's: `ownedQ3` of the four of quality 3
-    // owned; three of qualities 1 and 2 owned, the one of quality 4 not.
+    // owned; three of qualities 1 and 2 owned, the one of quality 4 not (the sample's two of
+    // quality 4 are owned, so it is the only one left).
     void addChannelOneHeroes(int ownedQ3)
     {
         std::string info = "INSERT INTO \"RoleInfo\" (\"id\", \"name\", \"quality\", \"armatureRes\", "
                            "\"armatureUIRes\", \"getChannel\", \"levelUpArmatureRes\") VALUES ";
-        std::string player = "UPDATE \"UserRole\" SET \"status\" = 1 WHERE \"userRoleInfo_id\" = 10002; "
+        std::string player = "UPDATE \"UserRole\" SET \"status\" = 1 "
+                             "WHERE \"userRoleInfo_id\" IN (10002, 10401, 10402); "
                              "INSERT INTO \"UserRole\" (\"userRoleInfo_id\", \"status\") VALUES ";
         const int heroes[] = {20101, 20201, 20202, 20203, 20301, 20302, 20303, 20304, 20401};
         bool first = true;
