@@ -307,6 +307,23 @@ TEST_F(Game_RoleDialogTest, EveryVideoPlaysAtItsScreensPlace)
     }
 }
 
+TEST_F(Game_RoleDialogTest, TheVideoTabsFourthPageShowsOnlyItsDot)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    screen->changeRolePage(2);
+    CCPageControl* control = screen->getPageControlByChannel(2);
+    ASSERT_NE(control, nullptr);
+    control->getScoller()->setPositionX(-RoleScreen::kPageWidth * 3.0f);
+    screen->onPagePositionChanged(control, nullptr, 0.0f, nullptr);
+    engine::Node* dots = find("Game_RoleDialog/pageNode");
+    std::vector<int> shown;
+    for (int tag = 1; tag <= RoleScreen::kDotCount; ++tag) {
+        ASSERT_NE(dots->getChildByTag(tag), nullptr) << tag;
+        if (dots->getChildByTag(tag)->isVisible()) shown.push_back(tag);
+    }
+    EXPECT_EQ(shown, std::vector<int>{11});
+}
+
 TEST_F(Game_RoleDialogTest, TabsSwapTheBackgroundsAtTheEndOfTheSwitch)
 {
     startBattle(GAME_MODE_STAGE);
