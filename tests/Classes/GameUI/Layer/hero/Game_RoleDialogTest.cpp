@@ -16,7 +16,9 @@
 #include "Service/Game/DragonBoneManager.h"
 #include "Util/NotificationPayload.h"
 
+#include "engine/base/Log.h"
 #include "engine/events/InputInjector.h"
+#include "platform/AndroidLog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -307,6 +309,23 @@ TEST_F(Game_RoleDialogTest, EveryVideoPlaysAtItsScreensPlace)
     }
 }
 
+TEST_F(Game_RoleDialogTest, TheVideoTabsFourthPageShowsOnlyItsDot)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    screen->changeRolePage(2);
+    CCPageControl* control = screen->getPageControlByChannel(2);
+    ASSERT_NE(control, nullptr);
+    control->getScoller()->setPositionX(-RoleScreen::kPageWidth * 3.0f);
+    screen->onPagePositionChanged(control, nullptr, 0.0f, nullptr);
+    engine::Node* dots = find("Game_RoleDialog/pageNode");
+    std::vector<int> shown;
+    for (int tag = 1; tag <= RoleScreen::kDotCount; ++tag) {
+        ASSERT_NE(dots->getChildByTag(tag), nullptr) << tag;
+        if (dots->getChildByTag(tag)->isVisible()) shown.push_back(tag);
+    }
+    EXPECT_EQ(shown, std::vector<int>{11});
+}
+
 TEST_F(Game_RoleDialogTest, TabsSwapTheBackgroundsAtTheEndOfTheSwitch)
 {
     startBattle(GAME_MODE_STAGE);
@@ -321,6 +340,35 @@ TEST_F(Game_RoleDialogTest, TabsSwapTheBackgroundsAtTheEndOfTheSwitch)
     EXPECT_NE(texture("bg_1Sprite").find("role_juesebeijing_1_1"), std::string::npos);
     runFrames(30); // "tlRole_switch" ends
     EXPECT_NE(texture("bg_1Sprite").find("role_juesebeijing_3_1"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Both hero screens through every handler and notification: with no hero rows at all (the owned
+// bar stays empty) and from layouts holding their roots alone (ASan holds the rest).
+TEST_F(Game_RoleDialogTest, TheHeroScreensSurviveMissingDataAndMembers)
+{
+    changePlayer("DELETE FROM UserRole;");
+    {
+        engine::LogCapture log;
+        ASSERT_NE(openScreen(), nullptr);
+        int told = 0;
+        for (const std::string& line : log.lines()) told += line.find("no hero in use") != std::string::npos;
+        EXPECT_EQ(told, 2) << "the tabs and the preview each say why they stay empty";
+        EXPECT_EQ(dynamic_cast<engine::Label*>(find("Game_RoleDialog/heroLabel"))->getString(), "0/0");
+        EXPECT_EQ(screen->getPreview(), nullptr);
+        screen->removeFromParent();
+    }
+    exercise<RoleDialog>("RoleDialog");
+    exercise<Game_RoleDialog>("Game_RoleDialog");
+    useLayout("RoleDialog.ccbi", rootOnlyLayout("RoleDialog"));
+    useLayout("Game_RoleDialog.ccbi", rootOnlyLayout("Game_RoleDialog"));
+    platform::AndroidLogCapture android;
+    exercise<RoleDialog>("RoleDialog");
+    exercise<Game_RoleDialog>("Game_RoleDialog");
+    EXPECT_TRUE(android.lines().empty()) << "missing members are no members of the wrong kind";
 }
 
 } // namespace
