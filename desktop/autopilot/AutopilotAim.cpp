@@ -1,5 +1,6 @@
 #include "AutopilotAim.h"
 
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"
 #include "Sprite/EnemyBaseSprite.h"
@@ -7,6 +8,7 @@
 #include "Trigger/CollisionShape.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/armature/Bone.h"
+#include "engine/tilemap/TMXTiledMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +94,16 @@ bool AutopilotAim::reachesFirst(const engine::Vec2& origin, float angleDegrees, 
     return true;
 }
 
+bool AutopilotAim::guideHoldsTheGun(BattleService* battle)
+{
+    const GameLayer* layer = battle ? battle->getBattleLayer() : nullptr;
+    const int step = layer ? layer->getGuild() : -1;
+    if (step != 1 && step != 3) return false;
+    MapService* map = battle->getMapService();
+    const engine::Node* front = map ? map->getFrontGround() : nullptr;
+    return front && front->getChildByTag(RoleBaseSprite::kGuideTag);
+}
+
 AutopilotAim::Shot AutopilotAim::decide(BattleService* battle)
 {
     Shot shot;
@@ -104,6 +116,7 @@ AutopilotAim::Shot AutopilotAim::decide(BattleService* battle)
     shot.muzzle = hero->getAttPoint("attPointBone", true);
     shot.angle = shotAngle(gun->getGlobalRotation() * kRadiansToDegrees, hero->getScaleX());
     shot.target = enemy->getEnemyId();
-    shot.fire = reachesFirst(shot.muzzle, shot.angle, enemy->getBodyBoxInParent(), wallsOfTurn(battle));
+    shot.fire = guideHoldsTheGun(battle) ||
+                reachesFirst(shot.muzzle, shot.angle, enemy->getBodyBoxInParent(), wallsOfTurn(battle));
     return shot;
 }

@@ -9,7 +9,8 @@ class BattleService;
 
 // The autopilot's fire rule: a shot is worth firing when the ray from the muzzle at the angle it
 // would leave at now enters the body box of the nearest live enemy on screen before it meets a
-// collision shape of the map. Everything is in map coordinates.
+// collision shape of the map. Everything is in map coordinates. While the tutorial hand holds
+// the gun still it fires whatever the ray meets: the gun moves again only after the shot.
 class AutopilotAim {
 public:
     struct Shot {
@@ -30,6 +31,9 @@ public:
     // Whether the ray enters `target` before any of `walls`.
     static bool reachesFirst(const engine::Vec2& origin, float angleDegrees, const engine::Rect& target,
                              const std::vector<engine::Rect>& walls);
+    // Whether the aiming tutorial's hand is up on the map (guide step 1 or 3): it stops the
+    // hero's animations, so the gun keeps its angle until the next shot.
+    static bool guideHoldsTheGun(BattleService* battle);
     // The rule applied to the battle now: its hero's muzzle and gun, its nearest live enemy on
     // screen and the shapes a bullet of this turn would meet. No fire without a hero or an enemy.
     static Shot decide(BattleService* battle);

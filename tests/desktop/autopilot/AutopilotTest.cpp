@@ -158,6 +158,39 @@ INSTANTIATE_TEST_SUITE_P(
                       AimCase{"WallBehindTheEnemy", 1.0f, -30.0f, 30.0f, 260.0f, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(AutopilotBattleTest, TheTutorialHandHoldingTheGunIsAnsweredByAShotEvenIntoAWall)
+{
+    // The aiming tutorial stops the hero's animations until the next shot, so a gun held on a
+    // wall would never clear it: the autopilot taps as the hand asks.
+    aim(1.0f, -30.0f);
+    const engine::Vec2 from = muzzle();
+    enemyAt(along(from, 30.0f, 150.0f));
+    wallAt(along(from, 30.0f, 60.0f), battle->getGameTurn() + 1);
+    engine::Node* hand = engine::Node::create();
+    hand->setTag(RoleBaseSprite::kGuideTag);
+    ASSERT_TRUE(battle->getMapService()->addChildToMap(hand));
+    struct Step {
+        int guild;
+        bool fire;
+    };
+    for (const Step& step : {Step{2, false}, Step{4, false}, Step{1, true}, Step{3, true}}) {
+        layer->setGuild(step.guild);
+        EXPECT_EQ(AutopilotAim::decide(battle).fire, step.fire) << "guide step " << step.guild;
+    }
+    battle->getMapService()->removeChildToMap(RoleBaseSprite::kGuideTag);
+    EXPECT_FALSE(AutopilotAim::decide(battle).fire) << "step 3 without the hand: the gun swings on";
+
+    hand = engine::Node::create();
+    hand->setTag(RoleBaseSprite::kGuideTag);
+    ASSERT_TRUE(battle->getMapService()->addChildToMap(hand));
+    Autopilot pilot;
+    pilot.beforeFrame(1);
+    const auto lines = eventsNamed("autopilot");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(field(lines[0], "do").asString(), "fire");
+    EXPECT_EQ(hero->getRoleState(), SpriteBase::ROLE_STATE_ATTACK) << "the tap fired";
+}
+
 TEST_F(AutopilotBattleTest, HoldsWhilePausedOrWithoutAnEnemyOnScreen)
 {
     aim(1.0f, -30.0f);
