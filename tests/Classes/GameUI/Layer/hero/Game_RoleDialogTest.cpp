@@ -1,4 +1,4 @@
-#include "support/game/ScreenKit.h"
+#include "support/game/HeroScreenKit.h"
 #include "support/game/TestRoleDouble.h"
 
 #include "Dao/DictionaryDao.h"
@@ -37,25 +37,8 @@ BattleService* battle()
 
 // The in-run hero screen over a waiting battle of the sample. Rows: 1 hero 10001 (owned, in use,
 // channel 1), 2 10002 (channel 1, not owned), 3 10206 (channel 2), 5 10802 and 6 10803 (channel 4).
-class Game_RoleDialogTest : public testsupport::ScreenKit {
+class Game_RoleDialogTest : public testsupport::HeroScreenKit {
 protected:
-    void SetUp() override
-    {
-        ScreenKit::SetUp();
-        seed(11);
-        setNetworkTime(1546300800);
-        DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
-    }
-    void changePlayer(const std::string& sql) { changePackaged(DataBaseService::kPlayerDataBase, sql); }
-    GameLayer* startBattle(int mode)
-    {
-        GameLayer* layer = initBattle(mode, 2);
-        if (engine::Node* home = layer->getChildByName("HomeDialog")) home->removeFromParent();
-        // The battle runs with the hero in use.
-        if (hero()) hero()->setRoleInfo(RoleDao::getInstance()->getUserRoleByRoleId(10001)->getRoleInfo());
-        runFrames(1);
-        return layer;
-    }
     Game_RoleDialog* openScreen(int frames = 1)
     {
         screen = open<Game_RoleDialog>("Game_RoleDialog");
@@ -65,15 +48,6 @@ protected:
         return screen;
     }
     bool visible(const std::string& member) { return find("Game_RoleDialog/" + member)->isVisible(); }
-    std::vector<std::string> heroSwaps() const
-    {
-        std::vector<std::string> swaps;
-        for (const auto& fields : eventsNamed("run_flow")) {
-            const std::string call = field(fields, "call").asString();
-            if (call == "changeRoleById") swaps.push_back(field(fields, "arg").asString());
-        }
-        return swaps;
-    }
     static engine::Node* shownScreen()
     {
         return ScreenPath::find("Game_RoleDialog").node;
