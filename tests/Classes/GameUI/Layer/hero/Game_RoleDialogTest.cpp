@@ -23,6 +23,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/armature/Armature.h"
+#include "skeleton/armature/Bone.h"
+#include "skeleton/event/EventObject.h"
 #include "skeleton/display/ArmatureDisplay.h"
 
 #include <string>
@@ -298,6 +300,37 @@ TEST_F(Game_RoleDialogTest, TheVideoTabsFourthPageShowsOnlyItsDot)
         if (dots->getChildByTag(tag)->isVisible()) shown.push_back(tag);
     }
     EXPECT_EQ(shown, std::vector<int>{11});
+}
+
+// The in-run preview starts and ends the 1072 pair as one event (the hub's stage has one per
+// particle); the particles that follow the bone stand at it after a frame.
+TEST_F(Game_RoleDialogTest, ThePreviewsFrameEventsAreItsOwn)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    skeleton::ArmatureDisplay* display = DragonBoneManager::getInstance()->getDisplay(screen->getPreview());
+    ASSERT_NE(display, nullptr);
+    auto tagged = [display](int tag) {
+        int count = 0;
+        for (engine::Node* child : display->getChildren()) count += child->getTag() == tag;
+        return count;
+    };
+    struct Case {
+        const char* event;
+        int pair; // children tagged 10721 and 10722 each afterwards
+    };
+    for (const Case& c : {Case{"playParticle1072_1", 0}, Case{"playParticle1072", 1}, Case{"removeParticle1072_1", 1},
+                          Case{"removeParticle1072", 0}}) {
+        SCOPED_TRACE(c.event);
+        fireSkeletonEvent(display, skeleton::EventObject::FRAME_EVENT, c.event);
+        EXPECT_EQ(tagged(10721), c.pair);
+        EXPECT_EQ(tagged(10722), c.pair);
+    }
+    fireSkeletonEvent(display, skeleton::EventObject::FRAME_EVENT, "playParticle1020");
+    engine::Node* following = display->getChildByTag(90);
+    ASSERT_NE(following, nullptr);
+    following->setPosition(engine::Vec2(-500.0f, -500.0f));
+    runFrames(1);
+    EXPECT_EQ(following->getPosition(), screen->getPreview()->getBone("particleBone")->getGlobalPosition());
 }
 
 TEST_F(Game_RoleDialogTest, TabsSwapTheBackgroundsAtTheEndOfTheSwitch)
