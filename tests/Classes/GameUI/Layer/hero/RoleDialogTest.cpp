@@ -1,5 +1,5 @@
 #include "support/game/DataBaseFixture.h"
-#include "support/game/ScreenKit.h"
+#include "support/game/HeroScreenKit.h"
 #include "support/game/TestRoleDouble.h"
 
 #include "Dao/DictionaryDao.h"
@@ -31,17 +31,8 @@ namespace {
 // pageIndex 2), 3 10206 (channel 2, three unlock videos), 4 10505, 5 10802, 6 10803, 7 10602,
 // 8 10603, all of quality 1; 16 to 19 10003 to 10006 (channel 1, quality 1, pageIndex 3 to 6),
 // 20 to 33 the gold tab's heroes of qualities 2 to 4; 80 to 82 the festival heroes.
-class RoleDialogTest : public testsupport::ScreenKit {
+class RoleDialogTest : public testsupport::HeroScreenKit {
 protected:
-    void SetUp() override
-    {
-        ScreenKit::SetUp();
-        seed(11);
-        setNetworkTime(1546300800);
-        DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
-    }
-    void changeInfo(const std::string& sql) { changePackaged(DataBaseService::kInfoDataBase, sql); }
-    void changePlayer(const std::string& sql) { changePackaged(DataBaseService::kPlayerDataBase, sql); }
     // Heroes 10002 and 10006 (rows 2 and 19) the two channel-1 candidates of quality 1.
     void twoCandidates() { changePlayer("UPDATE UserRole SET status = 1 WHERE id IN (16, 17, 18);"); }
     RoleDialog* openScreen()
@@ -75,22 +66,6 @@ protected:
         screen->onPagePositionChanged(control, nullptr, 0.0f, nullptr);
     }
 
-    // A battle of the sample under the screens, its hero the hero in use.
-    void startBattle()
-    {
-        GameLayer* layer = initBattle(GAME_MODE_STAGE, 2);
-        if (engine::Node* home = layer->getChildByName("HomeDialog")) home->removeFromParent();
-        if (hero()) hero()->setRoleInfo(RoleDao::getInstance()->getUserRoleByRoleId(10001)->getRoleInfo());
-        runFrames(1);
-    }
-    std::vector<std::string> heroSwaps() const
-    {
-        std::vector<std::string> swaps;
-        for (const auto& fields : eventsNamed("run_flow")) {
-            if (field(fields, "call").asString() == "changeRoleById") swaps.push_back(field(fields, "arg").asString());
-        }
-        return swaps;
-    }
 
     RoleDialog* screen = nullptr;
 };
@@ -290,7 +265,7 @@ TEST_F(RoleDialogTest, StartRunsStageModeWithTheChosenHero)
     changePlayer("UPDATE UserRole SET status = 1 WHERE id = 3;");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.battle) startBattle();
+        if (c.battle) startBattle(GAME_MODE_STAGE);
         ASSERT_NE(openScreen(), nullptr);
         if (c.chosenRow) NotificationPayload::post("update_role_layer", c.chosenRow);
         events.clear();
@@ -314,7 +289,7 @@ TEST_F(RoleDialogTest, ReturningRedrawsTheHubsHeroOnlyAfterALockedOneWasTouched)
     };
     for (const Case& c : {Case{"nothing touched", 0, {}}, Case{"a locked hero touched", 2, {1}}}) {
         SCOPED_TRACE(c.name);
-        startBattle();
+        startBattle(GAME_MODE_STAGE);
         ASSERT_NE(openScreen(), nullptr);
         if (c.touchedRow) NotificationPayload::post("update_role_layer", c.touchedRow);
         clearRecords();
