@@ -18,7 +18,6 @@ class CollisionShape;
 class DropElementVO;
 class ElementMoveSprite;
 class EnemyBaseSprite;
-class PlaceholderDialog;
 class RoleInfo;
 
 // The player's hero inside a run. It owns a copy of its RoleInfo row, an armature built from that
@@ -168,9 +167,6 @@ public:
     virtual void changeRoleSkin(int kind);
     // The death fall of one step.
     virtual void deadMove(float dt);
-    // A screen not built yet, shown by name through the scene manager (tag -1: none); null when
-    // it cannot be made.
-    static PlaceholderDialog* openScreen(const char* name, int tag = -1);
     // Whether the battle layer takes taps; nothing without a battle layer.
     static void setBattleCanTouch(bool canTouch);
     // In head-shot mode: shows the aim indicator.

@@ -7,7 +7,7 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/Battle/RunEndScreens.h"
-#include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "GameUI/Layer/Battle/TrialDialog.h"
 #include "Model/EnemyInfo.h"
 #include "Model/UserRole.h"
 #include "Service/Game/BattleService.h"
@@ -299,9 +299,8 @@ void RoleBaseSprite::offerTryout()
     afterDeathPause([] {
         if (battle()->getIsWin()) return;
         battle()->setProbationSpecial(true);
-        PlaceholderDialog* dialog = openScreen("TrialDialog");
+        TrialDialog* dialog = TrialDialog::show(kTryoutHeroId);
         if (!dialog) return;
-        dialog->initData(kTryoutHeroId);
         dialog->setDeadTryout(true);
         dialog->runTimeline("tlTrial_resurrection");
     });

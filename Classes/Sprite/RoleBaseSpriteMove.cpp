@@ -9,7 +9,6 @@
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/Battle/RunEndScreens.h"
-#include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/RoleInfo.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
@@ -87,15 +86,6 @@ void playSound(const std::string& name)
 }
 
 } // namespace
-
-PlaceholderDialog* RoleBaseSprite::openScreen(const char* name, int tag)
-{
-    PlaceholderDialog* dialog = PlaceholderDialog::create(name);
-    if (!dialog) return nullptr;
-    if (tag >= 0) dialog->setTag(tag);
-    SceneManager::getInstance()->addNodeToScene(name, dialog);
-    return dialog;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Reset between exchanges

@@ -43,6 +43,7 @@
 --   marvelReward           "0"     seven-day event days whose pieces were taken
 --   marvelRewardGet        "0"     seven-day lucky draw made (1)
 --   marvelRoleId           "0"     row id of the hero won in the seven-day draw
+--   marvelRolePending      "0"     row id drawn in the seven-day draw and not yet paid
 --   marvelDailyCount       "0"     seven-day event days opened
 --   SignInFirst2           "0"     first festival notice shown (1)
 --   SignInFirst3           "0"     first festival coins taken (1)
@@ -231,7 +232,8 @@ INSERT INTO "NavicatDictionary" ("id", "value", "key") VALUES
     (98, '', 'ClubPush1'),
     (99, '', 'ClubPush2'),
     (100, '', 'AdditionalPush1'),
-    (101, '', 'AdditionalPush2');
+    (101, '', 'AdditionalPush2'),
+    (102, '0', 'marvelRolePending');
 
 -- One row per hero of the game; the player owns the hero in use, 10001.
 CREATE TABLE "UserRole" (

@@ -2,8 +2,8 @@
 # that tells the time (sim_time_server), with the gold gift and the festival welcome seen and the
 # festival reward's stamp ahead of every day played. Day D: the daily calendar opens and
 # "onClaim" takes day 1. Day D + 1: away a day, the offline reward offers three hours' gold,
-# "onClaim" takes it and hands over to the calendar, whose "onOk" takes day 2's hero. A third run
-# later that day: neither opens.
+# "onClaim" takes it and hands over to the calendar, whose "onOk" takes day 2's hero (granted, so
+# "lastGetRole" is written). A third run later that day: neither opens.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 set(here ${CMAKE_CURRENT_LIST_DIR})
 unset(ENV{TOWER_QUIET_LOG})
@@ -34,6 +34,10 @@ expect_in_order("day D + 1"
                 "\"event\":\"screen_added\",\"name\":\"DailyDialog\""
                 "\"path\":\"Time_RewardDialog/onClaim\",\"x\""
                 "\"event\":\"setting\",\"key\":\"dailyCount\",\"value\":\"2\""
+                "\"path\":\"DailyDialog/onOk\",\"x\"")
+expect_in_order("day D + 1: day 2's hero"
+                "\"path\":\"Time_RewardDialog/onClaim\",\"x\""
+                "\"event\":\"setting\",\"key\":\"lastGetRole\",\"value\":\"10505\""
                 "\"path\":\"DailyDialog/onOk\",\"x\"")
 
 set(TOWER_SIM ${TIME_SERVER} 1546473700 ${REAL_TOWER_SIM})

@@ -698,18 +698,24 @@ bool DataBaseService::commit()
     std::vector<Queued> pending;
     pending.swap(_queue);
     std::vector<Queued> failed;
+    int written = 0;
     for (Queued& entry : pending) {
         if (writeNow(entry.record, true)) {
             entry.record->release();
+            ++written;
         } else {
             failed.push_back(entry);
         }
     }
-    if (failed.empty()) return true;
-    ENGINE_TRACE("%zu queued writes failed and stay queued", failed.size());
-    failed.insert(failed.end(), _queue.begin(), _queue.end());
-    _queue.swap(failed);
-    return false;
+    const bool ok = failed.empty();
+    if (!ok) {
+        ENGINE_TRACE("%zu queued writes failed and stay queued", failed.size());
+        failed.insert(failed.end(), _queue.begin(), _queue.end());
+        _queue.swap(failed);
+    }
+    // Only now, with every write returned: the host takes the line as the proof of the writes.
+    engine::EventTap::getInstance()->emit("db_commit", {{"ok", engine::Value(ok)}, {"rows", engine::Value(written)}});
+    return ok;
 }
 
 bool DataBaseService::execSql(const std::string& sql, bool, bool info, bool rank)

@@ -29,7 +29,8 @@ class ModelList;
 //
 // Writes may be deferred: saveOrUpdate(record, false, true) queues the record, keyed by (table,
 // id) so the latest instance of a row wins (new rows stay queued one by one); commit() writes
-// the queue, keeps what failed for the next commit and returns false when any write failed.
+// the queue, keeps what failed for the next commit and returns false when any write failed; once
+// its writes have returned it reports "db_commit" {ok, rows written} to the host event tap.
 //
 // Engine thread only.
 class DataBaseService : public engine::Ref {

@@ -3,8 +3,8 @@
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/TrialDialog.h"
 #include "GameUI/Layer/other/ExplainDialog.h"
-#include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/CrossInfo.h"
 #include "Model/ModelList.h"
 #include "Model/RoleInfo.h"
@@ -12,7 +12,6 @@
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/JniService.h"
 #include "Service/Game/MapService.h"
-#include "Service/Game/SceneManager.h"
 #include "Service/Game/SoundService.h"
 #include "Service/Game/UiService.h"
 #include "Sprite/ElementMoveSprite.h"
@@ -649,11 +648,7 @@ void BattleService::offerTryouts(bool releasePool)
 
 bool BattleService::offerTryout(int heroId)
 {
-    PlaceholderDialog* dialog = PlaceholderDialog::create("TrialDialog");
-    if (!dialog) return false;
-    dialog->initData(heroId);
-    SceneManager::getInstance()->addNodeToScene("TrialDialog", dialog);
-    return true;
+    return TrialDialog::show(heroId) != nullptr;
 }
 
 void BattleService::chooseNextScreen()

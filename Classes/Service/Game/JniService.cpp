@@ -243,7 +243,7 @@ void JniService::closeAD(int type)
 
 bool JniService::isRewardReady()
 {
-    return true;
+    return _rewardReady;
 }
 
 // ---- analytics
@@ -585,6 +585,7 @@ void JniService::resetForTest()
     instance->_shareSuccess = nullptr;
     instance->_shareFail = nullptr;
     instance->_todayVideoOver = false;
+    instance->_rewardReady = true;
     instance->_mobilType = 0;
     instance->_hooks = JniServiceHooks();
     engineThread().store(std::thread::id());

@@ -55,7 +55,10 @@ public:
     void shareReCorder(Callback success, Callback failure);
     void showAD(int type, const char* place, Callback success, Callback failure);
     void closeAD(int type);
+    // Whether a rewarded video can be offered: the host has no such query, so always true unless
+    // a test turned it off (setRewardReadyForTest; resetForTest turns it on again).
     bool isRewardReady();
+    void setRewardReadyForTest(bool ready) { _rewardReady = ready; }
 
     // Analytics, fire and forget. The four texts are joined "%s,%s,%s,%s" into at most 255 bytes.
     void onEventOneByOne(int id, const char* a, const char* b, const char* c, const char* d);
@@ -153,6 +156,7 @@ private:
     Callback _shareSuccess;
     Callback _shareFail;
     bool _todayVideoOver = false;
+    bool _rewardReady = true;
     int _mobilType = 0;
     JniServiceHooks _hooks;
 };

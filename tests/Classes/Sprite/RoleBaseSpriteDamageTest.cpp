@@ -3,6 +3,7 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
+#include "GameUI/Layer/Battle/TrialDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "Model/EnemyInfo.h"
 #include "Model/UserRole.h"
@@ -19,6 +20,7 @@
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/GameEvent.h"
 #include "Trigger/SpriteAction.h"
+#include "engine/layout/TimelineManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
@@ -344,7 +346,7 @@ TEST_P(RoleBaseSpriteDeathFlowTest, TheModeAndTheRunsStatePickTheScreenAndWhenIt
     battle()->setIsWin(c.won);
     battle()->setGoldGet(c.gold);
     battle()->setBossKill(c.bossKill);
-    if (c.reviveOpen) RoleBaseSprite::openScreen("ResurrectionDialog");
+    if (c.reviveOpen) SceneManager::getInstance()->addNodeToScene("ResurrectionDialog", PlaceholderDialog::create("ResurrectionDialog"));
 
     hero->underAttack(bulletHit());
     const bool none = std::string(c.screen).empty();
@@ -378,14 +380,33 @@ TEST_F(RoleBaseSpriteDamageTest, TheTryoutOfferRunsItsThreeCallsAndSkipsTheFloor
     battle()->setDeadCount(1);
     EXPECT_EQ(hero->underAttack(bulletHit()), 0) << "the offer is scheduled instead of the flow";
     runFrames(62);
-    auto* trial = dynamic_cast<PlaceholderDialog*>(
+    auto* trial = dynamic_cast<TrialDialog*>(
         engine::Director::getInstance()->getRunningScene()->getChildByName("TrialDialog"));
     ASSERT_NE(trial, nullptr);
-    EXPECT_EQ(trial->getHeroId(), 10803);
+    EXPECT_EQ(trial->getRoleId(), 10803);
     EXPECT_TRUE(trial->getDeadTryout());
-    EXPECT_EQ(trial->getTimelines(), std::vector<std::string>{"tlTrial_resurrection"});
+    EXPECT_EQ(trial->getCCBAnimationManager()->getRunningSequenceName(), "tlTrial_resurrection");
     EXPECT_TRUE(battle()->getProbationSpecial());
     EXPECT_EQ(analytics("onEventNew", 800001), 0);
+}
+
+TEST_F(RoleBaseSpriteDamageTest, DecliningTheTryoutRunsTheDeathOnceMoreAndTheRunEnds)
+{
+    RoleBaseSprite* hero = heroUnderFire();
+    battle()->setDeadCount(1);
+    hero->underAttack(bulletHit());
+    runFrames(62);
+    auto* trial = dynamic_cast<TrialDialog*>(
+        engine::Director::getInstance()->getRunningScene()->getChildByName("TrialDialog"));
+    ASSERT_NE(trial, nullptr);
+    trial->onClose(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    EXPECT_EQ(fields("hero_hit", "outcome"), (std::vector<std::string>{"died", "died"})) << "the death ran once more";
+    EXPECT_TRUE(hero->getDeadth());
+    EXPECT_EQ(battle()->getDeadCount(), 0);
+    runFrames(182);
+    EXPECT_EQ(screensAdded("TrialDialog"), 1) << "a count of 0 cannot offer the hero again";
+    EXPECT_EQ(screensAdded("Settlement_3Dialog"), 1);
+    EXPECT_EQ(analytics("onEventNew", 800001), 1) << "the re-run is a death of the run";
 }
 
 TEST_F(RoleBaseSpriteDamageTest, TheTryoutOfferWaitsForAWonBattle)

@@ -6,12 +6,23 @@
 #include "autopilot/AutopilotScreens.h"
 
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/TrialDialog.h"
+#include "GameUI/Layer/marvel/MarvelDialog.h"
+#include "GameUI/Layer/marvel/Marvel_RewardDialog.h"
+#include "GameUI/Layer/other/ChristmasDialog.h"
+#include "GameUI/Layer/other/DailyDialog.h"
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "GameUI/Layer/other/Time_RewardDialog.h"
+#include "GameUI/Layer/other/ZongziDialog.h"
+#include "GameUI/Layer/other/Zongzi_RewardDialog.h"
+#include "GameUI/Layer/other/ZongziduihuanDialog.h"
 #include "Service/Game/BattleService.h"
+#include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
 #include "Service/Game/SceneManager.h"
+#include "Service/Game/UiService.h"
 #include "Sprite/RoleBaseSprite.h"
 #include "Trigger/CollisionShape.h"
 #include "skeleton/armature/Armature.h"
@@ -22,6 +33,7 @@
 #include "engine/scene/Scene.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,24 +204,37 @@ using AutopilotScreenTest = testsupport::PopupFixture;
 
 TEST_F(AutopilotScreenTest, TheTableButtonOfABuiltScreenIsPressed)
 {
-    Get_HeroDialog* dialog = Get_HeroDialog::createInstance();
-    ASSERT_NE(dialog, nullptr);
-    SceneManager::getInstance()->addNodeToScene("Get_HeroDialog", dialog);
-    runFrames(40); // past the pop-up's opening timeline
-    Autopilot pilot;
-    pilot.beforeFrame(41);
-    const auto lines = eventsNamed("autopilot");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(field(lines[0], "do").asString(), "screen");
-    EXPECT_EQ(field(lines[0], "screen").asString(), "Get_HeroDialog");
-    EXPECT_EQ(field(lines[0], "button").asString(), "onNothanks");
-    runFrames(1);
-    EXPECT_EQ(scene()->getChildrenCount(), 0u) << "onNothanks closed it";
+    struct Case {
+        const char* screen;
+        const char* button;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"Get_HeroDialog", "onNothanks",
+         [] { SceneManager::getInstance()->addNodeToScene("Get_HeroDialog", Get_HeroDialog::createInstance()); }},
+        {"TrialDialog", "onClose", [] { TrialDialog::show(10206); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        events.clear();
+        c.open();
+        ASSERT_EQ(scene()->getChildrenCount(), 1u);
+        runFrames(40); // past the pop-up's opening timeline
+        Autopilot pilot;
+        pilot.beforeFrame(41);
+        const auto lines = eventsNamed("autopilot");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(field(lines[0], "do").asString(), "screen");
+        EXPECT_EQ(field(lines[0], "screen").asString(), c.screen);
+        EXPECT_EQ(field(lines[0], "button").asString(), c.button);
+        runFrames(1);
+        EXPECT_EQ(scene()->getChildrenCount(), 0u) << "the button closed it";
+    }
 }
 
 TEST_F(AutopilotScreenTest, APlaceholderTakesItsFirstWayAndIsNotTappedAgainAtOnce)
 {
-    PlaceholderDialog* trial = PlaceholderDialog::create("TrialDialog");
+    PlaceholderDialog* trial = PlaceholderDialog::create("OfferDialog");
     std::vector<std::string> taken;
     trial->addWay("decline", [&taken] {
         taken.push_back("decline");
@@ -225,7 +250,7 @@ TEST_F(AutopilotScreenTest, APlaceholderTakesItsFirstWayAndIsNotTappedAgainAtOnc
     EXPECT_EQ(taken, std::vector<std::string>{"decline"});
     const auto lines = eventsNamed("autopilot");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(field(lines[0], "screen").asString(), "TrialDialog");
+    EXPECT_EQ(field(lines[0], "screen").asString(), "OfferDialog");
     EXPECT_EQ(field(lines[0], "button").asString(), "decline");
     pilot.beforeFrame(Autopilot::kScreenTapInterval + 1);
     EXPECT_EQ(taken.size(), 2u) << "tapped again once it had time to react";
@@ -248,6 +273,88 @@ TEST_F(AutopilotScreenTest, AScreenItCannotLeaveIsReportedOncePerCause)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(field(lines[1], "reason").asString(), "no tap");
     EXPECT_EQ(pilot.getStuckCount(), 2);
+}
+
+// The day's and the festival's screens as they first come up, each left by its row's button.
+class AutopilotDayScreensTest : public testsupport::PopupFixture {
+protected:
+    void SetUp() override
+    {
+        PopupFixture::SetUp();
+        UiService* ui = UiService::getInstance();
+        ui->setNetMillis(1546430400); // 2019-01-02 12:00 UTC
+        ui->setYear(2019);
+        ui->setMonth(1);
+        ui->setDay(2);
+        for (const char* name : {"huode", "huode_2", "qiandao"})
+            DragonBoneManager::getInstance()->loadRes((std::string("effect/") + name + "/" + name).c_str(), name);
+    }
+    template <typename T> static T* show(const char* name)
+    {
+        T* screen = T::createInstance();
+        if (screen) SceneManager::getInstance()->addNodeToScene(name, screen);
+        return screen;
+    }
+    bool standing(const std::string& name) const
+    {
+        for (engine::Node* child : scene()->getChildren()) {
+            auto* screen = dynamic_cast<CCBBase*>(child);
+            if (screen && screen->getScreenEventName() == name) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(AutopilotDayScreensTest, EachScreenIsLeftByItsPayingButton)
+{
+    struct Case {
+        const char* screen;
+        const char* button;
+        std::function<bool()> open;
+    };
+    const std::vector<Case> cases = {
+        {"Time_RewardDialog", "onClaim", [] { return show<Time_RewardDialog>("Time_RewardDialog") != nullptr; }},
+        {"DailyDialog", "onClaim",
+         [this] {
+             setSetting("dailyCount", 0); // a gold day
+             return show<DailyDialog>("DailyDialog") != nullptr;
+         }},
+        {"DailyDialog", "onOk",
+         [this] {
+             setSetting("dailyCount", 1); // a hero day
+             return show<DailyDialog>("DailyDialog") != nullptr;
+         }},
+        {"ChristmasDialog", "onOk", [] { return show<ChristmasDialog>("ChristmasDialog") != nullptr; }},
+        {"MarvelDialog", "onReturn", [] { return show<MarvelDialog>("MarvelDialog") != nullptr; }},
+        {"Marvel_RewardDialog", "onClose",
+         [] { return show<Marvel_RewardDialog>("Marvel_RewardDialog") != nullptr; }},
+        {"ZongziDialog", "onReceive", [] { return show<ZongziDialog>("ZongziDialog") != nullptr; }},
+        {"Zongzi_RewardDialog", "onClaim",
+         [] {
+             Zongzi_RewardDialog* reward = show<Zongzi_RewardDialog>("Zongzi_RewardDialog");
+             if (reward) reward->initData(1);
+             return reward != nullptr;
+         }},
+        {"ZongziduihuanDialog", "onClose",
+         [] { return show<ZongziduihuanDialog>("ZongziduihuanDialog") != nullptr; }},
+    };
+    long frame = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.button);
+        ASSERT_TRUE(c.open());
+        runFrames(60); // past the opening timelines
+        events.clear();
+        Autopilot pilot;
+        pilot.beforeFrame(frame += Autopilot::kScreenTapInterval + 1);
+        const auto lines = eventsNamed("autopilot");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(field(lines[0], "screen").asString(), c.screen);
+        EXPECT_EQ(field(lines[0], "button").asString(), c.button);
+        runFrames(2);
+        EXPECT_FALSE(standing(c.screen));
+        for (engine::Node* child : std::vector<engine::Node*>(scene()->getChildren().begin(), scene()->getChildren().end()))
+            child->removeFromParent();
+    }
 }
 
 // The home hub over a plain scene.

@@ -4,9 +4,9 @@
 #include "GameUI/Layer/Battle/GamblingDialog.h"
 #include "GameUI/Layer/Battle/GoldDialog.h"
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
+#include "GameUI/Layer/Battle/Turntable_1Dialog.h"
 #include "GameUI/Layer/Battle/VictoryDialog.h"
 #include "GameUI/Layer/other/GetDialog.h"
-#include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SceneManager.h"
@@ -52,12 +52,13 @@ void RunEndScreens::goNextLevel()
     battle()->initWithNextCrossMap(false);
 }
 
-PlaceholderDialog* RunEndScreens::openWheel(bool giveGold)
+Turntable_1Dialog* RunEndScreens::openWheel(bool giveGold)
 {
-    PlaceholderDialog* wheel = PlaceholderDialog::create("Turntable_1Dialog");
+    Turntable_1Dialog* wheel = Turntable_1Dialog::createInstance();
     if (!wheel) return nullptr;
+    wheel->setName("Turntable_1Dialog");
     wheel->setTag(kWheelTag);
-    if (giveGold) wheel->recordCall("setGiveGold");
+    wheel->setGiveGold(giveGold);
     SceneManager::getInstance()->addNodeToScene("Turntable_1Dialog", wheel);
     return wheel;
 }

@@ -2,16 +2,15 @@
 
 #include <string>
 
-class PlaceholderDialog;
+class Turntable_1Dialog;
 
 // The ways a run goes on from the screens that close it, shared by every opener:
 //   openSettlement  the run-end screen "Settlement_3Dialog" with initData(1); with `resetRun` the
 //                   run's score and the streak of won levels go back to 0 as well
 //   goNextLevel     the level held by the battle stored under "gameLevel", then the next level
 //                   built in the same scene (initWithNextCrossMap(false))
-//   openWheel       the lucky wheel "Turntable_1Dialog", tagged 1002 (a placeholder until the
-//                   wheel is built: its way "continue" goes on to the next level after a won
-//                   level, else to the run-end screen); `giveGold` is its setGiveGold(true)
+//   openWheel       the lucky wheel "Turntable_1Dialog", tagged 1002; `giveGold` is its
+//                   setGiveGold(true)
 // and what two screens pay alike: the multiplier draw and the daily share reward.
 class RunEndScreens {
 public:
@@ -26,7 +25,7 @@ public:
     static void openSettlement(bool resetRun);
     static void goNextLevel();
     // Borrowed; null when it cannot be made.
-    static PlaceholderDialog* openWheel(bool giveGold = false);
+    static Turntable_1Dialog* openWheel(bool giveGold = false);
     // The victory banner, the slot machine and the balloon-end gold pop-up, each shown under its
     // class name.
     static void openVictory();

@@ -7,7 +7,7 @@
 #include "GameUI/Base/SceneFactory.h"
 #include "GameUI/Layer/marvel/Marvel_1Layer.h"
 #include "GameUI/Layer/marvel/Marvel_2Layer.h"
-#include "GameUI/Layer/other/PlaceholderDialog.h"
+#include "GameUI/Layer/marvel/Marvel_RewardDialog.h"
 #include "Model/MarvelInfo.h"
 #include "Model/ModelList.h"
 #include "Model/RoleInfo.h"
@@ -298,11 +298,8 @@ void MarvelDialog::takeDay(int day)
 
 void MarvelDialog::onDay_7(engine::Ref*, engine::Control::EventType)
 {
-    // The lucky draw's screen: a stand-in that closes until it is built.
-    PlaceholderDialog* draw = PlaceholderDialog::create("Marvel_RewardDialog");
-    if (!draw) return;
-    draw->addWay("close", [] { return true; });
-    SceneManager::getInstance()->addNodeToScene("Marvel_RewardDialog", draw);
+    if (Marvel_RewardDialog* draw = Marvel_RewardDialog::createInstance())
+        SceneManager::getInstance()->addNodeToScene("Marvel_RewardDialog", draw);
 }
 
 void MarvelDialog::releaseHero()

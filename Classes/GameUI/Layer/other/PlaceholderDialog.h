@@ -7,10 +7,9 @@
 #include <utility>
 #include <vector>
 
-// A screen whose own class is not built yet (the hero try-out "TrialDialog", the mode rules
-// "ExplainDialog", the screens around a run, the screens the home hub opens): a plain layer named
-// after the screen it stands for, keeping the inputs it was given (hero, text, type, timelines)
-// and the calls made on it. It is shown by name through the scene manager, which reports it to
+// A screen whose own class is not built yet (the screens around a run, the screens the home hub
+// opens): a plain layer named after the screen it stands for, keeping the inputs it was given
+// (text, type, timelines) and the calls made on it. It is shown by name through the scene manager, which reports it to
 // the host's event stream.
 //
 // A placeholder with ways out stands in for the screen's buttons: it swallows touches like a
@@ -32,7 +31,6 @@ public:
 
     void onExit() override;
 
-    void initData(int heroId) { _heroId = heroId; }
     // A notice's text and type, and its hero armature (counted).
     void initData(const std::string& text, int type)
     {
@@ -43,11 +41,7 @@ public:
     void runTimeline(const std::string& name) { _timelines.push_back(name); }
     // A call the real screen would have taken ("gotoSuperHeroPage", "initData(text, 2)").
     void recordCall(const std::string& call) { _calls.push_back(call); }
-    // The try-out offered after the hero's death.
-    void setDeadTryout(bool dead) { _deadTryout = dead; }
-    bool getDeadTryout() const { return _deadTryout; }
 
-    int getHeroId() const { return _heroId; }
     const std::string& getText() const { return _text; }
     int getType() const { return _type; }
     int getHeroArmatures() const { return _heroArmatures; }
@@ -75,11 +69,9 @@ protected:
     void takeNamedWays();
 
 private:
-    int _heroId = 0;
     std::string _text;
     int _type = 0;
     int _heroArmatures = 0;
-    bool _deadTryout = false;
     std::vector<std::string> _timelines;
     std::vector<std::string> _calls;
     std::vector<std::pair<std::string, Way>> _ways;

@@ -1,12 +1,6 @@
 #include "GameUI/Layer/other/PlaceholderWays.h"
 
-#include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
-#include "Service/Game/BattleService.h"
-#include "Service/Game/SceneManager.h"
-#include "Sprite/AttackNature.h"
-#include "Sprite/RoleBaseSprite.h"
 
 #include <functional>
 
@@ -24,52 +18,9 @@ struct Screen {
     std::vector<Way> ways;
 };
 
-// The hero whose death offer runs the death again when declined.
-constexpr int kDeathTryoutHero = 10803;
-
-BattleService* battle()
-{
-    return BattleService::getInstance();
-}
-
-void declineTryout(PlaceholderDialog& screen)
-{
-    screen.close();
-    RoleBaseSprite* hero = battle()->getUserRole();
-    if (screen.getHeroId() != kDeathTryoutHero || !screen.getDeadTryout() || !hero) return;
-    battle()->setDeadCount(0);
-    hero->setDeadth(false);
-    AttackNature* attack = AttackNature::create();
-    hero->underAttack(attack);
-    battle()->setDeadCount(0);
-}
-
-void takeTryout(PlaceholderDialog& screen)
-{
-    screen.close();
-    if (screen.getDeadTryout()) {
-        battle()->changeRoleByIdToRelive(screen.getHeroId());
-        battle()->relive(1);
-    } else {
-        battle()->changeRoleById(screen.getHeroId());
-    }
-}
-
-void nextLevelOrEnd(PlaceholderDialog& screen)
-{
-    screen.close();
-    if (battle()->getIsWin()) {
-        RunEndScreens::goNextLevel();
-    } else {
-        RunEndScreens::openSettlement(false);
-    }
-}
-
 const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> table = {
-        {{"TrialDialog"}, {{"decline", declineTryout}, {"video", takeTryout}}},
-        {{"Turntable_1Dialog"}, {{"continue", nextLevelOrEnd}}},
         {{"Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"},
          {{"close", [](PlaceholderDialog& screen) { screen.close(); }}}},
     };

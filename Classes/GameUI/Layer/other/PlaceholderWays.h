@@ -8,10 +8,6 @@ class PlaceholderDialog;
 // The ways out of the screens around a run while they stand in as placeholders, by screen name,
 // each a named choice with the calls of the screen's button (a way closes the screen itself):
 //
-//   "TrialDialog"                       "decline" (a death offer of hero 10803 runs the death
-//                                       again); "video": the offered hero joins the battle
-//   "Turntable_1Dialog"                 "continue": the next level after a win, else the run-end
-//                                       screen
 //   "Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"   "close"
 //
 // Stateless.

@@ -9,7 +9,10 @@
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
 #include "GameUI/Layer/Battle/VictoryDialog.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/Battle/TrialDialog.h"
 #include "GameUI/Layer/marvel/MarvelDialog.h"
+#include "GameUI/Layer/marvel/MarvelRoleLayer.h"
+#include "GameUI/Layer/marvel/Marvel_RewardDialog.h"
 #include "GameUI/Layer/marvel/Marvel_1Layer.h"
 #include "GameUI/Layer/marvel/Marvel_2Layer.h"
 #include "GameUI/Layer/other/AdviceDialog.h"
@@ -115,6 +118,7 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"Explain_HeroDialog", noChoice, made<Explain_HeroDialog>("Explain_HeroDialog")},
         {"ChallengeDialog", noChoice, made<ChallengeDialog>("ChallengeDialog")},
         {"ResurrectionDialog", noChoice, made<ResurrectionDialog>("ResurrectionDialog")},
+        {"TrialDialog", noChoice, made<TrialDialog>("TrialDialog")},
         {"Settlement_4Dialog", noChoice, made<Settlement_3Dialog>("Settlement_3Dialog")},
         {"VictoryDialog", noChoice, made<VictoryDialog>("VictoryDialog")},
         {"GamblingDialog", noChoice, made<GamblingDialog>("GamblingDialog")},
@@ -149,6 +153,8 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"MarvelDialog", noChoice, made<MarvelDialog>("MarvelDialog")},
         {"Marvel_1Layer", noChoice, made<Marvel_1Layer>("Marvel_1Layer")},
         {"Marvel_2Layer", noChoice, made<Marvel_2Layer>("Marvel_2Layer")},
+        {"Marvel_RewardDialog", noChoice, made<Marvel_RewardDialog>("Marvel_RewardDialog")},
+        {"Role_1Layer as the draw's cell", noChoice, made<MarvelRoleLayer>("MarvelRoleLayer")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);

@@ -3,6 +3,7 @@
 #include "Model/DataBase.h"
 #include "Model/ModelList.h"
 #include "Service/DataBase/DataBaseCache.h"
+#include "engine/base/EventTap.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/files/FileUtils.h"
@@ -288,6 +289,54 @@ TEST_F(DataBaseServiceTest, AFailingWriteReturnsFalseLeavesTheCacheAndStaysQueue
     EXPECT_TRUE(service->commit());
     EXPECT_EQ(service->queuedCount(), 0u);
     EXPECT_EQ(role(50, false)->level, 1);
+}
+
+TEST_F(DataBaseServiceTest, EachCommitIsReportedOnceItsWritesAreInTheDatabase)
+{
+    installPackaged();
+    DataBaseService* service = open();
+    struct Report {
+        bool ok;
+        int rows;
+        long long storedWrites; // rows of the write log when the line came
+    };
+    std::vector<Report> reports;
+    engine::EventTap::getInstance()->setSink([&](const std::string& event, const engine::EventFields& fields) {
+        if (event != "db_commit") return;
+        ASSERT_EQ(fields.size(), 2u);
+        EXPECT_EQ(fields[0].first, "ok");
+        EXPECT_EQ(fields[1].first, "rows");
+        reports.push_back({fields[0].second.asBool(), fields[1].second.asInt(),
+                           service->findByAggregate("SELECT count(*) FROM WriteLog", false, false)});
+    });
+    role(1)->level = 7;
+    role(2)->level = 8;
+    EXPECT_TRUE(service->saveOrUpdate(role(1), false, true));
+    EXPECT_TRUE(service->saveOrUpdate(role(2), false, true));
+    EXPECT_TRUE(service->commit());
+    EXPECT_TRUE(service->commit());
+    FixtureRole* bad = FixtureRole::createInstance("");
+    bad->autorelease();
+    bad->id = 1;
+    bad->level = -5; // the table refuses negative levels
+    role(3)->level = 9;
+    EXPECT_TRUE(service->saveOrUpdate(bad, false, true));
+    EXPECT_TRUE(service->saveOrUpdate(role(3), false, true));
+    {
+        engine::LogCapture quiet;
+        EXPECT_FALSE(service->commit());
+    }
+    engine::EventTap::getInstance()->setSink(nullptr);
+
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_TRUE(reports[0].ok);
+    EXPECT_EQ(reports[0].rows, 2);
+    EXPECT_EQ(reports[0].storedWrites, 2);
+    EXPECT_TRUE(reports[1].ok);
+    EXPECT_EQ(reports[1].rows, 0);
+    EXPECT_FALSE(reports[2].ok);
+    EXPECT_EQ(reports[2].rows, 1);
+    EXPECT_EQ(reports[2].storedWrites, 3);
 }
 
 TEST_F(DataBaseServiceTest, AnUpdateThatChangesNoRowIsNotASuccess)

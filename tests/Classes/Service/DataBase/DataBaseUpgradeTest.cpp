@@ -97,7 +97,9 @@ TEST_F(DataBaseUpgradeTest, EachStepAndEachRestoreIsReportedToTheHost)
     installPackaged(testsupport::fixturePlayerSql(13), testsupport::fixtureInfoSql());
     listen();
     start();
-    EXPECT_EQ(events, (std::vector<std::string>{"db_upgrade from=13 to=14", "db_upgrade from=14 to=15"}));
+    // Each step commits the writes queued before it was done.
+    EXPECT_EQ(events, (std::vector<std::string>{"db_commit ok=true rows=0", "db_upgrade from=13 to=14",
+                                                "db_commit ok=true rows=0", "db_upgrade from=14 to=15"}));
     events.clear();
     std::filesystem::copy_file(writablePath("Quarrand.db"), writablePath("Quarrand.db.backup"));
     listen();

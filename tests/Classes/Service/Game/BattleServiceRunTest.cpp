@@ -3,7 +3,11 @@
 #include "Dao/RoleDao.h"
 #include "GameUI/Base/ScreenPath.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
+#include "GameUI/Layer/Battle/TrialDialog.h"
+#include "GameUI/Layer/Battle/Turntable_1Dialog.h"
+#include "GameUI/Layer/Battle/Turntable_2Dialog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "GameUI/Layer/other/ExplainDialog.h"
@@ -287,35 +291,45 @@ TEST_F(BattleRunTest, TheHubStaysWhenPlayCannotStart)
 }
 
 // Shows the placeholder `name` as the game does; borrowed.
-PlaceholderDialog* open(const std::string& name, int heroId = 0)
+PlaceholderDialog* open(const std::string& name)
 {
     PlaceholderDialog* dialog = PlaceholderDialog::create(name);
-    dialog->initData(heroId);
     SceneManager::getInstance()->addNodeToScene(name, dialog);
     return dialog;
+}
+
+// The try-out offer of `heroId` as the game shows it (after a death when `dead`); borrowed.
+TrialDialog* offer(int heroId, bool dead = false)
+{
+    TrialDialog* dialog = TrialDialog::show(heroId);
+    if (dialog) dialog->setDeadTryout(dead);
+    return dialog;
+}
+
+void tap(TrialDialog* dialog, void (TrialDialog::*button)(engine::Ref*, engine::Control::EventType))
+{
+    ASSERT_NE(dialog, nullptr);
+    (dialog->*button)(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
 }
 
 TEST_F(BattleRunTest, TheTryOutOfferPutsTheHeroInOrRunsTheDeathAgain)
 {
     TestRoleDouble::registerId(10803);
     start(1);
-    ASSERT_TRUE(open("TrialDialog", 10803)->takeWay("video"));
+    tap(offer(10803), &TrialDialog::onVideo);
     EXPECT_EQ(battle()->getUserRole()->getClassName(), "role_10803");
     EXPECT_TRUE(hero()->getRelives().empty()) << "not a death offer";
 
     TestRoleDouble::registerId(10001);
-    PlaceholderDialog* deathOffer = open("TrialDialog", 10001);
-    deathOffer->setDeadTryout(true);
-    ASSERT_TRUE(deathOffer->takeWay("video"));
+    tap(offer(10001, true), &TrialDialog::onVideo);
     EXPECT_EQ(battle()->getUserRole()->getClassName(), "role_10001");
     EXPECT_EQ(hero()->getRelives(), std::vector<int>{1});
 
-    PlaceholderDialog* declined = open("TrialDialog", 10803);
-    declined->setDeadTryout(true);
+    TrialDialog* declined = offer(10803, true);
     hero()->setDeadth(true);
     battle()->setDeadCount(3);
     const int hits = hero()->getHits();
-    ASSERT_TRUE(declined->takeFirstWay());
+    tap(declined, &TrialDialog::onClose);
     EXPECT_EQ(hero()->getHits(), hits + 1) << "10803's death offer declined: the death runs again";
     EXPECT_FALSE(hero()->getDeadth());
     EXPECT_EQ(battle()->getDeadCount(), 0);
@@ -327,8 +341,8 @@ TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
     const auto builds = [this] { return eventsNamed("battle_init").size(); };
     std::size_t built = builds();
 
-    ASSERT_TRUE(open("Turntable_1Dialog")->takeFirstWay());
-    EXPECT_EQ(builds(), built) << "a death: the run-end screen, no rebuild";
+    RunEndScreens::openSettlement(false);
+    EXPECT_EQ(builds(), built) << "the run-end screen alone rebuilds nothing";
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     auto* end = dynamic_cast<Settlement_3Dialog*>(scene->getChildByName("Settlement_3Dialog"));
     ASSERT_NE(end, nullptr);
@@ -339,10 +353,18 @@ TEST_F(BattleRunTest, TheRunEndScreensLeadOnToTheNextLevelOrHome)
     EXPECT_EQ(scene->getChildByName("Settlement_3Dialog"), nullptr);
     EXPECT_NE(home(), nullptr);
 
-    battle()->setIsWin(true);
-    ASSERT_TRUE(open("Turntable_1Dialog")->takeFirstWay());
+    // The wheel's only spin, then its follow-up declined: the next level in the same scene.
+    Turntable_1Dialog* wheel = RunEndScreens::openWheel();
+    ASSERT_NE(wheel, nullptr);
+    wheel->onReward(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    runFrames(175);
+    auto* followUp = dynamic_cast<Turntable_2Dialog*>(scene->getChildByName("Turntable_2Dialog"));
+    ASSERT_NE(followUp, nullptr);
+    followUp->onNothanks(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    runFrames(10);
     EXPECT_EQ(builds(), ++built);
-    EXPECT_EQ(setting("gameLevel"), battle()->getGameLevel());
+    EXPECT_EQ(scene->getChildByTag(RunEndScreens::kWheelTag), nullptr);
+    EXPECT_EQ(scene->getChildByName("Turntable_2Dialog"), nullptr);
 
     for (const char* closer : {"Get_HeroDialog", "ExplainDialog", "Explain_HeroDialog"}) {
         ASSERT_TRUE(open(closer)->takeFirstWay()) << closer;

@@ -124,6 +124,34 @@ TEST_F(UiServiceDayGateTest, TheDayTurnsAtLocalMidnightOfTheTimeZone)
     EXPECT_TRUE(ui()->todayIsDo("SignIn", true));
 }
 
+TEST_F(UiServiceDayGateTest, ADeviceClockSetADayBackChangesNoGateDateOrCount)
+{
+    dao()->setValue(kNewYear2019 + 10 * 3600 - 3600, "offLineTime", true); // away an hour
+    queueTime(kNewYear2019 + 10 * 3600);
+    ui()->init();
+    frames(60);
+    ASSERT_EQ(ui()->getDay(), 1);
+    EXPECT_TRUE(ui()->todayIsDo("SignIn", true));
+    const long long away = ui()->offlineSeconds();
+    EXPECT_EQ(away, 3601);
+
+    engine::Clock* device = engine::Clock::getInstance();
+    device->setEpochMillis(device->nowMillis() - static_cast<int64_t>(kDay) * 1000);
+    events.clear();
+    frames(2 * 60);
+    EXPECT_EQ(ui()->getYear(), 2019);
+    EXPECT_EQ(ui()->getMonth(), 1);
+    EXPECT_EQ(ui()->getDay(), 1);
+    for (const char* key : {"SignIn", "SignInChristmas", "MarvelSignIn", "duanwu"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ui()->todayIsDo(key, false), std::string(key) != "SignIn") << "only the signed gate is shut";
+    }
+    EXPECT_FALSE(ui()->todayIsDo("SignIn", true));
+    EXPECT_EQ(ui()->offlineSeconds(), away + 2) << "the network seconds count on";
+    EXPECT_EQ(settingWritesOf(events, "offLineTime").back(),
+              "setting key=offLineTime value=" + std::to_string(kNewYear2019 + 10 * 3600 + 3) + " immediate=true");
+}
+
 TEST_F(UiServiceDayGateTest, TheTickDoesNothingBeforeTheTimeIsKnown)
 {
     dao()->setValue(1546000000, "offLineTime", true);

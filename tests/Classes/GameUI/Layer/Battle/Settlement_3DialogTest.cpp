@@ -2,6 +2,7 @@
 
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/RunEndScreens.h"
+#include "GameUI/Layer/Battle/Turntable_1Dialog.h"
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
@@ -301,9 +302,10 @@ TEST_F(Settlement_3DialogTest, TheWheelVideoOpensTheWheelWithGoldUpToLevelEight)
     battle()->setGameLevel(8);
     ASSERT_NE(openCard(), nullptr);
     EXPECT_TRUE(press("Settlement_3Dialog/onReward"));
-    engine::Node* wheel = shown("Turntable_1Dialog");
+    auto* wheel = dynamic_cast<Turntable_1Dialog*>(shown("Turntable_1Dialog"));
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(wheel->getTag(), RunEndScreens::kWheelTag);
+    EXPECT_TRUE(wheel->getGiveGold()) << "level 8 still draws from the gold-biased table";
     EXPECT_EQ(shown("Settlement_3Dialog"), nullptr);
 }
 

@@ -54,6 +54,28 @@ TEST_F(MarvelDialogTest, BarsAreClampedPercentagesAndZeroWithoutADivisor)
     EXPECT_FLOAT_EQ(MarvelDialog::percentOf(1, 0), 0.0f);
 }
 
+TEST_F(MarvelDialogTest, TheTaskRowsBarsShowTheirShareOfTheTarget)
+{
+    // Day 1: "Kill 10 enemies" and "Clear 3 levels".
+    struct Case {
+        int kills;
+        int levels;
+        float killBar;
+        float levelBar;
+    };
+    for (const Case& c : {Case{0, 1, 0.0f, 100.0f / 3.0f}, Case{12, 3, 100.0f, 100.0f}}) {
+        SCOPED_TRACE(c.levels);
+        setSetting("marvelDailyCount", 1);
+        day(1)->setTask1Progress(c.kills);
+        day(1)->setTask2Progress(c.levels);
+        MarvelDialog* dialog = open<MarvelDialog>("MarvelDialog");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_NEAR(dialog->getTaskRow(1)->getProgressBar()->getPercentage(), c.killBar, 0.01f);
+        EXPECT_NEAR(dialog->getTaskRow(2)->getProgressBar()->getPercentage(), c.levelBar, 0.01f);
+        dialog->removeFromParent();
+    }
+}
+
 TEST_F(MarvelDialogTest, OpeningHighlightsTheNewestDaysTabAndShowsItsTasks)
 {
     setSetting("marvelDailyCount", 2);

@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Offline3601", kNow, static_cast<int>(kNow - 3601), 2, 0, 0,
                   {"Time_RewardDialog", "Zongzi_RewardDialog"}, 0, 1},
         EntryCase{"TimeUnknown", 0, 0, 2, 0, 0, {}, 0, 0},
+        // Between the time reply and the first tick the offline count is 0: no time away yet.
+        EntryCase{"ReplyBeforeTheFirstTick", kNow, 0, 2, 0, 0, {"DailyDialog", "Zongzi_RewardDialog"}, 0, 1},
         EntryCase{"Level36BothNotices", kNow, kNow, 36, 0, 0,
                   {"DailyDialog", "Explain_HeroDialog", "Explain_HeroDialog", "Zongzi_RewardDialog"}, 2, 1},
         EntryCase{"Level20NoNotice", kNow, kNow, 20, 0, 0, {"DailyDialog", "Zongzi_RewardDialog"}, 0, 1},

@@ -8,6 +8,9 @@
 #include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
 #include "GameUI/Layer/other/Time_RewardDialog.h"
+#include "GameUI/Layer/other/ZongziDialog.h"
+#include "GameUI/Layer/other/Zongzi_RewardDialog.h"
+#include "GameUI/Layer/other/ZongziduihuanDialog.h"
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
@@ -15,6 +18,9 @@
 #include "Service/Game/UiService.h"
 
 #include "engine/layout/TimelineManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
 #include "skeleton/display/ArmatureDisplay.h"
@@ -193,6 +199,32 @@ TEST_F(SignInScreensTest, ClosingTheOfflineRewardHandsOverToTheDailyGate)
             if (dynamic_cast<GetDialog*>(child)) child->removeFromParent();
         }
     }
+}
+
+TEST_F(SignInScreensTest, TheOfflineRewardHandsOverNothingWhenItGoesWithItsParentOrScene)
+{
+    setSetting("gameLevel", 2);
+    BattleService::getInstance()->setGameLevel(2);
+    setSetting("dailyCount", 3);
+    DictionaryDao::getInstance()->setValue("2018/12/31 8:0:0", "SignIn", true);
+
+    engine::Layer* hub = engine::Layer::create();
+    scene()->addChild(hub);
+    Time_RewardDialog* onHub = Time_RewardDialog::createInstance();
+    ASSERT_NE(onHub, nullptr);
+    hub->addChild(onHub);
+    runFrames(2);
+    hub->removeFromParent();
+    runFrames(2);
+    EXPECT_EQ(screensAdded("DailyDialog"), 0) << "the hub took the dialog with it";
+
+    ASSERT_NE(open<Time_RewardDialog>("Time_RewardDialog"), nullptr);
+    runFrames(2);
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    runFrames(2);
+    EXPECT_EQ(screensAdded("DailyDialog"), 0) << "the scene took the dialog with it";
+    EXPECT_EQ(setting("dailyCount"), 3);
+    EXPECT_TRUE(UiService::getInstance()->todayIsDo("SignIn", false)) << "the day is still to be signed";
 }
 
 // ---- daily calendar ----
@@ -374,7 +406,9 @@ TEST_F(SignInScreensTest, WithTheDateUnknownTheHolidayAsksForTheNetwork)
     ChristmasDialog* dialog = open<ChristmasDialog>("ChristmasDialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(timelineOf(dialog), "tlDay_0_2");
-    EXPECT_TRUE(isShown("PromptDialog"));
+    ASSERT_NE(shown<PromptDialog>(), nullptr);
+    EXPECT_EQ(shown<PromptDialog>()->getGiftLabel()->getString(),
+              DictionaryDao::getInstance()->findInfoStringValue("needNetWork"));
     EXPECT_FALSE(dialog->hasOffer());
 }
 
@@ -391,6 +425,86 @@ TEST_F(SignInScreensTest, ALateHolidayVideoPaysTheDayOfItsRequest)
     runFrames(2);
     EXPECT_EQ(setting("dailyCountChristmas"), 3);
     EXPECT_EQ(setting("moneyNum"), 200);
+}
+
+// ---- festival currency ----
+
+TEST_F(SignInScreensTest, TheFestivalWelcomeGiftPays300Once)
+{
+    setSetting("yuanbaoNum", 0);
+    setSetting("SignInFirst3", 0);
+    ZongziDialog* gift = open<ZongziDialog>("ZongziDialog");
+    ASSERT_NE(gift, nullptr);
+    gift->retain();
+    runFrames(40);
+    EXPECT_TRUE(press("ZongziDialog/onReceive"));
+    gift->onReceive(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    EXPECT_EQ(setting("yuanbaoNum"), 300);
+    EXPECT_EQ(setting("SignInFirst3"), 1);
+    EXPECT_FALSE(isShown("ZongziDialog"));
+    ASSERT_NE(shown<GetDialog>(), nullptr);
+    EXPECT_EQ(shown<GetDialog>()->getGoldLabel()->getString(), "+300");
+    gift->release();
+}
+
+struct FestivalRewardCase {
+    int kind;
+    bool video;
+    int paid;
+    const char* label;
+};
+
+TEST_F(SignInScreensTest, TheFestivalRewardPaysItsKindOrThreeTimesThatThroughTheVideo)
+{
+    const FestivalRewardCase cases[] = {
+        {1, false, 50, "+50"}, {1, true, 150, "+50"}, {2, false, 200, "+200"}, {2, true, 600, "+200"}};
+    for (const FestivalRewardCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.video ? " video" : " claim"));
+        setSetting("yuanbaoNum", 10);
+        Zongzi_RewardDialog* reward = open<Zongzi_RewardDialog>("Zongzi_RewardDialog");
+        ASSERT_NE(reward, nullptr);
+        reward->initData(c.kind);
+        EXPECT_EQ(text("Zongzi_RewardDialog/zongziLabel"), c.label);
+        runFrames(40);
+        if (c.video) {
+            EXPECT_TRUE(press("Zongzi_RewardDialog/onVideo"));
+            EXPECT_TRUE(press("Zongzi_RewardDialog/onClaim"));
+            EXPECT_EQ(setting("yuanbaoNum"), 10) << "the claim waits for the video";
+            videoWatched();
+            runFrames(2);
+        } else {
+            EXPECT_TRUE(press("Zongzi_RewardDialog/onClaim"));
+        }
+        EXPECT_EQ(setting("yuanbaoNum"), 10 + c.paid);
+        EXPECT_FALSE(isShown("Zongzi_RewardDialog"));
+        for (engine::Node* child : scene()->getChildren()) {
+            if (dynamic_cast<GetDialog*>(child)) child->removeFromParent();
+        }
+    }
+}
+
+TEST_F(SignInScreensTest, TheExchangePaysTheFestivalCurrencyHeldAtTheTapAsGold)
+{
+    struct Case {
+        int atLoad;
+        int atTap;
+    };
+    for (const Case& c : {Case{100, 120}, Case{0, 0}}) {
+        SCOPED_TRACE(c.atTap);
+        setSetting("moneyNum", 200);
+        setSetting("yuanbaoNum", c.atLoad);
+        ASSERT_NE(open<ZongziduihuanDialog>("ZongziduihuanDialog"), nullptr);
+        EXPECT_EQ(text("ZongziduihuanDialog/zongziLabel"), std::to_string(c.atLoad));
+        EXPECT_EQ(text("ZongziduihuanDialog/goldLabel"), std::to_string(c.atLoad));
+        setSetting("yuanbaoNum", c.atTap);
+        EXPECT_TRUE(press("ZongziduihuanDialog/onExchange"));
+        EXPECT_EQ(setting("yuanbaoNum"), 0);
+        EXPECT_EQ(setting("moneyNum"), 200 + c.atTap);
+        EXPECT_FALSE(isShown("ZongziduihuanDialog"));
+        for (engine::Node* child : scene()->getChildren()) {
+            if (dynamic_cast<GetDialog*>(child)) child->removeFromParent();
+        }
+    }
 }
 
 // ---- clocks ----
