@@ -269,12 +269,13 @@ HeroLevelupInfo* RoleDao::getUserLevelupConsume(int level)
         service->findUniqueByProperty(HeroLevelupInfo::CLAZZ, "id", level, nullptr, true));
 }
 
+// A slot not yet available (status -1) is no hero of the player's: owned means status 1 or more.
 int RoleDao::getOwnRoleNum()
 {
     int owned = 0;
     for (ModelBase* record : *getAllUserRole()) {
         const auto* row = dynamic_cast<UserRole*>(record);
-        if (row && row->getStatus() != 0) ++owned;
+        if (row && row->getStatus() >= 1) ++owned;
     }
     return owned;
 }
@@ -284,7 +285,7 @@ int RoleDao::getMaxLevelRoleLevel()
     int highest = 0;
     for (ModelBase* record : *getAllUserRole()) {
         const auto* row = dynamic_cast<UserRole*>(record);
-        if (row && row->getStatus() != 0) highest = std::max(highest, row->getLevel());
+        if (row && row->getStatus() >= 1) highest = std::max(highest, row->getLevel());
     }
     return highest;
 }

@@ -153,16 +153,21 @@ CREATE TABLE "BulletFireInfo" (
 INSERT INTO "BulletFireInfo" ("id", "startAnmName", "loopAnmName", "endAnmName") VALUES
     (1, 'fire_start_1', 'fire_loop_1', 'fire_end_1');
 
--- Heroes, one per obtain channel or more: 1 drawn for gold (10001, 10002), 2 video unlock (10206),
--- 3 and 4 unlocked by a condition (10505; 10802 the offered hero, 10803 the try-out hero), 5 pieces
--- dropped by the enemies 401114 and 402114 (10602, 10603), 6 festival (11101), 7 counted unlock
--- (11303, the holiday hero). All wear the sample skeletons; 10206 runs an attack cycle of three steps
--- ("attack_1_1" to "attack_3_1", volleys 1003 to 1005, each with its own bullet). Counted unlocks
--- (channel 7) with beams and special volleys: 10506 the laser, 10605 the superman beam, 10801 the
--- lightning on its odd steps and bullets on its even ones (a cycle of four), 10701 the special
--- volleys 1 to 3 (a cycle of three), 11004 the special volleys 1 to 4 (a cycle of four; the fourth
--- only shakes the phone). 11401 (counted unlock) is the hero of the seven-day event and the festival
--- welcome gift (the player's UserRole row 80).
+-- Heroes by obtain channel: 1 drawn for gold, six of quality 1 (10001 to 10006), six of quality 2
+-- (10101 to 10106), six of quality 3 (10301 to 10306) and two of quality 4 (10401, 10402), so the
+-- gold tab has four pages; 2 video unlock (10206, three videos); 3 and 4 unlocked by a condition
+-- (10505; 10802 the offered hero, 10803 the try-out hero; 12001 to 12006 the prizes of the
+-- seven-day lucky draw); 5 pieces dropped by the enemies 401114 and 402114 (10602, 10603); 6 the
+-- festival heroes 11101 to 11103 (the pumpkins, bought with festival coins) and 11104, a slot not
+-- yet available; 7 counted unlock (11303, the holiday hero). All wear the sample skeletons; on the
+-- screens the new heroes wear "hero_102", whose screen animations raise every particle, shell and
+-- sound event of the hero previews. 10206 runs an attack cycle of three steps ("attack_1_1" to
+-- "attack_3_1", volleys 1003 to 1005, each with its own bullet). Counted unlocks (channel 7) with
+-- beams and special volleys: 10506 the laser, 10605 the superman beam, 10801 the lightning on its
+-- odd steps and bullets on its even ones (a cycle of four), 10701 the special volleys 1 to 3 (a
+-- cycle of three), 11004 the special volleys 1 to 4 (a cycle of four; the fourth only shakes the
+-- phone). 11401 (counted unlock, its own screen skin "hero_marvel") is the hero of the seven-day
+-- event and the rarest prize of its lucky draw.
 CREATE TABLE "RoleInfo" (
     "id" INTEGER PRIMARY KEY,
     "name" TEXT NOT NULL DEFAULT '',
@@ -217,7 +222,34 @@ INSERT INTO "RoleInfo" ("id", "name", "desc", "quality", "armatureRes", "moveSpe
     (10701, 'volley', 'Volley', 3, 'hero_special', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_10701', 'hit_1', 'dialogue_10701', '', 7, '', '', 3, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
     (10801, 'lightning', 'Lightning', 3, 'hero_lightning', 4.0, 1011, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_10801', 'hit_1', 'dialogue_10801', '', 7, '', '', 4, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
     (11004, 'storm', 'Storm', 3, 'hero_special', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_11004', 'hit_1', 'dialogue_11004', '', 7, '', '', 4, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
-    (11401, 'marvel', 'Marvel', 3, 'hero_101', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 0, 0, 1, 'beiji', 'attack_11401', 'hit_1', 'dialogue_11401', '', 7, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, '');
+    (11401, 'marvel', 'Marvel', 3, 'hero_101', 4.0, 1001, 120, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_marvel', 0, 0, 1, 'beiji', 'attack_11401', 'hit_1', 'dialogue_11401', '', 7, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
+    (10003, 'medic', 'Medic', 1, 'hero_101', 4.0, 1001, 95, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 1, 'beiji', 'attack_10003', 'hit_1', 'dialogue_10003', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 3, 'hero_101_up', 1.2, 6, ''),
+    (10004, 'sniper', 'Sniper', 1, 'hero_101', 4.0, 1001, 100, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10004', 'hit_1', 'dialogue_10004', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 4, 'hero_101_up', 1.2, 6, ''),
+    (10005, 'rookie', 'Rookie', 1, 'hero_101', 4.0, 1001, 105, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 1, 'beiji', 'attack_10005', 'hit_1', 'dialogue_10005', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 5, 'hero_101_up', 1.2, 6, ''),
+    (10006, 'cadet', 'Cadet', 1, 'hero_101', 4.0, 1001, 110, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10006', 'hit_1', 'dialogue_10006', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 6, 'hero_101_up', 1.2, 6, ''),
+    (10101, 'sapper', 'Sapper', 2, 'hero_101', 4.0, 1001, 150, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10101', 'hit_1', 'dialogue_10101', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
+    (10102, 'bomber', 'Bomber', 2, 'hero_101', 4.0, 1001, 160, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10102', 'hit_1', 'dialogue_10102', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 2, 'hero_101_up', 1.2, 6, ''),
+    (10103, 'scrapper', 'Scrapper', 2, 'hero_101', 4.0, 1001, 170, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10103', 'hit_1', 'dialogue_10103', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 3, 'hero_101_up', 1.2, 6, ''),
+    (10104, 'pilot', 'Pilot', 2, 'hero_101', 4.0, 1001, 180, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10104', 'hit_1', 'dialogue_10104', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 4, 'hero_101_up', 1.2, 6, ''),
+    (10105, 'diver', 'Diver', 2, 'hero_101', 4.0, 1001, 190, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10105', 'hit_1', 'dialogue_10105', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 5, 'hero_101_up', 1.2, 6, ''),
+    (10106, 'falcon', 'Falcon', 2, 'hero_101', 4.0, 1001, 200, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10106', 'hit_1', 'dialogue_10106', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 6, 'hero_101_up', 1.2, 6, ''),
+    (10301, 'knight', 'Knight', 3, 'hero_101', 4.0, 1001, 200, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10301', 'hit_1', 'dialogue_10301', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
+    (10302, 'gladiator', 'Gladiator', 3, 'hero_101', 4.0, 1001, 210, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 3, 'beiji', 'attack_10302', 'hit_1', 'dialogue_10302', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 2, 'hero_101_up', 1.2, 6, ''),
+    (10303, 'raider', 'Raider', 3, 'hero_101', 4.0, 1001, 220, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10303', 'hit_1', 'dialogue_10303', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 3, 'hero_101_up', 1.2, 6, ''),
+    (10304, 'viking', 'Viking', 3, 'hero_101', 4.0, 1001, 230, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 3, 'beiji', 'attack_10304', 'hit_1', 'dialogue_10304', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 4, 'hero_101_up', 1.2, 6, ''),
+    (10305, 'samurai', 'Samurai', 3, 'hero_101', 4.0, 1001, 240, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_10305', 'hit_1', 'dialogue_10305', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 5, 'hero_101_up', 1.2, 6, ''),
+    (10306, 'ninja', 'Ninja', 3, 'hero_101', 4.0, 1001, 250, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 3, 'beiji', 'attack_10306', 'hit_1', 'dialogue_10306', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 6, 'hero_101_up', 1.2, 6, ''),
+    (10401, 'titan', 'Titan', 4, 'hero_101', 4.0, 1001, 280, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 3, 'beiji', 'attack_10401', 'hit_1', 'dialogue_10401', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 1, 'hero_101_up', 1.2, 6, ''),
+    (10402, 'phoenix', 'Phoenix', 4, 'hero_101', 4.0, 1001, 300, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 3, 'beiji', 'attack_10402', 'hit_1', 'dialogue_10402', '', 1, '', '', 1, 'public_role_TX_1', 0, 0, 2, 'hero_101_up', 1.2, 6, ''),
+    (12001, 'falconer', 'Falconer', 1, 'hero_101', 4.0, 1001, 130, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_12001', 'hit_1', 'dialogue_12001', '', 3, '', '', 1, 'public_role_TX_1', 0, 0, 2, 'hero_101_up', 1.2, 6, ''),
+    (12002, 'archer', 'Archer', 1, 'hero_101', 4.0, 1001, 135, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_12002', 'hit_1', 'dialogue_12002', '', 3, '', '', 1, 'public_role_TX_1', 0, 0, 3, 'hero_101_up', 1.2, 6, ''),
+    (12003, 'mortar', 'Mortar', 1, 'hero_101', 4.0, 1001, 140, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_12003', 'hit_1', 'dialogue_12003', '', 3, '', '', 1, 'public_role_TX_1', 0, 0, 4, 'hero_101_up', 1.2, 6, ''),
+    (12004, 'shaman', 'Shaman', 1, 'hero_101', 4.0, 1001, 130, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_12004', 'hit_1', 'dialogue_12004', '', 4, '', '', 1, 'public_role_TX_1', 0, 0, 3, 'hero_101_up', 1.2, 6, ''),
+    (12005, 'ranger_x', 'Outrider', 1, 'hero_101', 4.0, 1001, 135, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_12005', 'hit_1', 'dialogue_12005', '', 4, '', '', 1, 'public_role_TX_1', 0, 0, 4, 'hero_101_up', 1.2, 6, ''),
+    (12006, 'medium', 'Medium', 1, 'hero_101', 4.0, 1001, 140, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_12006', 'hit_1', 'dialogue_12006', '', 4, '', '', 1, 'public_role_TX_1', 0, 0, 5, 'hero_101_up', 1.2, 6, ''),
+    (11102, 'ghost', 'Ghost', 1, 'hero_101', 4.0, 1001, 120, 'gun_1034', 10, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_11102', 'hit_1', 'dialogue_11102', '', 6, '', '', 1, 'public_role_TX_1', 0, 0, 2, 'hero_101_up', 1.2, 6, ''),
+    (11103, 'witch', 'Witch', 1, 'hero_101', 4.0, 1001, 125, 'gun_1034', 10, 0, 1, 2, 20, 0, 'hero_102', 1, 0, 2, 'beiji', 'attack_11103', 'hit_1', 'dialogue_11103', '', 6, '', '', 1, 'public_role_TX_1', 0, 0, 3, 'hero_101_up', 1.2, 6, ''),
+    (11104, 'soon', 'Coming soon', 1, 'hero_101', 4.0, 1001, 100, 'gun_1034', 0, 0, 1, 2, 20, 0, 'hero_101', 1, 0, 1, 'beiji', 'attack_11104', 'hit_1', 'dialogue_11104', '', 6, '', '', 1, 'public_role_TX_1', 0, 0, 4, 'hero_101_up', 1.2, 6, '');
 
 -- Enemies of the chapter types 1 and 2: "4%.2d%d%d%d" ordinary (4tt11x, 4tt12x, race 2) and elites
 -- (4tt114, 4tt124; 401114 and 402114 drop the pieces of heroes 10602 and 10603), the stage bosses

@@ -42,6 +42,11 @@ void Autopilot::onScreen(engine::Node* node, const std::string& name, bool place
         if (rested) tapScreen(frame, node, name, ways.front(), AutopilotScreens::centreOf(node));
         return;
     }
+    engine::Vec2 cell;
+    if (AutopilotScreens::guidedCell(node, name, cell)) {
+        if (rested) tapScreen(frame, node, name, "cell", cell);
+        return;
+    }
     const AutopilotScreens::Rule* rule = AutopilotScreens::findRule(name);
     if (!rule) return waitOn(name, "", "no row", frame);
     if (!rule->button) return;

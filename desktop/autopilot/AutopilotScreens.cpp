@@ -1,6 +1,9 @@
 #include "AutopilotScreens.h"
 
 #include "GameUI/Base/CCBBase.h"
+#include "GameUI/Base/ScreenPath.h"
+#include "GameUI/Layer/hero/Game_RoleDialog.h"
+#include "GameUI/Layer/hero/Role_1Layer.h"
 #include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 
@@ -16,6 +19,7 @@ namespace {
 const AutopilotScreens::Rule kRules[] = {
     {"HomeDialog", "onStart"},
     {"RoleDialog", "onStart"},
+    {"Game_RoleDialog", "onStart"},
     {"ResurrectionDialog", "onNothanks"},
     {"GamblingDialog", "onNothanks"},
     {"Turntable_2Dialog", "onNothanks"},
@@ -60,7 +64,21 @@ struct Guide {
 const Guide kGuides[] = {
     {"HomeDialog", HomeDialog::kHeroGuideTag, "onHero"},
     {"HomeDialog", HomeDialog::kProduceGuideTag, "onProduce"},
+    // The in-run hero tutorial's last step: its hand stands beside the return button.
+    {"Game_RoleDialog", Game_RoleDialog::kReturnHandTag, "onReturn"},
 };
+
+// The cell of `screen` that shows the guide highlight, visible, or null.
+Role_1Layer* highlightedCell(engine::Node* node)
+{
+    for (engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        auto* cell = dynamic_cast<Role_1Layer*>(child);
+        if (cell && cell->getChildByTag(Role_1Layer::kGuideTag)) return cell;
+        if (Role_1Layer* found = highlightedCell(child)) return found;
+    }
+    return nullptr;
+}
 
 // A screen whose state hides its row's button: the button pressed in that state instead (the gold
 // pop-up's first gift has only "onOk").
@@ -131,6 +149,19 @@ const char* AutopilotScreens::buttonFor(engine::Node* screen, const std::string&
         if (name == state.screen && findButton(screen, state.button)) return state.button;
     }
     return rule.button;
+}
+
+bool AutopilotScreens::guidedCell(engine::Node* screen, const std::string& name, engine::Vec2& point)
+{
+    // The in-run hero tutorial's choosing step: its hand waits for a tap on the new hero's cell.
+    if (name != "Game_RoleDialog") return false;
+    engine::Node* anchor = ScreenPath::findBelow(screen, "guide_1Node").node;
+    if (!anchor || !anchor->getChildByTag(Game_RoleDialog::kTutorialHandTag)) return false;
+    Role_1Layer* cell = highlightedCell(screen);
+    engine::Node* frame = cell ? ScreenPath::findBelow(cell, "frameS9Sprite").node : nullptr;
+    if (!frame) return false;
+    point = centreOf(frame);
+    return true;
 }
 
 std::vector<AutopilotScreens::Screen> AutopilotScreens::topmostFirst(engine::Scene* scene, engine::Node* battleLayer)

@@ -32,6 +32,9 @@ public:
     // The handler to press on `screen` (shown as `name`): the button a guide hand points at while
     // the hand shows (the home hub's hero shop or production rooms), else the row's.
     static const char* buttonFor(engine::Node* screen, const std::string& name, const Rule& rule);
+    // A cell a guide hand of `screen` waits on (the in-run hero tutorial's new hero): true with
+    // the centre of its frame in `point`.
+    static bool guidedCell(engine::Node* screen, const std::string& name, engine::Vec2& point);
     // The visible screens of the scene, topmost first: the scene's children and the screens of the
     // battle layer (which stands below the scene's pop-ups), by z-order and then order of arrival.
     static std::vector<Screen> topmostFirst(engine::Scene* scene, engine::Node* battleLayer);

@@ -75,4 +75,5 @@ void runTowerSim(const std::string& towerSim, const std::string& writable, const
     run.waitStatus = process.finish(lines);
     take();
     run.framesRun = std::max(run.framesRun, stream.lastFrame());
+    run.launched = stream.launched();
 }

@@ -23,6 +23,8 @@ struct KillRun {
     int waitStatus = 0;
     // Frames the run's clock had reached at the kill (at least the last frame of its stream).
     long framesRun = 0;
+    // The run had printed its "launch" line.
+    bool launched = false;
     std::string error;
 };
 

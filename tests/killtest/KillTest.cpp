@@ -20,6 +20,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -36,16 +37,26 @@ std::string readFile(const fs::path& path)
     return text.str();
 }
 
-// The player database as the kill left it, copied with its logs so that reading it (SQLite replays
-// the log) leaves the folder the next run opens as it is.
-bool snapshotOf(const fs::path& writable, const fs::path& scratch, PlayerSnapshot& out, std::string& error)
+// The player database the next launch will open, copied with its logs so that reading it (SQLite
+// replays the log) leaves the folder as it is. A kill inside an upgrade step leaves the backup made
+// before the step, which the next launch copies over the player database: that is the state read.
+bool snapshotOf(const fs::path& writable, const fs::path& scratch, PlayerSnapshot& out, bool& fromBackup,
+                std::string& error)
 {
     std::error_code failed;
     fs::remove_all(scratch, failed);
     fs::create_directories(scratch, failed);
-    for (const char* suffix : {"", "-wal", "-journal"}) {
-        const fs::path from = writable / (std::string(kPlayerDataBase) + suffix);
-        if (fs::exists(from)) fs::copy_file(from, scratch / from.filename(), failed);
+    const std::string name = kPlayerDataBase;
+    fromBackup = fs::exists(writable / (name + ".backup"));
+    out = PlayerSnapshot();
+    // Killed before the launch made the player database: there is nothing to read yet.
+    if (!fromBackup && !fs::exists(writable / name)) return true;
+    // (file in the writable folder, name of its copy)
+    std::vector<std::pair<std::string, std::string>> files{{name + ".backup", name}};
+    if (!fromBackup) files = {{name, name}, {name + "-wal", name + "-wal"}, {name + "-journal", name + "-journal"}};
+    for (const auto& [source, copy] : files) {
+        const fs::path from = writable / source;
+        if (fs::exists(from)) fs::copy_file(from, scratch / copy, failed);
         if (failed) {
             error = "cannot copy " + from.string() + ": " + failed.message();
             return false;
@@ -91,11 +102,16 @@ std::vector<std::string> runAndCheck(Campaign& campaign, int index, KillRun& run
     }
     PlayerSnapshot after;
     std::string error;
-    if (!snapshotOf(campaign.work / "writable", campaign.work / "check", after, error)) {
+    bool fromBackup = false;
+    if (!snapshotOf(campaign.work / "writable", campaign.work / "check", after, fromBackup, error)) {
         faults.push_back(error);
         return faults;
     }
-    const std::vector<std::string> checks[] = {checkIntegrity(after), checkSettings(campaign.ledger, after, inFlight),
+    if (fromBackup && (stream.upgradeOver() || !killed)) faults.push_back("a database backup is left after the upgrade");
+    const bool absent = after.integrity.empty();
+    if (absent && stream.launched()) faults.push_back("no player database after the launch");
+    const std::vector<std::string> checks[] = {absent ? std::vector<std::string>() : checkIntegrity(after),
+                                               checkSettings(campaign.ledger, after, inFlight),
                                                checkProgress(campaign.last, after)};
     for (const std::vector<std::string>& found : checks) faults.insert(faults.end(), found.begin(), found.end());
     // A write that no line reported can only be in flight at a kill.
@@ -141,7 +157,7 @@ bool runCampaign(Campaign& campaign)
         std::fflush(stdout);
         std::string inFlight;
         const std::vector<std::string> faults = runAndCheck(campaign, index, run, inFlight);
-        std::printf("  killed at frame %ld\n", run.framesRun);
+        std::printf("  killed at frame %ld%s\n", run.framesRun, run.launched ? "" : ", inside the launch");
         if (!reportFaults(faults, campaign)) return false;
         printProgress(campaign.last, campaign.ledger, inFlight);
         (run.paced ? campaign.paced : campaign.fast) += 1;

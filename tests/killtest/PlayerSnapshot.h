@@ -8,7 +8,7 @@
 // The player database as a kill left it, read through SQLite: its integrity, the settings and the
 // player's progress.
 struct PlayerSnapshot {
-    // The answer of "PRAGMA integrity_check": "ok" when the file is sound.
+    // The answer of "PRAGMA integrity_check": "ok" when the file is sound; empty when none was read.
     std::string integrity;
     // The "DataBase" row's version, -1 without one.
     int version = -1;

@@ -74,14 +74,17 @@ protected:
 
 TEST_F(RoleDaoTest, LookupsOverTheSampleHeroes)
 {
-    EXPECT_EQ(dao()->getAllUserRole()->size(), 16u);
+    EXPECT_EQ(dao()->getAllUserRole()->size(), 43u);
     EXPECT_EQ(heroIds(dao()->getOwnUserRole()), std::vector<int>({10001}));
-    EXPECT_EQ(dao()->getOwnRoleNum(), 1);
+    EXPECT_EQ(dao()->getUserRoleByIndex(9)->getStatus(), -1);
+    EXPECT_EQ(dao()->getOwnRoleNum(), 1) << "the slot not yet available (row 9) is not owned";
     EXPECT_EQ(heroIds(dao()->getNoOwnUserRoleByChannel(5)), std::vector<int>({10602, 10603}));
-    EXPECT_EQ(heroIds(dao()->getNoOwnUserRoleByQuality(1)), std::vector<int>({10002}));
-    EXPECT_EQ(heroIds(dao()->getOwnUserRoleByChannel(1)), std::vector<int>({10001, 10002}));
+    EXPECT_EQ(heroIds(dao()->getNoOwnUserRoleByQuality(1)), std::vector<int>({10002, 10003, 10004, 10005, 10006}));
+    EXPECT_EQ(heroIds(dao()->getNoOwnUserRoleByQuality(4)), std::vector<int>({10401, 10402}));
+    EXPECT_EQ(heroIds(dao()->getOwnUserRoleByChannel(1)).size(), 20u) << "six each of qualities 1 to 3, two of 4";
     EXPECT_EQ(heroIds(dao()->getOwnUserRoleByChannelAndQuality(1, 1)), std::vector<int>({10001}));
-    EXPECT_EQ(heroIds(dao()->getNoOwnUserRoleByChannelAndQuality(4, 1)), std::vector<int>({10802, 10803}));
+    EXPECT_EQ(heroIds(dao()->getNoOwnUserRoleByChannelAndQuality(4, 1)),
+              std::vector<int>({10802, 10803, 12004, 12005, 12006}));
     EXPECT_EQ(heroIds(dao()->getOwnUserRoleOutRoom()), std::vector<int>({10001}));
 
     EXPECT_EQ(dao()->getUserRoleByIndex(2), hero(10002)); // row id 2 holds hero 10002
@@ -106,9 +109,12 @@ TEST_F(RoleDaoTest, UnlockChecks)
     EXPECT_FALSE(dao()->checkUnlockRole(99999));
     EXPECT_TRUE(log.contains("no hero 99999"));
 
-    EXPECT_TRUE(dao()->checkHalloweenRole()); // 11101 is not owned
+    EXPECT_TRUE(dao()->checkHalloweenRole()); // no pumpkin hero is owned
     dao()->addRole(11101, 1);
-    EXPECT_FALSE(dao()->checkHalloweenRole()); // 11102 and 11103 are not in the table
+    dao()->addRole(11102, 1);
+    EXPECT_TRUE(dao()->checkHalloweenRole()); // 11103 is not owned
+    dao()->addRole(11103, 1);
+    EXPECT_FALSE(dao()->checkHalloweenRole());
 }
 
 TEST_F(RoleDaoTest, TheHeroInUseIsTheCachedRowOfTheSetting)
@@ -145,16 +151,23 @@ TEST_F(RoleDaoTest, ChannelListsTakeTheLowQualitiesByPageIndex)
     changePackaged(DataBaseService::kPlayerDataBase,
                    "INSERT INTO \"UserRole\" (\"userRoleInfo_id\", \"status\") VALUES"
                    " (20001, 0), (20002, 1), (20003, 0), (20004, 0), (20005, 0), (20006, 1);");
-    // Quality 1 by pageIndex (10505 has 1; 20002 and 20004 share 3 and keep table order), then
-    // quality 2; the quality-3 hero is left out.
+    // Ten heroes make two qualities: quality 1 by pageIndex (the sample's 10505 and 12001 to 12003
+    // have 1 to 4; 12002, 20002 and 20004 share 3 and keep table order), then quality 2; the
+    // quality-3 hero is left out.
     EXPECT_EQ(heroIds(dao()->getSortUserRoleByChannel(3)),
-              std::vector<int>({20006, 10505, 20002, 20004, 20005, 20001}));
-    EXPECT_EQ(heroIds(dao()->getSortUserRoleByChannel(1)), std::vector<int>({10001, 10002}));
+              std::vector<int>({20006, 10505, 12001, 12002, 20002, 20004, 12003, 20005, 20001}));
+    const std::vector<int> goldTab = heroIds(dao()->getSortUserRoleByChannel(1));
+    ASSERT_EQ(goldTab.size(), 20u) << "twenty heroes make four qualities";
+    EXPECT_EQ(std::vector<int>(goldTab.begin(), goldTab.begin() + 6),
+              std::vector<int>({10001, 10002, 10003, 10004, 10005, 10006}));
+    EXPECT_EQ(std::vector<int>(goldTab.end() - 2, goldTab.end()), std::vector<int>({10401, 10402}));
     EXPECT_EQ(heroIds(dao()->getSortUserRoleByChannel(5)), std::vector<int>({10602, 10603}));
     EXPECT_EQ(dao()->getSortUserRoleByChannel(7), nullptr);
     EXPECT_EQ(dao()->getSortUserRoleByChannel(3), dao()->getSortUserRoleByChannel(3)); // built once
 
-    EXPECT_EQ(heroIds(dao()->getUserRoleByQualitySort(2)), std::vector<int>({20005, 20001}));
+    // Every channel's heroes of quality 2 by pageIndex (the sample's 10101 to 10106 have 1 to 6).
+    EXPECT_EQ(heroIds(dao()->getUserRoleByQualitySort(2)),
+              std::vector<int>({10101, 10102, 20005, 10103, 10104, 10105, 20001, 10106}));
 }
 
 struct KillCase {
@@ -323,8 +336,8 @@ TEST_F(RoleDaoTest, PricesWithoutARowAndTheInertOperations)
 TEST_F(RoleDaoTest, OpenAllHeroOwnsEveryHeroAtOnce)
 {
     dao()->openAllHero();
-    EXPECT_EQ(dao()->getOwnRoleNum(), 16);
-    EXPECT_EQ(storedInt("SELECT COUNT(*) FROM \"UserRole\" WHERE \"status\" = 1"), 16);
+    EXPECT_EQ(dao()->getOwnRoleNum(), 43) << "the slot not yet available too";
+    EXPECT_EQ(storedInt("SELECT COUNT(*) FROM \"UserRole\" WHERE \"status\" = 1"), 43);
 }
 
 // Production rooms 1 and 2: hero 10002 works in place 2 of room 1, hero 10206 in place 4 of room 2.

@@ -18,11 +18,17 @@
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
 
+#include "skeleton/data/AnimationData.h"
+#include "skeleton/data/ArmatureData.h"
+#include "skeleton/data/SkeletonData.h"
+#include "skeleton/factory/Factory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -53,6 +59,22 @@ std::string skeletonFile(const std::string& folder, const std::string& name)
     return "armature/" + folder + "/" + name + "/" + name + "_ske.json";
 }
 
+std::string sampleText(const std::string& relative)
+{
+    std::ifstream in(sampleAssetsRoot() + "res/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The skeleton data of a hero skin of the sample, parsed under its own name (null when missing).
+const skeleton::ArmatureData* heroSkin(const std::string& name)
+{
+    skeleton::SkeletonData* data =
+        skeleton::Factory::getInstance()->parseSkeletonData(sampleText(skeletonFile("role", name)), name);
+    return data ? data->getArmature(name) : nullptr;
+}
+
 std::string composedEnemy(const char* format, int a, int b = 0, int c = 0, int d = 0)
 {
     char text[16];
@@ -75,7 +97,7 @@ TEST_F(SampleDataTest, TheFirstStartUpgradesThePlayerDataBaseToTheCurrentVersion
     const std::string player = writablePath(DataBaseService::kPlayerDataBase);
     EXPECT_EQ(testsupport::queryInt(player, "SELECT version FROM \"DataBase\" WHERE id = 1"), 15);
     EXPECT_EQ(testsupport::queryInt(player, "SELECT count(*) FROM \"DataBaseLog\""), 3);
-    EXPECT_EQ(testsupport::queryInt(player, "SELECT count(*) FROM \"UserRole\""), 16);
+    EXPECT_EQ(testsupport::queryInt(player, "SELECT count(*) FROM \"UserRole\""), 43);
     EXPECT_FALSE(std::filesystem::exists(player + ".backup"));
     // The packaged file itself still starts at the older version.
     EXPECT_EQ(testsupport::queryInt(packagedPath(DataBaseService::kPlayerDataBase),
@@ -119,6 +141,115 @@ TEST_F(SampleDataTest, HeroesCoverEveryObtainChannelAndNameShippedSkeletons)
         }
     }
     EXPECT_EQ(channels, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// The hero screens show channels 1 to 6, a page per quality up to the channel list's qualities
+// (heroes / 6 rounded up) and six cells a page: no hero of a tab is left without a cell. Every
+// hero has its cell picture and its piece picture in the sheets the screens load.
+TEST_F(SampleDataTest, EveryHeroOfTheTabsHasACellAndItsPictures)
+{
+    const int pageCount[] = {0, 7, 4, 1, 1, 1, 1};
+    std::map<int, std::map<int, int>> byChannel; // channel -> quality -> heroes
+    const std::string cellSheets[] = {sampleText("ui_CH/addtional/addtional.plist"),
+                                      sampleText("ui_CH/reward/reward.plist")};
+    const std::string pieceSheets[] = {sampleText("ui_CH/game/game.plist"), sampleText("ui_CH/reward/reward.plist")};
+    for (RoleInfo* hero : rowsOf<RoleInfo>(service(), RoleInfo::CLAZZ)) {
+        SCOPED_TRACE(hero->getId());
+        ++byChannel[hero->getGetChannel()][hero->getQuality()];
+        const std::string id = std::to_string(hero->getId());
+        for (const std::string& sheet : cellSheets)
+            EXPECT_NE(sheet.find("<key>role_" + id + ".png</key>"), std::string::npos);
+        for (const std::string& sheet : pieceSheets)
+            EXPECT_NE(sheet.find("<key>game_suipian_" + id + ".png</key>"), std::string::npos);
+    }
+    for (int channel = 1; channel <= 6; ++channel) {
+        SCOPED_TRACE(channel);
+        int heroes = 0;
+        for (const auto& quality : byChannel[channel]) heroes += quality.second;
+        const int pages = (heroes + 5) / 6;
+        EXPECT_LE(pages, pageCount[channel]);
+        for (const auto& quality : byChannel[channel]) {
+            EXPECT_LE(quality.first, pages) << "quality " << quality.first << " has no page";
+            EXPECT_LE(quality.second, 6) << "quality " << quality.first << " has more heroes than cells";
+        }
+    }
+    // The gold tab: six of quality 1 fill a page; qualities 2 to 4 for the draws and offers above it.
+    EXPECT_EQ(byChannel[1][1], 6);
+    for (int quality = 2; quality <= 4; ++quality) EXPECT_GE(byChannel[1][quality], 2) << quality;
+    EXPECT_GE(byChannel[1][3], 3) << "three owned of quality 3 open quality 4";
+    EXPECT_GE(byChannel[5][1], 2) << "the piece mode has heroes to offer";
+}
+
+struct NamedRow {
+    int rowId;
+    int heroId; // 0: any hero
+    int channel; // 0: any channel
+    int status;
+};
+
+// Rows the screens look up by id: the festival heroes 80 to 82, the seven-day draw's prizes (76 its
+// event hero 11401), a slot not yet available, the video hero offered one video from its unlock.
+TEST_F(SampleDataTest, TheRowsTheScreensNameHoldTheirHeroes)
+{
+    const NamedRow rows[] = {
+        {80, 11101, 6, 0}, {81, 0, 6, 0}, {82, 0, 6, 0}, {9, 0, 6, -1}, {60, 0, 0, 0}, {31, 0, 0, 0},
+        {70, 0, 0, 0},     {49, 0, 0, 0}, {71, 0, 0, 0}, {68, 0, 0, 0}, {48, 0, 0, 0}, {76, 11401, 0, 0},
+        {3, 10206, 2, 0},
+    };
+    std::set<int> prizes;
+    for (const NamedRow& named : rows) {
+        SCOPED_TRACE(named.rowId);
+        auto* role = find<UserRole>(UserRole::CLAZZ, named.rowId);
+        ASSERT_NE(role, nullptr);
+        ASSERT_NE(role->getRoleInfo(), nullptr);
+        RoleInfo* hero = find<RoleInfo>(RoleInfo::CLAZZ, role->getRoleInfo()->getId());
+        ASSERT_NE(hero, nullptr);
+        if (named.heroId) {
+            EXPECT_EQ(hero->getId(), named.heroId);
+        }
+        if (named.channel) {
+            EXPECT_EQ(hero->getGetChannel(), named.channel);
+        }
+        EXPECT_EQ(role->getStatus(), named.status);
+        if (named.channel == 0) prizes.insert(hero->getId());
+    }
+    EXPECT_EQ(prizes.size(), 8u) << "eight different prizes";
+    EXPECT_EQ(find<RoleInfo>(RoleInfo::CLAZZ, 10206)->getUnLockPlayAdNum(), 3);
+}
+
+// The screens build a hero's armature from its "armatureUIRes", play "wait_ui_1" to "wait_ui_3"
+// and "dead_ui_1", dress it in the level-up skin and place particles and shells at two bones; the
+// sample's skins together raise every event the previews answer.
+TEST_F(SampleDataTest, HeroScreenSkinsCarryTheBonesAndEventsThePreviewsUse)
+{
+    std::set<std::string> skins;
+    for (RoleInfo* hero : rowsOf<RoleInfo>(service(), RoleInfo::CLAZZ)) skins.insert(hero->getArmatureUIRes());
+    std::set<std::string> frameEvents;
+    bool sound = false;
+    for (const std::string& name : skins) {
+        SCOPED_TRACE(name);
+        const skeleton::ArmatureData* skin = heroSkin(name);
+        ASSERT_NE(skin, nullptr);
+        for (const char* bone : {"particleBone", "addBulletBone"}) EXPECT_GE(skin->getBoneIndex(bone), 0) << bone;
+        for (const char* slot : {"tou01", "shenti01", "gun01", "cz-tou", "cz-body", "cz-gun"})
+            EXPECT_GE(skin->getSlotIndex(slot), 0) << "the level-up skin replaces " << slot;
+        for (const char* animation : {"wait_ui_1", "wait_ui_2", "wait_ui_3", "dead_ui_1"}) {
+            const skeleton::AnimationData* played = skin->getAnimation(animation);
+            ASSERT_NE(played, nullptr) << animation;
+            for (const skeleton::EventFrameData& event : played->getEvents()) {
+                if (event.kind == skeleton::EventFrameKind::Frame) frameEvents.insert(event.name);
+                sound = sound || (event.kind == skeleton::EventFrameKind::Sound && event.name.rfind("sound_", 0) == 0);
+            }
+        }
+    }
+    for (const char* event : {"playParticle1020", "playParticle1023", "playParticle1028", "playParticle1035",
+                              "playParticle1047", "playParticle1066", "playParticle1072", "removeParticle1020",
+                              "removeParticle1035", "removeParticle1066", "removeParticle1072", "addBullet",
+                              "playParticle"}) {
+        EXPECT_EQ(frameEvents.count(event), 1u) << event;
+    }
+    EXPECT_TRUE(sound);
+    EXPECT_EQ(find<RoleInfo>(RoleInfo::CLAZZ, 11401)->getArmatureUIRes(), "hero_marvel") << "the event hero's own skin";
 }
 
 TEST_F(SampleDataTest, EveryEnemyIdTheMapWorldComposesExists)

@@ -5,8 +5,11 @@
 #include "autopilot/AutopilotAim.h"
 #include "autopilot/AutopilotScreens.h"
 
+#include "Dao/RoleDao.h"
+#include "GameUI/Base/ScreenPath.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/Battle/TrialDialog.h"
+#include "GameUI/Layer/hero/Game_RoleDialog.h"
 #include "GameUI/Layer/marvel/MarvelDialog.h"
 #include "GameUI/Layer/marvel/Marvel_RewardDialog.h"
 #include "GameUI/Layer/other/ChristmasDialog.h"
@@ -18,6 +21,7 @@
 #include "GameUI/Layer/other/ZongziDialog.h"
 #include "GameUI/Layer/other/Zongzi_RewardDialog.h"
 #include "GameUI/Layer/other/ZongziduihuanDialog.h"
+#include "Model/UserRole.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/MapService.h"
@@ -197,6 +201,43 @@ TEST_F(AutopilotBattleTest, AWaitingStartIsTappedAtTheBattlePoint)
     EXPECT_EQ(field(lines[0], "do").asString(), "start");
     EXPECT_FLOAT_EQ(field(lines[0], "x").asFloat(), Autopilot::kBattlePoint.x);
     EXPECT_FLOAT_EQ(field(lines[0], "y").asFloat(), Autopilot::kBattlePoint.y);
+}
+
+// The in-run hero screen: continued, or in its tutorial the new hero's cell, then the return.
+TEST_F(AutopilotBattleTest, TheInRunHeroScreenContinuesOrWalksItsTutorial)
+{
+    DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
+    struct Case {
+        const char* name;
+        int guide;
+        std::vector<std::string> buttons;
+    };
+    UserRole* fresh = RoleDao::getInstance()->getUserRoleByIndex(5);
+    ASSERT_NE(fresh, nullptr);
+    for (const Case& c : {Case{"continued", 0, {"onStart"}}, Case{"tutorial", 3, {"cell", "onReturn"}}}) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        fresh->setStatus(1);
+        fresh->setLevel(0);
+        setSetting("lastGetRole", c.guide ? 10802 : 0);
+        battle->setRoleChooseGuide(c.guide);
+        Game_RoleDialog* screen = Game_RoleDialog::createInstance();
+        ASSERT_NE(screen, nullptr);
+        SceneManager::getInstance()->addNodeToScene("Game_RoleDialog", screen);
+        runFrames(40); // past the opening timeline
+        Autopilot pilot;
+        long frame = 41;
+        for (std::size_t i = 0; i < c.buttons.size(); ++i, frame += Autopilot::kScreenTapInterval) {
+            pilot.beforeFrame(frame);
+            runFrames(1);
+        }
+        std::vector<std::string> pressed;
+        for (const auto& line : eventsNamed("autopilot")) pressed.push_back(field(line, "button").asString());
+        EXPECT_EQ(pressed, c.buttons);
+        EXPECT_EQ(battle->getRoleChooseGuide(), 0);
+        runFrames(30);
+        EXPECT_EQ(ScreenPath::find("Game_RoleDialog").node, nullptr);
+    }
 }
 
 // Screens over a plain scene.

@@ -1,9 +1,8 @@
 #include "GameUI/Layer/Battle/BattleScreens.h"
 
 #include "Dao/DictionaryDao.h"
-#include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/hero/Game_RoleDialog.h"
 #include "GameUI/Layer/other/ExplainDialog.h"
-#include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/PromptDialog.h"
 #include "GameUI/Layer/other/ReachDialog.h"
 #include "Service/Game/BattleService.h"
@@ -11,14 +10,9 @@
 
 void BattleScreens::openHeroChoice()
 {
-    PlaceholderDialog* dialog = PlaceholderDialog::create("Game_RoleDialog");
-    if (!dialog) return;
-    dialog->addWay("close", [] {
-        // The battle layer read when the tap comes: the selection gives it its taps back.
-        if (GameLayer* battleLayer = BattleService::getInstance()->getBattleLayer()) battleLayer->setCanTouch(true);
-        return true;
-    });
-    SceneManager::getInstance()->addNodeToScene("Game_RoleDialog", dialog);
+    if (Game_RoleDialog* dialog = Game_RoleDialog::createInstance()) {
+        SceneManager::getInstance()->addNodeToScene("Game_RoleDialog", dialog);
+    }
 }
 
 void BattleScreens::showAchievement(UserAchievement* record)

@@ -13,26 +13,18 @@
 #include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
-#include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/JniService.h"
 #include "Service/Game/UiService.h"
 #include "Util/NotificationPayload.h"
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/layout/TimelineManager.h"
-#include "skeleton/animation/Animation.h"
-#include "skeleton/armature/Armature.h"
-#include "skeleton/display/ArmatureDisplay.h"
 
 namespace {
 
 const char* const kVideoPlace = "RoleDialog";
 const char* const kUnlockPlace = "UnlockRoleVideoRoleDialog";
 const char* const kFestivalVideoPlace = "RoleDialog_GetZongzi";
-const char* const kGuideArmature = "yindao";
-constexpr int kGuideZOrder = 7000;
 constexpr int kVideoChannel = 2;
 
 bool upInside(engine::Control::EventType event)
@@ -75,10 +67,7 @@ void RoleDialog::onNodeLoaded(engine::Node*, engine::NodeLoader*)
         _selectedRowId = _touchedRowId = used ? used->getID() : 0;
     }
     finishOpening();
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
-    keys->onKeyPressed = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    ignoreKeys();
 }
 
 void RoleDialog::onEnter()
@@ -201,17 +190,7 @@ void RoleDialog::afterOpening()
         }
         settings->setValue(0, "lastGetRole", true);
     }
-    if (settings->findIntValue("roleGuide") == 1 && buyControl && buyControl->getParent()) {
-        DragonBoneManager* skeletons = DragonBoneManager::getInstance();
-        skeleton::Armature* hand = skeletons->buildArmature(kGuideArmature);
-        if (skeleton::ArmatureDisplay* display = skeletons->getDisplay(hand)) {
-            skeletons->addClock(hand, DragonBoneManager::CLOCK_ROLE);
-            hand->getAnimation()->play("wait_2_1", -1);
-            display->setPosition(buyControl->getPosition());
-            buyControl->getParent()->addChild(display, kGuideZOrder, kGuideTag);
-        }
-        settings->setValue(2, "roleGuide", true);
-    }
+    showDrawGuide();
     UiService* ui = UiService::getInstance();
     if (ui->getPushGoods2()) {
         ui->setPushGoods2(false);
@@ -242,16 +221,11 @@ void RoleDialog::onShare(engine::Ref* sender, engine::Control::EventType event)
 
 void RoleDialog::onPlay(engine::Ref*, engine::Control::EventType)
 {
-    const int rowId = _videoCandidateRowId;
-    if (rowId == 0) return; // no video hero was touched
-    playVideo(kUnlockPlace, [rowId] {
-        JniService::getInstance()->onEventOneByOne(40016, "id", "game", "", "");
-        NotificationPayload::post("unlock_video_hero", rowId);
-    });
+    playUnlockVideo(kUnlockPlace);
 }
 
 void RoleDialog::onZongzi_video(engine::Ref*, engine::Control::EventType event)
 {
     if (!upInside(event)) return;
-    grantFestivalVideo(kFestivalVideoPlace);
+    grantFestivalVideo(kFestivalVideoPlace, "HeroStoreHomeVideoGetYuanbao100");
 }

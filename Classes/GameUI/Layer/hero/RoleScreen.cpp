@@ -12,7 +12,14 @@
 #include "Service/Game/UiService.h"
 #include "Util/NotificationPayload.h"
 
+#include "Service/Game/DragonBoneManager.h"
+
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "skeleton/animation/Animation.h"
+#include "skeleton/armature/Armature.h"
+#include "skeleton/display/ArmatureDisplay.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,6 +35,7 @@ const engine::Color3B kOtherTab(200, 200, 200);
 const char* const kShownTabFrame = "public_daohanganniu_1.png";
 const char* const kOtherTabFrame = "public_daohanganniu_2.png";
 constexpr int kHeroLabelZOrder = 100;
+constexpr int kGuideZOrder = 7000;
 
 std::string format(const char* pattern, int value)
 {
@@ -344,4 +352,34 @@ void RoleScreen::showFestivalButtons(bool festival)
         setShown(shareControl, false);
         setShown(videoControl, false);
     }
+}
+
+void RoleScreen::ignoreKeys()
+{
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
+    keys->onKeyPressed = [](engine::EventKeyboard::KeyCode, engine::Event*) {};
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void RoleScreen::addGuideHand(engine::Node* parent, const engine::Vec2& at, int tag)
+{
+    if (!parent) return;
+    DragonBoneManager* skeletons = DragonBoneManager::getInstance();
+    skeleton::Armature* hand = skeletons->buildArmature("yindao");
+    skeleton::ArmatureDisplay* display = skeletons->getDisplay(hand);
+    if (!display) return; // the manager logged the unknown armature
+    skeletons->addClock(hand, DragonBoneManager::CLOCK_ROLE);
+    hand->getAnimation()->play("wait_2_1", -1);
+    display->setScale(1.0f);
+    display->setPosition(at);
+    parent->addChild(display, kGuideZOrder, tag);
+}
+
+void RoleScreen::showDrawGuide()
+{
+    DictionaryDao* settings = DictionaryDao::getInstance();
+    if (settings->findIntValue("roleGuide") != 1) return;
+    if (buyControl) addGuideHand(buyControl->getParent(), buyControl->getPosition(), kGuideTag);
+    settings->setValue(2, "roleGuide", true);
 }

@@ -90,6 +90,10 @@ protected:
     virtual int festivalRowId() const = 0;
     // The draw may start: the in-run screen also tests the tap lock.
     virtual bool drawAllowed() const { return !_drawRequested; }
+    // The page control that stops taking swipes while a draw runs.
+    virtual CCPageControl* drawPageControl() const { return getPageControlByChannel(1); }
+    // A festival hero was bought: the gold videos come back in place of the festival buy.
+    virtual void afterFestivalBuy();
 
     // Shared opening steps: tab 1 lit, flags cleared, the owned bar, the hero in use's tab and
     // page (posting "update_role_layer" with its row), dots and draw button, hints, tabs, labels.
@@ -113,8 +117,17 @@ protected:
     void playVideo(const char* place, std::function<void()> onWatched);
     // The gold video: `videoGold` through a GetDialog, then `notice` posted.
     void grantVideoGold(const char* place, const char* notice);
-    // The festival-currency video: 100 through a GetDialog.
-    void grantFestivalVideo(const char* place);
+    // The unlock video of the video hero looked at last: its cell counts it ("unlock_video_hero").
+    // Nothing without such a hero.
+    void playUnlockVideo(const char* place);
+    // The festival-currency video: 100 through a GetDialog, reported as got from `source`.
+    void grantFestivalVideo(const char* place, const char* source);
+    // A keyboard listener that ignores every key.
+    void ignoreKeys();
+    // The "yindao" hand (hero clock, "wait_2_1" without end) in `parent` at `at`, z-order 7000.
+    static void addGuideHand(engine::Node* parent, const engine::Vec2& at, int tag);
+    // "roleGuide" 1: the hand (tag 700) beside the draw button; "roleGuide" becomes 2.
+    void showDrawGuide();
 
     CCBMember<engine::Label> videoLabel;
     CCBMember<engine::Label> buyLabel;

@@ -83,7 +83,7 @@ void RoleScreen::startDraw()
     _drawRunning = true;
     if (buyControl) buyControl->setEnabled(false);
     NotificationPayload::post("update_ui");
-    if (CCPageControl* control = getPageControlByChannel(1)) control->setEnable(false);
+    if (CCPageControl* control = drawPageControl()) control->setEnable(false);
     SoundService::getInstance()->playEffect(candidates(quality).size() == 1 ? "ui_reward_2" : "ui_draw_2", false);
     hideHints();
     bool any = false;
@@ -135,7 +135,7 @@ void RoleScreen::endDraw(UserRole* result, bool lastOne)
     _drawRunning = false;
     _drawFrame = 0;
     if (buyControl) buyControl->setEnabled(false);
-    if (CCPageControl* control = getPageControlByChannel(1)) control->setEnable(true);
+    if (CCPageControl* control = drawPageControl()) control->setEnable(true);
     if (lastOne) {
         _soldOut = true;
         setShown(buyControl, false);
@@ -180,12 +180,17 @@ void RoleScreen::onZongzi(engine::Ref*, engine::Control::EventType)
         PromptDialog::showInfoText("needZongzi");
         return;
     }
-    setShown(shareControl, true);
-    setShown(videoControl, true);
-    setShown(zongziControl, false);
+    afterFestivalBuy();
     DictionaryDao::getInstance()->setValue(held - kFestivalPrice, "yuanbaoNum", true);
     NotificationPayload::post("role_cell_buy_end", rowId);
     NotificationPayload::post("update_ui");
+}
+
+void RoleScreen::afterFestivalBuy()
+{
+    setShown(shareControl, true);
+    setShown(videoControl, true);
+    setShown(zongziControl, false);
 }
 
 void RoleScreen::applyFestivalRule(int rowId)
@@ -210,6 +215,16 @@ void RoleScreen::playVideo(const char* place, std::function<void()> onWatched)
         [where] { ScreenVideo::reportFailed(where.c_str()); });
 }
 
+void RoleScreen::playUnlockVideo(const char* place)
+{
+    const int rowId = _videoCandidateRowId;
+    if (rowId == 0) return;
+    playVideo(place, [rowId] {
+        JniService::getInstance()->onEventOneByOne(40016, "id", "game", "", "");
+        NotificationPayload::post("unlock_video_hero", rowId);
+    });
+}
+
 void RoleScreen::grantVideoGold(const char* place, const char* notice)
 {
     const int amount = _videoGold;
@@ -224,16 +239,17 @@ void RoleScreen::grantVideoGold(const char* place, const char* notice)
     });
 }
 
-void RoleScreen::grantFestivalVideo(const char* place)
+void RoleScreen::grantFestivalVideo(const char* place, const char* source)
 {
-    playVideo(place, [] {
+    const std::string from = source;
+    playVideo(place, [from] {
         if (GetDialog* dialog = GetDialog::createInstance()) {
             dialog->getZongzi(kVideoGold);
             SceneManager::getInstance()->addNodeToScene("GetDialog", dialog);
         }
         const std::string held = std::to_string(setting("yuanbaoNum"));
         JniService::getInstance()->appLogOnEvent("get_activity_award", "activity_name", "2019Brelloq", "award_item",
-                                                 "yuanbao", "get_from", "HeroStoreHomeVideoGetYuanbao100",
+                                                 "yuanbao", "get_from", from.c_str(),
                                                  "award_amount", "100", "award_total_amount", held.c_str());
     });
 }

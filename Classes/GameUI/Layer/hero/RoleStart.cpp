@@ -24,12 +24,17 @@ int RoleStart::battleHeroId()
     return info ? info->getId() : 0;
 }
 
+bool RoleStart::swapBattleHero(int heroId)
+{
+    if (heroId == battleHeroId()) return false;
+    RoleBaseSprite::loadTex(heroId);
+    BattleService::getInstance()->changeRoleById(heroId);
+    return true;
+}
+
 void RoleStart::useHero(int heroId)
 {
-    if (heroId != battleHeroId()) {
-        RoleBaseSprite::loadTex(heroId);
-        BattleService::getInstance()->changeRoleById(heroId);
-    }
+    swapBattleHero(heroId);
     RoleDao::getInstance()->setUsedRole(heroId);
 }
 

@@ -10,6 +10,9 @@ public:
     static int heroIdOfRow(int rowId);
     // The RoleInfo id of the battle's hero (0: none).
     static int battleHeroId();
+    // The battle hero becomes `heroId` when it differs (textures, then the swap); false when it was
+    // that hero already.
+    static bool swapBattleHero(int heroId);
     // The battle hero becomes `heroId` when it differs (textures, then the swap); then it is the
     // hero in use.
     static void useHero(int heroId);

@@ -62,7 +62,7 @@ std::string number(int value)
 
 HomeDialog::~HomeDialog()
 {
-    releaseRoleArmature();
+    _stage.release();
     if (_portalArmature) {
         DragonBoneManager::getInstance()->releaseDragonBone("", _portalArmature);
         engine::safeRelease(_portalArmature);
@@ -363,7 +363,7 @@ void HomeDialog::onNotice(const std::string& name, engine::Ref* payload)
     }
     if (name == "role_levelup_end") return changeDamageLabel(RoleDao::getInstance()->getUserRoleByRoleId(_roleId));
     if (name == "close_home") {
-        SoundService::getInstance()->stopEffect(_effectId);
+        _stage.stopVoice();
         removeFromParent();
         return;
     }
@@ -432,7 +432,7 @@ void HomeDialog::checkAcheve(float)
 
 void HomeDialog::update(float)
 {
-    followParticleBone();
+    _stage.followParticleBone();
 }
 
 bool HomeDialog::isFree() const

@@ -4,6 +4,7 @@
 #include "GameUI/Base/CCBDialog.h"
 #include "GameUI/Base/CCBMember.h"
 #include "GameUI/Base/CCBMemberTable.h"
+#include "GameUI/Layer/hero/HeroStageArmature.h"
 #include "GameUI/Layer/other/ChallengeDialog.h"
 #include "GameUI/Layer/other/FlashLayer.h"
 #include "GameUI/Layer/other/PromptLayer.h"
@@ -112,14 +113,14 @@ public:
     // State read by tests and the other screens.
     int getGuideState() const { return _guideState; }
     int getRoleId() const { return _roleId; }
-    int getEffectId() const { return _effectId; }
+    int getEffectId() const { return _stage.voiceId(); }
     int getTierPrice() const { return _tierPrice; }
     bool isTierUnlocked(int quality) const;
     static int tierPriceOf(int quality);
     bool getTeaModeTest() const { return _teaModeTest; }
     bool isLockRoleShown() const { return _lockRoleShown; }
     bool isRoleClosing() const { return _roleClosing; }
-    skeleton::Armature* getRoleArmature() const { return _roleArmature; }
+    skeleton::Armature* getRoleArmature() const { return _stage.armature(); }
     skeleton::Armature* getPortalArmature() const { return _portalArmature; }
     engine::ProgressTimer* getDamageBar() const { return _damageBar; }
     engine::ProgressTimer* getShotsBar() const { return _shotsBar; }
@@ -127,6 +128,8 @@ public:
 
 private:
     HomeDialog() = default;
+    // The stage's frame events beyond the common ones.
+    static HeroStageArmature::EventTable stageEvents();
 
     // Loading, entering and leaving.
     void loadHero();
@@ -161,15 +164,8 @@ private:
 
     // The hero stage.
     void buildArmature(RoleInfo* hero, UserRole* row);
-    void releaseRoleArmature();
     void showNumbers(RoleInfo* hero, UserRole* row);
     void setHeroRows(bool lower, bool upper, int channel);
-    void playParticle(const std::string& file, int tag, int zOrder);
-    void playParticle1035();
-    void addShell();
-    void followParticleBone();
-    void removeDisplayChild(int tag);
-    skeleton::ArmatureDisplay* roleDisplay() const;
     void onNotice(const std::string& name, engine::Ref* payload);
 
     CCBMember<engine::Label> goldLabel;
@@ -222,9 +218,8 @@ private:
     CCBMember<engine::ProgressTimer> _shotsBar;
     int _bgChannel = 0;
     int _roleId = 0;
-    skeleton::Armature* _roleArmature = nullptr; // retained
+    HeroStageArmature _stage{this, stageEvents(), -1};
     bool _roleClosing = false;
-    int _effectId = -1;
     bool _firstBgChange = true;
     bool _lockRoleShown = false;
     int _tierPrice = 0;

@@ -4,6 +4,7 @@
 
 #include "Dao/DictionaryDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Layer/hero/StageBackdrop.h"
 #include "GameUI/Layer/other/ScreenOpener.h"
 #include "Model/RoleInfo.h"
 #include "Service/Game/BattleLayer.h"
@@ -24,10 +25,8 @@
 namespace {
 
 constexpr float kModeButtonSeconds = 0.2f;
-constexpr float kBackdropFadeSeconds = 0.5f;
 const engine::Vec2 kSelectedModeButton(110.0f, 62.0f);
 const engine::Vec2 kOtherModeButton(80.0f, 62.0f);
-const engine::Vec2 kBackdropFadeIn(0.0f, -590.0f);
 
 std::string formatted(const char* format, int value)
 {
@@ -116,7 +115,7 @@ void HomeDialog::gotoSpecialMode(int mode)
 
 void HomeDialog::closeForRun()
 {
-    SoundService::getInstance()->stopEffect(_effectId);
+    _stage.stopVoice();
     removeFromParent();
 }
 
@@ -147,13 +146,7 @@ void HomeDialog::setModeRow(bool upper, int mode)
 
 void HomeDialog::setRowPictures(engine::Sprite* a, engine::Sprite* b, engine::Sprite* c, const char* format, int value)
 {
-    engine::Sprite* row[] = {a, b, c};
-    for (int i = 0; i < 3; ++i) {
-        if (!row[i]) continue;
-        char file[96];
-        std::snprintf(file, sizeof(file), format, value, i + 1);
-        row[i]->setTexture(file);
-    }
+    StageBackdrop::setRow(a, b, c, format, value);
 }
 
 void HomeDialog::changeModeButton(int mode)
@@ -169,23 +162,5 @@ void HomeDialog::changeModeButton(int mode)
 
 void HomeDialog::changeS9BG(int kind)
 {
-    if (!bgS9Sprite) return;
-    const std::string frame =
-        kind <= 4 ? formatted("home_moshibeijing_%d.png", kind) : formatted("home_juesebeijing_%d.png", kind - 4);
-    engine::Scale9Sprite* fresh = engine::Scale9Sprite::createWithSpriteFrameName(frame);
-    if (!fresh) return; // the frame cache logged the missing frame
-    const engine::Size size = bgS9Sprite->getPreferredSize();
-    fresh->setOpacity(0);
-    fresh->setPreferredSize(size);
-    fresh->setCapInsets(engine::Rect::ZERO);
-    fresh->setPosition(kBackdropFadeIn);
-    bgS9Sprite->addChild(fresh);
-    auto takeOver = [frame, size](engine::Node* node) {
-        auto* backdrop = dynamic_cast<engine::Scale9Sprite*>(node->getParent());
-        if (!backdrop) return;
-        backdrop->setSpriteFrame(frame);
-        backdrop->setPreferredSize(size);
-    };
-    fresh->runAction(engine::Sequence::create(engine::FadeTo::create(kBackdropFadeSeconds, 255),
-                                              engine::CallFunc::create(takeOver), engine::RemoveSelf::create()));
+    StageBackdrop::fadeTo(bgS9Sprite, kind);
 }

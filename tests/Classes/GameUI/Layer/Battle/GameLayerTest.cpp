@@ -3,7 +3,9 @@
 #include "Dao/AchievementDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "GameUI/Base/ScreenPath.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
+#include "GameUI/Layer/hero/Game_RoleDialog.h"
 #include "GameUI/Layer/other/ExplainDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 #include "GameUI/Layer/other/PromptLayer.h"
@@ -665,16 +667,15 @@ TEST_F(GameLayerTest, TheHeroGuideShowsOnceWithEnoughGoldAndOneHeroAndTheHeroBut
     EXPECT_FALSE(layer->getHeroGuideShown());
     EXPECT_EQ(buttons->getChildByTag(GameLayer::kHeroGuideTag), nullptr);
     runFrames(1);
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    engine::Node* choice = scene->getChildByName("Game_RoleDialog");
+    auto* choice = dynamic_cast<Game_RoleDialog*>(ScreenPath::find("Game_RoleDialog").node);
     ASSERT_NE(choice, nullptr);
-    // The placeholder selection closes on a tap and gives the taps back.
-    layer->setCanTouch(false);
+    // The selection swallows the taps over the battle; its continue resumes the run.
     engine::Director::getInstance()->getInputInjector()->tap(engine::Vec2(360.0f, 700.0f));
-    runFrames(1);
-    EXPECT_EQ(scene->getChildByName("Game_RoleDialog"), nullptr);
-    EXPECT_TRUE(layer->getCanTouch());
     EXPECT_EQ(taps(), std::vector<std::string>{"ignored"}) << "the selection took the tap";
+    choice->onStart(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    runFrames(1);
+    EXPECT_EQ(ScreenPath::find("Game_RoleDialog").node, nullptr);
+    EXPECT_FALSE(layer->getWaitStart());
 
     // Shown once.
     layer->runContinueAnimation(1);
@@ -693,7 +694,7 @@ TEST_F(GameLayerTest, TheHeroChoiceTutorialHandComesAtLevelFive)
     layer->onHero(nullptr, engine::Control::EventType::TOUCH_DOWN);
     EXPECT_EQ(battle()->getRoleChooseGuide(), 2) << "only a release inside the button";
     layer->onHero(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
-    EXPECT_EQ(battle()->getRoleChooseGuide(), 3);
+    EXPECT_EQ(battle()->getRoleChooseGuide(), 4) << "3, then the selection's opening moves it on";
     EXPECT_EQ(buttons->getChildByTag(GameLayer::kChooseGuideTag), nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include "GameUI/Layer/Battle/ResurrectionDialog.h"
 #include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
+#include "Model/RoleInfo.h"
+#include "Model/UserRole.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/SceneManager.h"
 #include "support/game/TestRoleDouble.h"
@@ -12,6 +14,7 @@
 #include "platform/AndroidLog.h"
 #include "skeleton/animation/Animation.h"
 #include "skeleton/armature/Armature.h"
+#include "skeleton/armature/Slot.h"
 
 #include <algorithm>
 
@@ -167,17 +170,31 @@ TEST_F(ResurrectionDialogTest, ALateSuccessAfterTheTimeOutOnlyLogs)
     EXPECT_TRUE(runFlow().empty());
 }
 
+// The hero lies in its dead pose, dressed in its level-up skin when its row chose that line.
 TEST_F(ResurrectionDialogTest, TheHeroLiesInItsDeadPose)
 {
+    struct SkinCase {
+        int chooseHero;
+        const char* skin; // the skeleton data the head's display comes from
+    };
     registerDoubles();
     initBattle(1, 1);
     RoleInfo* row = RoleDao::getInstance()->getRoleInfoById(10001);
     ASSERT_NE(row, nullptr);
     hero()->setRoleInfo(row);
-    ASSERT_NE(openOffer(), nullptr);
-    ASSERT_NE(offer->getHeroArmature(), nullptr);
-    EXPECT_EQ(offer->getHeroArmature()->getAnimation()->getLastAnimationName(), "dead_ui_1");
-    EXPECT_EQ(find("ResurrectionDialog/roleNode")->getChildrenCount(), 1u);
+    for (const SkinCase& c : {SkinCase{0, "hero_101"}, SkinCase{1, "hero_101"}, SkinCase{2, "hero_101_up"}}) {
+        SCOPED_TRACE(c.chooseHero);
+        RoleDao::getInstance()->getUserRoleByRoleId(10001)->setChooseHero(c.chooseHero);
+        ASSERT_NE(openOffer(), nullptr);
+        skeleton::Armature* pose = offer->getHeroArmature();
+        ASSERT_NE(pose, nullptr);
+        EXPECT_EQ(pose->getAnimation()->getLastAnimationName(), "dead_ui_1");
+        EXPECT_EQ(find("ResurrectionDialog/roleNode")->getChildrenCount(), 1u);
+        ASSERT_NE(pose->getSlot("tou01"), nullptr);
+        EXPECT_EQ(pose->getSlot("tou01")->getDisplay()->dataName, c.skin);
+        offer->removeFromParent();
+        runFrames(1);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "GameUI/Layer/Battle/RunEndScreens.h"
 #include "GameUI/Layer/Battle/Turntable_1Dialog.h"
 #include "GameUI/Layer/Battle/Settlement_3Dialog.h"
+#include "Model/RoleInfo.h"
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/widgets/ControlButton.h"
 #include "platform/AndroidLog.h"
+#include "skeleton/armature/Armature.h"
 
 #include <jni.h>
 
@@ -40,12 +42,14 @@ protected:
         return card;
     }
     // Channel-1 heroes of qualities 1 to 4 beside the sample's: `ownedQ3` of the four of quality 3
-    // owned; three of qualities 1 and 2 owned, the one of quality 4 not.
+    // owned; three of qualities 1 and 2 owned, the one of quality 4 not (the sample's two of
+    // quality 4 are owned, so it is the only one left).
     void addChannelOneHeroes(int ownedQ3)
     {
         std::string info = "INSERT INTO \"RoleInfo\" (\"id\", \"name\", \"quality\", \"armatureRes\", "
                            "\"armatureUIRes\", \"getChannel\", \"levelUpArmatureRes\") VALUES ";
-        std::string player = "UPDATE \"UserRole\" SET \"status\" = 1 WHERE \"userRoleInfo_id\" = 10002; "
+        std::string player = "UPDATE \"UserRole\" SET \"status\" = 1 "
+                             "WHERE \"userRoleInfo_id\" IN (10002, 10401, 10402); "
                              "INSERT INTO \"UserRole\" (\"userRoleInfo_id\", \"status\") VALUES ";
         const int heroes[] = {20101, 20201, 20202, 20203, 20301, 20302, 20303, 20304, 20401};
         bool first = true;
@@ -180,6 +184,45 @@ TEST_F(Settlement_3DialogTest, TwoOwnedOfQualityThreeKeepTheOfferAtThree)
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ(offered->getQuality(), 3);
 }
+
+struct SampleOfferCase {
+    const char* name;
+    const char* ownedRows; // UserRole rows owned besides row 1 (10001)
+    int quality;
+    int price;
+};
+
+class Settlement_3DialogSampleOfferTest : public Settlement_3DialogTest,
+                                          public ::testing::WithParamInterface<SampleOfferCase> {};
+
+// The sample's gold tab alone: rows 2 and 16 to 19 hold quality 1, 20 to 25 quality 2, 26 to 31
+// quality 3, 32 and 33 quality 4. The offered hero is one of the quality's heroes not owned, shown
+// in its screen skin.
+TEST_P(Settlement_3DialogSampleOfferTest, TheSampleHeroesOpenTheirQualitiesOffer)
+{
+    const SampleOfferCase& c = GetParam();
+    changePackaged(DataBaseService::kPlayerDataBase,
+                   std::string("UPDATE \"UserRole\" SET \"status\" = 1 WHERE \"id\" IN (") + c.ownedRows + ");");
+    setSetting("moneyNum", 1500);
+    ASSERT_NE(openCard(), nullptr);
+    EXPECT_EQ(card->getLastTimeline(), "tlHero_buy");
+    EXPECT_EQ(card->getOfferPrice(), c.price);
+    EXPECT_EQ(label(card->getCoinsLabel()), std::to_string(c.price));
+    const UserRole* offered = RoleDao::getInstance()->getUserRoleByRoleId(card->getOfferRoleId());
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->getRoleInfo()->getQuality(), c.quality);
+    EXPECT_EQ(offered->getRoleInfo()->getGetChannel(), 1);
+    EXPECT_EQ(offered->getStatus(), 0);
+    ASSERT_NE(card->getOfferArmature(), nullptr);
+    EXPECT_EQ(card->getOfferArmature()->getName(), offered->getRoleInfo()->getArmatureUIRes());
+    EXPECT_EQ(find("Settlement_3Dialog/role_2Node")->getChildrenCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owned, Settlement_3DialogSampleOfferTest,
+    ::testing::Values(SampleOfferCase{"threeOfEachBelowFour", "2, 16, 20, 21, 22, 26, 27, 28", 4, 1500},
+                      SampleOfferCase{"twoOfQualityThree", "2, 16, 20, 21, 22, 26, 27", 3, 1000}),
+    [](const ::testing::TestParamInfo<SampleOfferCase>& used) { return std::string(used.param.name); });
 
 TEST_F(Settlement_3DialogTest, PiecesShowTheFragmentStateWithTheirCells)
 {

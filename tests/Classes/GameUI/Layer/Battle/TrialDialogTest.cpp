@@ -1,5 +1,7 @@
 #include "RunEndFixture.h"
 
+#include "Classes/Sprite/HeroFixture.h"
+
 #include "Dao/RoleDao.h"
 #include "GameUI/Layer/Battle/TrialDialog.h"
 #include "Model/RoleInfo.h"
@@ -7,9 +9,11 @@
 #include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/JniService.h"
+#include "Service/Game/SceneManager.h"
 #include "Sprite/ElementMoveSprite.h"
 #include "support/game/TestRoleDouble.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/layout/TimelineManager.h"
 #include "skeleton/display/ArmatureDisplay.h"
@@ -180,21 +184,37 @@ TEST_F(TrialDialogTest, ASuccessAfterTheOfferWentSwitchesNoHero)
     EXPECT_FALSE(sentAnalytics(40015));
 }
 
-TEST_F(TrialDialogTest, OkUnderTheTapLockActsOnceAndTakesThePreviewsShells)
+TEST_F(TrialDialogTest, EveryWayOutEndsThePreviewsShellsAndItsSound)
+{
+    const testsupport::EffectsOn effects;
+    using Button = void (TrialDialog::*)(engine::Ref*, engine::Control::EventType);
+    for (Button button : {&TrialDialog::onOk, &TrialDialog::onClose, &TrialDialog::onVideo}) {
+        if (dialog) dialog->release();
+        ASSERT_NE(open(kVideoHero), nullptr);
+        skeleton::ArmatureDisplay* display = dialog->getPreview().getDisplay();
+        ASSERT_NE(display, nullptr);
+        fireSkeletonEvent(display, skeleton::EventObject::FRAME_EVENT, "addBullet");
+        fireSkeletonEvent(display, skeleton::EventObject::SOUND_EVENT, "sound_hit_1");
+        ASSERT_FALSE(battle()->getElementMoveSprites()->empty());
+        ElementMoveSprite* shell = battle()->getElementMoveSprites()->back();
+        ASSERT_TRUE(shell->getIsUI());
+        shell->retain();
+        const int sound = dialog->getPreview().getSoundId();
+        ASSERT_EQ(engine::AudioEngine::getInstance()->getState(sound), engine::AudioEngine::AudioState::PLAYING);
+
+        tap(button);
+        EXPECT_FALSE(onScene());
+        EXPECT_TRUE(shell->isOutOfPlay()) << "destroyUIShell";
+        EXPECT_NE(engine::AudioEngine::getInstance()->getState(sound), engine::AudioEngine::AudioState::PLAYING);
+        shell->release();
+    }
+}
+
+TEST_F(TrialDialogTest, OkActsOnceUnderTheTapLock)
 {
     ASSERT_NE(open(kVideoHero), nullptr);
-    skeleton::ArmatureDisplay* display = dialog->getPreview().getDisplay();
-    ASSERT_NE(display, nullptr);
-    fireSkeletonEvent(display, skeleton::EventObject::FRAME_EVENT, "addBullet");
-    ASSERT_FALSE(battle()->getElementMoveSprites()->empty());
-    ElementMoveSprite* shell = battle()->getElementMoveSprites()->back();
-    ASSERT_TRUE(shell->getIsUI());
-    shell->retain();
-
     tap(&TrialDialog::onOk);
     EXPECT_FALSE(onScene());
-    EXPECT_TRUE(shell->isOutOfPlay()) << "destroyUIShell";
-    shell->release();
     // A second tap while the lock holds does nothing, wherever the screen stands.
     SceneManager::getInstance()->addNodeToScene("TrialDialog", dialog);
     tap(&TrialDialog::onOk);

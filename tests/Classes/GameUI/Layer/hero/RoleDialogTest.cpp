@@ -23,7 +23,8 @@ namespace {
 
 // Sample heroes by row: 1 10001 (owned, channel 1, quality 1, pageIndex 1), 2 10002 (channel 1,
 // pageIndex 2), 3 10206 (channel 2, three unlock videos), 4 10505, 5 10802, 6 10803, 7 10602,
-// 8 10603, 9 11101; all of quality 1. Rows 10 to 15 belong to channel 7 or quality 3.
+// 8 10603, all of quality 1; 16 to 19 10003 to 10006 (channel 1, quality 1, pageIndex 3 to 6),
+// 20 to 33 the gold tab's heroes of qualities 2 to 4; 80 to 82 the festival heroes.
 class RoleDialogTest : public testsupport::ScreenKit {
 protected:
     void SetUp() override
@@ -35,8 +36,8 @@ protected:
     }
     void changeInfo(const std::string& sql) { changePackaged(DataBaseService::kInfoDataBase, sql); }
     void changePlayer(const std::string& sql) { changePackaged(DataBaseService::kPlayerDataBase, sql); }
-    // Heroes 10002 and 10206 the two channel-1 candidates of quality 1.
-    void twoCandidates() { changeInfo("UPDATE RoleInfo SET getChannel = 1 WHERE id IN (10002, 10206);"); }
+    // Heroes 10002 and 10006 (rows 2 and 19) the two channel-1 candidates of quality 1.
+    void twoCandidates() { changePlayer("UPDATE UserRole SET status = 1 WHERE id IN (16, 17, 18);"); }
     RoleDialog* openScreen()
     {
         screen = open<RoleDialog>("RoleDialog");
@@ -107,6 +108,7 @@ TEST_F(RoleDialogTest, TwoCandidatesAlternateAndTheOtherOneWins)
 
 TEST_F(RoleDialogTest, TheLastCandidateEndsAtTheEighthFrameSoldOut)
 {
+    changePlayer("UPDATE UserRole SET status = 1 WHERE id IN (16, 17, 18, 19);");
     setSetting("moneyNum", 1000);
     ASSERT_NE(openScreen(), nullptr);
     ASSERT_TRUE(press("RoleDialog/buyControl"));
@@ -120,18 +122,19 @@ TEST_F(RoleDialogTest, TheLastCandidateEndsAtTheEighthFrameSoldOut)
     EXPECT_TRUE(visible("shareControl"));
 }
 
-// Pages hold six: rows 2, 6 and 8 come seventh to ninth in the list and have no cell.
+// Pages hold six: with 10206, 10505 and 10802 (pageIndex 1) on the gold tab, rows 17 to 19 come
+// seventh to ninth among its heroes of quality 1 and have no cell.
 TEST_F(RoleDialogTest, AHeroWithoutACellIsOwnedAndKeptWhenTheScreenClosesAtOnce)
 {
-    changeInfo("UPDATE RoleInfo SET getChannel = 1 WHERE id IN (10002, 10206, 10505, 10802, 10803, 10602, 10603, 11101);");
-    changePlayer("UPDATE UserRole SET status = 1 WHERE id IN (3, 4, 5, 7, 9);");
+    changeInfo("UPDATE RoleInfo SET getChannel = 1 WHERE id IN (10206, 10505, 10802);");
+    changePlayer("UPDATE UserRole SET status = 1 WHERE id IN (2, 3, 4, 5, 16);");
     setSetting("moneyNum", 1000);
     ASSERT_NE(openScreen(), nullptr);
     ASSERT_TRUE(press("RoleDialog/buyControl"));
     runFrames(152);
     const std::vector<int> ends = payloads("buy_select_role_end");
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_TRUE(ends[0] == 2 || ends[0] == 6 || ends[0] == 8) << ends[0];
+    EXPECT_TRUE(ends[0] == 17 || ends[0] == 18 || ends[0] == 19) << ends[0];
     screen->removeFromParent();
     runFrames(2);
     closeService();
@@ -158,13 +161,13 @@ TEST_F(RoleDialogTest, ARefusedDrawSpendsNothing)
         int page;
         const char* screenAdded;
     };
+    // Only 10001 is owned: quality 2 has six heroes to draw but stays shut.
     const Case cases[] = {
         {"quality 2 is not open", 5000, 1, "PromptDialog"},
         {"gold short", 399, 0, "FreeDialog"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        twoCandidates();
         setSetting("moneyNum", c.gold);
         ASSERT_NE(openScreen(), nullptr);
         moveToPage(c.page);

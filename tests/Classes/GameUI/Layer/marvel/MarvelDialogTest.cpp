@@ -7,9 +7,17 @@
 #include "Model/ModelList.h"
 #include "Model/UserMarvel.h"
 #include "Service/DataBase/DataBaseService.h"
+#include "Service/Game/DragonBoneManager.h"
+#include "Service/Game/SoundService.h"
 
 #include "engine/scene/Label.h"
+#include "engine/widgets/ParticleSystemQuad.h"
 #include "engine/widgets/ScrollView.h"
+#include "skeleton/animation/Animation.h"
+#include "skeleton/armature/Armature.h"
+#include "skeleton/armature/Bone.h"
+#include "skeleton/display/ArmatureDisplay.h"
+#include "skeleton/event/EventObject.h"
 
 namespace {
 
@@ -143,6 +151,42 @@ TEST_F(MarvelDialogTest, ADayPaysItsPiecesOnlyOnceBothRewardsWereTaken)
     for (int id = 1; id <= 7; ++id) finish(id, 3);
     dialog->updateData();
     EXPECT_FLOAT_EQ(dialog->getProgressBar()->getPercentage(), 100.0f);
+}
+
+TEST_F(MarvelDialogTest, TheEventHeroAddsParticlesAtItsBonePlaysItsSoundsAndIdlesAfterEachPlay)
+{
+    SoundService::getInstance();
+    SoundService::setSwitches(false, true);
+    MarvelDialog* dialog = open<MarvelDialog>("MarvelDialog");
+    ASSERT_NE(dialog, nullptr);
+    skeleton::ArmatureDisplay* display = DragonBoneManager::getInstance()->getDisplay(dialog->getRoleArmature());
+    ASSERT_NE(display, nullptr) << "hero 11401 has a UserRole row";
+    skeleton::Bone* bone = dialog->getRoleArmature()->getBone("particleBone");
+    ASSERT_NE(bone, nullptr) << "the sample skin has the particle bone";
+    const auto particles = [display] {
+        std::vector<engine::ParticleSystemQuad*> found;
+        for (engine::Node* child : display->getChildren()) {
+            if (auto* system = dynamic_cast<engine::ParticleSystemQuad*>(child)) found.push_back(system);
+        }
+        return found;
+    };
+    fireSkeletonEvent(display, skeleton::EventObject::FRAME_EVENT, "playParticle");
+    ASSERT_EQ(particles().size(), 1u);
+    EXPECT_EQ(particles()[0]->getPosition(), bone->getGlobalPosition());
+    fireSkeletonEvent(display, skeleton::EventObject::FRAME_EVENT, "otherEvent");
+    EXPECT_EQ(particles().size(), 1u);
+
+    events.clear();
+    fireSkeletonEvent(display, skeleton::EventObject::SOUND_EVENT, "sound_marvel_1");
+    std::vector<std::string> effects;
+    for (const engine::EventFields& fields : eventsNamed("sound")) {
+        if (field(fields, "kind").asString() == "effect") effects.push_back(field(fields, "name").asString());
+    }
+    EXPECT_EQ(effects, std::vector<std::string>{"marvel_1"});
+
+    fireSkeletonEvent(display, skeleton::EventObject::COMPLETE);
+    EXPECT_EQ(dialog->getRoleArmature()->getAnimation()->getLastAnimationName(), "wait_ui_2");
+    SoundService::setSwitches(false, false);
 }
 
 TEST_F(MarvelDialogTest, EveryHandlerAndNotificationRunsCleanly)

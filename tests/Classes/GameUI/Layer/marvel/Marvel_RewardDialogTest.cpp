@@ -26,21 +26,6 @@ const char* const kLockedFrame = "public_weijiesuo_1.png";
 
 class Marvel_RewardDialogTest : public testsupport::ProgressScreensFixture {
 protected:
-    void SetUp() override
-    {
-        ProgressScreensFixture::SetUp();
-        // STAND-IN until the sample prize rows land: copies of hero 10506 under new ids.
-        std::string info = "CREATE TEMP TABLE copied AS SELECT * FROM \"RoleInfo\" WHERE \"id\" = 10506;";
-        std::string player;
-        for (int rowId : Marvel_RewardDialog::kPrizeRowIds) {
-            const std::string id = std::to_string(19000 + rowId);
-            info += "UPDATE copied SET \"id\" = " + id + ";INSERT OR IGNORE INTO \"RoleInfo\" SELECT * FROM copied;";
-            player += "INSERT OR IGNORE INTO \"UserRole\" (\"id\", \"userRoleInfo_id\", \"heroLevel\") VALUES (" +
-                      std::to_string(rowId) + ", " + id + ", 1);";
-        }
-        changePackaged(DataBaseService::kInfoDataBase, info);
-        changePackaged(DataBaseService::kPlayerDataBase, player);
-    }
     // The first `days` days with both task rewards taken (stored).
     static void collect(int days)
     {

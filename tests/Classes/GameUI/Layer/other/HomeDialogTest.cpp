@@ -75,7 +75,8 @@ TEST_F(HomeDialogTest, TheShopHighlightNeedsGoldAboveATierPrice)
 
 TEST_F(HomeDialogTest, EnteringRichShowsTheHighlightUntilTheNextRefresh)
 {
-    changePlayer("UPDATE \"UserRole\" SET \"status\" = 1 WHERE \"id\" IN (1, 2);");
+    // Every hero of the gold tab owned (rows 1, 2 and 16 to 33).
+    changePlayer("UPDATE \"UserRole\" SET \"status\" = 1 WHERE \"id\" IN (1, 2) OR \"id\" BETWEEN 16 AND 33;");
     setSetting("moneyNum", 5000);
     ASSERT_NE(openHome(), nullptr);
     EXPECT_EQ(home->getTierPrice(), 4000);

@@ -84,7 +84,8 @@ struct TipCase {
 TEST_F(HomeStageTest, ThePreviewTipFollowsTheHerosChannel)
 {
     changeInfo("UPDATE \"RoleInfo\" SET \"quality\" = 3 WHERE \"id\" = 10002;");
-    changePlayer("INSERT OR REPLACE INTO \"UserRole\" (\"id\", \"userRoleInfo_id\", \"status\") VALUES (79, 11101, 0), (80, 11101, 0);");
+    // Row 80 is the sample's first festival hero; row 79 a festival hero below the festival rows.
+    changePlayer("INSERT INTO \"UserRole\" (\"id\", \"userRoleInfo_id\", \"status\") VALUES (79, 11104, 0);");
     ASSERT_NE(openHome(), nullptr);
     DictionaryDao* texts = DictionaryDao::getInstance();
     const std::vector<TipCase> cases = {
