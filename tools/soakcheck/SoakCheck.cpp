@@ -67,6 +67,10 @@ void SoakCheck::readLine(const std::string& line)
         }
         const int mode = static_cast<int>(longOf(json, "mode"));
         if (mode != _mode) enterMode(frame, mode);
+    } else if (event == "net_request") {
+        ++_requestsInFlight;
+    } else if (event == "net_reply") {
+        _requestsInFlight = std::max(0, _requestsInFlight - 1);
     } else if (event == "level_end") {
         ++_levels;
     } else if (event == "hero_death") {
@@ -82,7 +86,8 @@ void SoakCheck::readLine(const std::string& line)
         const auto released = json.FindMember("releasePool");
         const bool releasePool = released != json.MemberEnd() && released->value.IsBool() && released->value.GetBool();
         const int level = releasePool ? 0 : static_cast<int>(longOf(json, "level"));
-        readLevelMemory(frame, value, Kind{static_cast<int>(longOf(json, "mode")), releasePool, level}, rss, hasRss);
+        readLevelMemory(frame, value, Kind{static_cast<int>(longOf(json, "mode")), releasePool, level, _requestsInFlight},
+                        rss, hasRss);
     } else if (event == "summary") {
         _summarised = true;
         _frames = std::max(_frames, longOf(json, "frames"));

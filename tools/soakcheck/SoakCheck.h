@@ -14,10 +14,12 @@
 // outside the bounded caches and the level standing. A later tear-down fails the run when it is
 // above the baseline. What a tear-down leaves differs between the way home (`releasePool` true:
 // the sprite pool emptied) and a rebuild that keeps the pool (after a win, or a handover to another
-// mode), whose pooled sprites and next screens depend on the level won, so a later line is compared
-// only when the warm-up had a tear-down of its kind: the `mode` of the level standing and
-// `releasePool`, and for a kept pool also the `level`; others are counted as unmatched. When no
-// tear-down falls in the warm-up, it runs on to the first one. The run also fails on an "autopilot" "stuck" line, a "battle_init"
+// mode), whose pooled sprites and next screens depend on the level won, and a request to the game
+// server still under way holds its objects until its reply, so a later line is compared only when
+// the warm-up had a tear-down of its kind: the `mode` of the level standing and `releasePool`, for
+// a kept pool also the `level`, and the requests under way (`net_request` lines not yet answered
+// by a `net_reply`); others are counted as unmatched. When no tear-down falls in the warm-up, it
+// runs on to the first one. The run also fails on an "autopilot" "stuck" line, a "battle_init"
 // with `built` false, a sanitizer report in the error text, no tear-down in the warm-up, no
 // "summary" line and, with the memory aim on, an `rssKiB` after the warm-up more than
 // `rssSlackKiB` above the warm-up's highest.
@@ -60,9 +62,9 @@ public:
 private:
     void fail(long frame, const std::string& what);
     void enterMode(long frame, int mode);
-    // The mode of the level standing, whether the tear-down emptied the sprite pool and, when it
-    // kept it, the level standing (else 0).
-    using Kind = std::tuple<int, bool, int>;
+    // The mode of the level standing, whether the tear-down emptied the sprite pool, when it kept
+    // it the level standing (else 0), and the requests under way.
+    using Kind = std::tuple<int, bool, int, int>;
     void readLevelMemory(long frame, long value, const Kind& kind, long rssKiB, bool hasRss);
 
     Options _options;
@@ -82,4 +84,5 @@ private:
     int _unmatched = 0;
     std::set<Kind> _warmKinds;
     bool _sanitizerReported = false;
+    int _requestsInFlight = 0;
 };

@@ -56,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A rebuild that keeps the pool (a win) shows other screens than the way home: with none in
         // the warm-up it is not compared; with one there, it is.
         StreamCase{"otherKind", {kBuilt, tearDown(100, 50), tearDown(600, 90, false), kSummary}, {}, false, true, ""},
+        // A request to the game server under way at a tear-down holds two objects until its reply.
+        StreamCase{"requestUnderWay",
+                   {kBuilt, tearDown(100, 50), "{\"frame\":600,\"event\":\"net_request\",\"command\":\"time\"}",
+                    tearDown(600, 52), "{\"frame\":601,\"event\":\"net_reply\",\"command\":\"time\",\"ok\":false}",
+                    tearDown(900, 50), kSummary},
+                   {}, false, true, ""},
         StreamCase{"sameKind", {kBuilt, tearDown(100, 50), tearDown(150, 80, false), tearDown(600, 81, false), kSummary},
                    {}, false, false, "frame 600: a tear-down leaves 81 objects"},
         // With no tear-down in the warm-up, the warm-up runs on to the first one.
