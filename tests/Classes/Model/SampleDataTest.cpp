@@ -226,6 +226,7 @@ TEST_F(SampleDataTest, HeroScreenSkinsCarryTheBonesAndEventsThePreviewsUse)
     for (RoleInfo* hero : rowsOf<RoleInfo>(service(), RoleInfo::CLAZZ)) skins.insert(hero->getArmatureUIRes());
     std::set<std::string> frameEvents;
     bool sound = false;
+    const std::string eventHeroSkin = find<RoleInfo>(RoleInfo::CLAZZ, 11401)->getArmatureUIRes();
     for (const std::string& name : skins) {
         SCOPED_TRACE(name);
         const skeleton::ArmatureData* skin = heroSkin(name);
@@ -233,14 +234,22 @@ TEST_F(SampleDataTest, HeroScreenSkinsCarryTheBonesAndEventsThePreviewsUse)
         for (const char* bone : {"particleBone", "addBulletBone"}) EXPECT_GE(skin->getBoneIndex(bone), 0) << bone;
         for (const char* slot : {"tou01", "shenti01", "gun01", "cz-tou", "cz-body", "cz-gun"})
             EXPECT_GE(skin->getSlotIndex(slot), 0) << "the level-up skin replaces " << slot;
+        std::set<std::string> ownEvents;
         for (const char* animation : {"wait_ui_1", "wait_ui_2", "wait_ui_3", "dead_ui_1"}) {
             const skeleton::AnimationData* played = skin->getAnimation(animation);
             ASSERT_NE(played, nullptr) << animation;
             for (const skeleton::EventFrameData& event : played->getEvents()) {
-                if (event.kind == skeleton::EventFrameKind::Frame) frameEvents.insert(event.name);
-                sound = sound || (event.kind == skeleton::EventFrameKind::Sound && event.name.rfind("sound_", 0) == 0);
+                const bool isSound = event.kind == skeleton::EventFrameKind::Sound && event.name.rfind("sound_", 0) == 0;
+                ownEvents.insert(isSound ? "sound_" : event.name);
             }
         }
+        if (name == eventHeroSkin) {
+            // The seven-day screen answers "playParticle" and the sound events of its hero.
+            EXPECT_EQ(ownEvents.count("playParticle"), 1u);
+            EXPECT_EQ(ownEvents.count("sound_"), 1u);
+        }
+        sound = sound || ownEvents.count("sound_") > 0;
+        frameEvents.insert(ownEvents.begin(), ownEvents.end());
     }
     for (const char* event : {"playParticle1020", "playParticle1023", "playParticle1028", "playParticle1035",
                               "playParticle1047", "playParticle1066", "playParticle1072", "removeParticle1020",
@@ -249,7 +258,7 @@ TEST_F(SampleDataTest, HeroScreenSkinsCarryTheBonesAndEventsThePreviewsUse)
         EXPECT_EQ(frameEvents.count(event), 1u) << event;
     }
     EXPECT_TRUE(sound);
-    EXPECT_EQ(find<RoleInfo>(RoleInfo::CLAZZ, 11401)->getArmatureUIRes(), "hero_marvel") << "the event hero's own skin";
+    EXPECT_EQ(eventHeroSkin, "hero_marvel") << "the event hero's own skin";
 }
 
 TEST_F(SampleDataTest, EveryEnemyIdTheMapWorldComposesExists)

@@ -10,6 +10,10 @@
 #include "GameUI/Layer/Battle/VictoryDialog.h"
 #include "GameUI/Layer/Battle/StartDialog.h"
 #include "GameUI/Layer/Battle/TrialDialog.h"
+#include "GameUI/Layer/hero/Game_RoleDialog.h"
+#include "GameUI/Layer/hero/RoleDialog.h"
+#include "GameUI/Layer/hero/Role_1Layer.h"
+#include "GameUI/Layer/hero/Role_2Layer.h"
 #include "GameUI/Layer/marvel/MarvelDialog.h"
 #include "GameUI/Layer/marvel/MarvelRoleLayer.h"
 #include "GameUI/Layer/marvel/Marvel_RewardDialog.h"
@@ -155,6 +159,10 @@ TEST_F(BuiltScreensTest, EveryBuiltScreenLoadsCleanFromEveryVariant)
         {"Marvel_2Layer", noChoice, made<Marvel_2Layer>("Marvel_2Layer")},
         {"Marvel_RewardDialog", noChoice, made<Marvel_RewardDialog>("Marvel_RewardDialog")},
         {"Role_1Layer as the draw's cell", noChoice, made<MarvelRoleLayer>("MarvelRoleLayer")},
+        {"Role_1Layer as the hero cell", noChoice, made<Role_1Layer>("Role_1Layer")},
+        {"Role_2Layer", noChoice, made<Role_2Layer>("Role_2Layer")},
+        {"RoleDialog", noChoice, made<RoleDialog>("RoleDialog")},
+        {"Game_RoleDialog", noChoice, made<Game_RoleDialog>("Game_RoleDialog")},
     };
     for (const Variant& variant : variants) {
         SCOPED_TRACE(variant.name);

@@ -1,4 +1,4 @@
-#include "support/game/ScreenKit.h"
+#include "support/game/HeroScreenKit.h"
 #include "support/game/TestRoleDouble.h"
 
 #include "Dao/DictionaryDao.h"
@@ -16,11 +16,15 @@
 #include "Service/Game/DragonBoneManager.h"
 #include "Util/NotificationPayload.h"
 
+#include "engine/base/Log.h"
 #include "engine/events/InputInjector.h"
+#include "platform/AndroidLog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "skeleton/armature/Armature.h"
+#include "skeleton/armature/Bone.h"
+#include "skeleton/event/EventObject.h"
 #include "skeleton/display/ArmatureDisplay.h"
 
 #include <string>
@@ -35,25 +39,8 @@ BattleService* battle()
 
 // The in-run hero screen over a waiting battle of the sample. Rows: 1 hero 10001 (owned, in use,
 // channel 1), 2 10002 (channel 1, not owned), 3 10206 (channel 2), 5 10802 and 6 10803 (channel 4).
-class Game_RoleDialogTest : public testsupport::ScreenKit {
+class Game_RoleDialogTest : public testsupport::HeroScreenKit {
 protected:
-    void SetUp() override
-    {
-        ScreenKit::SetUp();
-        seed(11);
-        setNetworkTime(1546300800);
-        DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
-    }
-    void changePlayer(const std::string& sql) { changePackaged(DataBaseService::kPlayerDataBase, sql); }
-    GameLayer* startBattle(int mode)
-    {
-        GameLayer* layer = initBattle(mode, 2);
-        if (engine::Node* home = layer->getChildByName("HomeDialog")) home->removeFromParent();
-        // The battle runs with the hero in use.
-        if (hero()) hero()->setRoleInfo(RoleDao::getInstance()->getUserRoleByRoleId(10001)->getRoleInfo());
-        runFrames(1);
-        return layer;
-    }
     Game_RoleDialog* openScreen(int frames = 1)
     {
         screen = open<Game_RoleDialog>("Game_RoleDialog");
@@ -63,15 +50,6 @@ protected:
         return screen;
     }
     bool visible(const std::string& member) { return find("Game_RoleDialog/" + member)->isVisible(); }
-    std::vector<std::string> heroSwaps() const
-    {
-        std::vector<std::string> swaps;
-        for (const auto& fields : eventsNamed("run_flow")) {
-            const std::string call = field(fields, "call").asString();
-            if (call == "changeRoleById") swaps.push_back(field(fields, "arg").asString());
-        }
-        return swaps;
-    }
     static engine::Node* shownScreen()
     {
         return ScreenPath::find("Game_RoleDialog").node;
@@ -307,6 +285,54 @@ TEST_F(Game_RoleDialogTest, EveryVideoPlaysAtItsScreensPlace)
     }
 }
 
+TEST_F(Game_RoleDialogTest, TheVideoTabsFourthPageShowsOnlyItsDot)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    screen->changeRolePage(2);
+    CCPageControl* control = screen->getPageControlByChannel(2);
+    ASSERT_NE(control, nullptr);
+    control->getScoller()->setPositionX(-RoleScreen::kPageWidth * 3.0f);
+    screen->onPagePositionChanged(control, nullptr, 0.0f, nullptr);
+    engine::Node* dots = find("Game_RoleDialog/pageNode");
+    std::vector<int> shown;
+    for (int tag = 1; tag <= RoleScreen::kDotCount; ++tag) {
+        ASSERT_NE(dots->getChildByTag(tag), nullptr) << tag;
+        if (dots->getChildByTag(tag)->isVisible()) shown.push_back(tag);
+    }
+    EXPECT_EQ(shown, std::vector<int>{11});
+}
+
+// The in-run preview starts and ends the 1072 pair as one event (the hub's stage has one per
+// particle); the particles that follow the bone stand at it after a frame.
+TEST_F(Game_RoleDialogTest, ThePreviewsFrameEventsAreItsOwn)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    skeleton::ArmatureDisplay* display = DragonBoneManager::getInstance()->getDisplay(screen->getPreview());
+    ASSERT_NE(display, nullptr);
+    auto tagged = [display](int tag) {
+        int count = 0;
+        for (engine::Node* child : display->getChildren()) count += child->getTag() == tag;
+        return count;
+    };
+    struct Case {
+        const char* event;
+        int pair; // children tagged 10721 and 10722 each afterwards
+    };
+    for (const Case& c : {Case{"playParticle1072_1", 0}, Case{"playParticle1072", 1}, Case{"removeParticle1072_1", 1},
+                          Case{"removeParticle1072", 0}}) {
+        SCOPED_TRACE(c.event);
+        fireSkeletonEvent(display, skeleton::EventObject::FRAME_EVENT, c.event);
+        EXPECT_EQ(tagged(10721), c.pair);
+        EXPECT_EQ(tagged(10722), c.pair);
+    }
+    fireSkeletonEvent(display, skeleton::EventObject::FRAME_EVENT, "playParticle1020");
+    engine::Node* following = display->getChildByTag(90);
+    ASSERT_NE(following, nullptr);
+    following->setPosition(engine::Vec2(-500.0f, -500.0f));
+    runFrames(1);
+    EXPECT_EQ(following->getPosition(), screen->getPreview()->getBone("particleBone")->getGlobalPosition());
+}
+
 TEST_F(Game_RoleDialogTest, TabsSwapTheBackgroundsAtTheEndOfTheSwitch)
 {
     startBattle(GAME_MODE_STAGE);
@@ -321,6 +347,35 @@ TEST_F(Game_RoleDialogTest, TabsSwapTheBackgroundsAtTheEndOfTheSwitch)
     EXPECT_NE(texture("bg_1Sprite").find("role_juesebeijing_1_1"), std::string::npos);
     runFrames(30); // "tlRole_switch" ends
     EXPECT_NE(texture("bg_1Sprite").find("role_juesebeijing_3_1"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// Both hero screens through every handler and notification: with no hero rows at all (the owned
+// bar stays empty) and from layouts holding their roots alone (ASan holds the rest).
+TEST_F(Game_RoleDialogTest, TheHeroScreensSurviveMissingDataAndMembers)
+{
+    changePlayer("DELETE FROM UserRole;");
+    {
+        engine::LogCapture log;
+        ASSERT_NE(openScreen(), nullptr);
+        int told = 0;
+        for (const std::string& line : log.lines()) told += line.find("no hero in use") != std::string::npos;
+        EXPECT_EQ(told, 2) << "the tabs and the preview each say why they stay empty";
+        EXPECT_EQ(dynamic_cast<engine::Label*>(find("Game_RoleDialog/heroLabel"))->getString(), "0/0");
+        EXPECT_EQ(screen->getPreview(), nullptr);
+        screen->removeFromParent();
+    }
+    exercise<RoleDialog>("RoleDialog");
+    exercise<Game_RoleDialog>("Game_RoleDialog");
+    useLayout("RoleDialog.ccbi", rootOnlyLayout("RoleDialog"));
+    useLayout("Game_RoleDialog.ccbi", rootOnlyLayout("Game_RoleDialog"));
+    platform::AndroidLogCapture android;
+    exercise<RoleDialog>("RoleDialog");
+    exercise<Game_RoleDialog>("Game_RoleDialog");
+    EXPECT_TRUE(android.lines().empty()) << "missing members are no members of the wrong kind";
 }
 
 } // namespace

@@ -1,18 +1,24 @@
 #include "support/game/DataBaseFixture.h"
-#include "support/game/ScreenKit.h"
+#include "support/game/HeroScreenKit.h"
+#include "support/game/TestRoleDouble.h"
 
 #include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Base/CCPageControl.h"
+#include "GameUI/Base/ScreenPath.h"
+#include "GameUI/Layer/Battle/GameLayer.h"
 #include "GameUI/Layer/hero/RoleDialog.h"
 #include "GameUI/Layer/hero/Role_1Layer.h"
 #include "GameUI/Layer/hero/Role_2Layer.h"
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
+#include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/UiService.h"
 #include "Util/NotificationPayload.h"
 
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventKeyboard.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 
@@ -25,17 +31,8 @@ namespace {
 // pageIndex 2), 3 10206 (channel 2, three unlock videos), 4 10505, 5 10802, 6 10803, 7 10602,
 // 8 10603, all of quality 1; 16 to 19 10003 to 10006 (channel 1, quality 1, pageIndex 3 to 6),
 // 20 to 33 the gold tab's heroes of qualities 2 to 4; 80 to 82 the festival heroes.
-class RoleDialogTest : public testsupport::ScreenKit {
+class RoleDialogTest : public testsupport::HeroScreenKit {
 protected:
-    void SetUp() override
-    {
-        ScreenKit::SetUp();
-        seed(11);
-        setNetworkTime(1546300800);
-        DragonBoneManager::getInstance()->loadRes("effect/yindao/yindao", "yindao");
-    }
-    void changeInfo(const std::string& sql) { changePackaged(DataBaseService::kInfoDataBase, sql); }
-    void changePlayer(const std::string& sql) { changePackaged(DataBaseService::kPlayerDataBase, sql); }
     // Heroes 10002 and 10006 (rows 2 and 19) the two channel-1 candidates of quality 1.
     void twoCandidates() { changePlayer("UPDATE UserRole SET status = 1 WHERE id IN (16, 17, 18);"); }
     RoleDialog* openScreen()
@@ -68,6 +65,7 @@ protected:
         control->getScoller()->setPositionX(-RoleScreen::kPageWidth * static_cast<float>(page));
         screen->onPagePositionChanged(control, nullptr, 0.0f, nullptr);
     }
+
 
     RoleDialog* screen = nullptr;
 };
@@ -245,6 +243,114 @@ TEST_F(RoleDialogTest, StartKeepsOrChangesTheHero)
     runFrames(1);
     EXPECT_EQ(DictionaryDao::getInstance()->findIntValue("usedRole"), 10001);
     EXPECT_EQ(DictionaryDao::getInstance()->findIntValue("loginGame") >= 1, true);
+}
+
+// Over a battle of the sample (its hero the hero in use) or, without one, a run that cannot start.
+TEST_F(RoleDialogTest, StartRunsStageModeWithTheChosenHero)
+{
+    struct Case {
+        const char* name;
+        bool battle;
+        int chosenRow; // reported by its cell; 0 for none
+        std::vector<std::string> swaps;
+        int usedRole;
+        bool started;
+    };
+    const Case cases[] = {
+        // Without a battle hero the hero in use differs from it and is asked for.
+        {"no battle to start", false, 0, {"10001"}, 10001, false},
+        {"the hero in use", true, 0, {}, 10001, true},
+        {"another owned hero", true, 3, {"10206"}, 10206, true},
+    };
+    changePlayer("UPDATE UserRole SET status = 1 WHERE id = 3;");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.battle) startBattle(GAME_MODE_STAGE);
+        ASSERT_NE(openScreen(), nullptr);
+        if (c.chosenRow) NotificationPayload::post("update_role_layer", c.chosenRow);
+        events.clear();
+        clearRecords();
+        ASSERT_TRUE(press("RoleDialog/onStart"));
+        EXPECT_EQ(heroSwaps(), c.swaps);
+        EXPECT_EQ(setting("usedRole"), c.usedRole);
+        EXPECT_EQ(BattleService::getInstance()->getGameMode(), GAME_MODE_STAGE);
+        EXPECT_EQ(postsNamed("close_home").size(), c.started ? 1u : 0u);
+        EXPECT_EQ(ScreenPath::find("RoleDialog").node != nullptr, !c.started) << "a run that cannot start keeps it";
+        if (!c.started) screen->removeFromParent();
+    }
+}
+
+TEST_F(RoleDialogTest, ReturningRedrawsTheHubsHeroOnlyAfterALockedOneWasTouched)
+{
+    struct Case {
+        const char* name;
+        int touchedRow;
+        std::vector<int> redrawn;
+    };
+    for (const Case& c : {Case{"nothing touched", 0, {}}, Case{"a locked hero touched", 2, {1}}}) {
+        SCOPED_TRACE(c.name);
+        startBattle(GAME_MODE_STAGE);
+        ASSERT_NE(openScreen(), nullptr);
+        if (c.touchedRow) NotificationPayload::post("update_role_layer", c.touchedRow);
+        clearRecords();
+        events.clear();
+        ASSERT_TRUE(press("RoleDialog/onReturn"));
+        EXPECT_EQ(payloads("update_role_layer_animation"), c.redrawn);
+        EXPECT_EQ(payloads("change_click"), std::vector<int>{1});
+        EXPECT_EQ(payloads("close_role1_layer"), std::vector<int>{1});
+        EXPECT_EQ(postsNamed("playAnimation").size(), 1u);
+        EXPECT_EQ(heroSwaps(), std::vector<std::string>{}) << "the last owned hero chosen stays";
+        EXPECT_EQ(setting("usedRole"), 10001);
+        runFrames(30); // "tlRoleDialog_out" ends
+        EXPECT_EQ(ScreenPath::find("RoleDialog").node, nullptr);
+    }
+}
+
+TEST_F(RoleDialogTest, TheFestivalBuyChargesOnlyForAHeroNotOwned)
+{
+    struct Case {
+        const char* name;
+        int touchedRow;
+        int status; // of row 80
+        int held;
+        int left;
+        bool granted;
+        bool toast;
+    };
+    const Case cases[] = {
+        {"one short", 80, 0, 2999, 2999, false, true},
+        {"the price held", 80, 0, 3000, 0, true, false},
+        {"the hero owned already", 80, 1, 3000, 3000, false, false},
+        {"no festival hero touched", 1, 0, 3000, 3000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setSetting("yuanbaoNum", c.held);
+        ASSERT_NE(openScreen(), nullptr);
+        userRow(80)->setStatus(c.status);
+        screen->changeRolePage(RoleScreen::kChannelCount);
+        NotificationPayload::post("update_role_layer", c.touchedRow);
+        clearRecords();
+        screen->onZongzi(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+        EXPECT_EQ(setting("yuanbaoNum"), c.left);
+        EXPECT_EQ(payloads("role_cell_buy_end"), c.granted ? std::vector<int>{80} : std::vector<int>{});
+        EXPECT_EQ(screensAdded("PromptDialog"), c.toast ? 1 : 0);
+        screen->removeFromParent();
+        runFrames(1);
+    }
+}
+
+TEST_F(RoleDialogTest, KeysAreIgnored)
+{
+    ASSERT_NE(openScreen(), nullptr);
+    for (bool pressed : {true, false}) {
+        engine::EventKeyboard back(engine::EventKeyboard::KeyCode::KEY_BACK, pressed);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&back);
+    }
+    runFrames(1);
+    EXPECT_EQ(ScreenPath::find("RoleDialog").node, screen);
+    EXPECT_TRUE(posts().empty());
+    EXPECT_EQ(hostCallCount("exitGame"), 0);
 }
 
 TEST_F(RoleDialogTest, ALevelZeroHeroDrawnLastIsPointedAtOnOpening)

@@ -6,6 +6,7 @@
 #include "GameUI/Layer/hero/Role_2Layer.h"
 #include "Model/UserRole.h"
 #include "Service/DataBase/DataBaseService.h"
+#include "Service/Game/BattleService.h"
 #include "Service/Game/DragonBoneManager.h"
 #include "Service/Game/JniService.h"
 #include "Service/Game/UiService.h"
@@ -103,6 +104,23 @@ TEST_F(Role_1LayerTest, TheFirstChoiceOfAnOwnedHeroClearsItsBadge)
     EXPECT_FALSE(find("Role_2Layer/newSprite")->isVisible());
     EXPECT_EQ(postsNamed("update_role_layer_animation").size(), 1u);
     EXPECT_TRUE(postsNamed("game_role_guide").empty());
+}
+
+// Only the in-run tutorial's choosing step hears of the owned hero chosen.
+TEST_F(Role_1LayerTest, AnOwnedHeroChosenInTheTutorialsChoosingStepTellsTheScreen)
+{
+    changePlayer("UPDATE UserRole SET status = 1 WHERE id = 2;");
+    for (int step : {3, 4, 5}) {
+        SCOPED_TRACE(step);
+        BattleService::getInstance()->setRoleChooseGuide(step);
+        Role_1Layer* cell = cellOf(2);
+        ASSERT_NE(cell, nullptr);
+        tap(cell);
+        EXPECT_TRUE(cell->isSelected());
+        EXPECT_EQ(postsNamed("game_role_guide").size(), step == 4 ? 1u : 0u);
+        find("Role_2Layer")->removeFromParent();
+        runFrames(1);
+    }
 }
 
 TEST_F(Role_1LayerTest, ALockedHeroTappedReportsItsRow)

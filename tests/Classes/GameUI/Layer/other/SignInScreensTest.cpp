@@ -77,6 +77,13 @@ protected:
         }
         return "";
     }
+    void removeRewardPopUps()
+    {
+        const std::vector<engine::Node*> children(scene()->getChildren().begin(), scene()->getChildren().end());
+        for (engine::Node* child : children) {
+            if (dynamic_cast<GetDialog*>(child)) child->removeFromParent();
+        }
+    }
     void deleteDailyRowsFrom(int id)
     {
         changePackaged(DataBaseService::kInfoDataBase,
@@ -195,9 +202,7 @@ TEST_F(SignInScreensTest, ClosingTheOfflineRewardHandsOverToTheDailyGate)
         for (const auto& written : settingsWritten()) stamped = stamped || written.key == "SignIn";
         EXPECT_EQ(stamped, c.stamped && !c.signedToday);
         if (engine::Node* daily = shownNamed("DailyDialog")) daily->removeFromParent();
-        for (engine::Node* child : scene()->getChildren()) {
-            if (dynamic_cast<GetDialog*>(child)) child->removeFromParent();
-        }
+        removeRewardPopUps();
     }
 }
 
@@ -477,9 +482,7 @@ TEST_F(SignInScreensTest, TheFestivalRewardPaysItsKindOrThreeTimesThatThroughThe
         }
         EXPECT_EQ(setting("yuanbaoNum"), 10 + c.paid);
         EXPECT_FALSE(isShown("Zongzi_RewardDialog"));
-        for (engine::Node* child : scene()->getChildren()) {
-            if (dynamic_cast<GetDialog*>(child)) child->removeFromParent();
-        }
+        removeRewardPopUps();
     }
 }
 
@@ -501,9 +504,7 @@ TEST_F(SignInScreensTest, TheExchangePaysTheFestivalCurrencyHeldAtTheTapAsGold)
         EXPECT_EQ(setting("yuanbaoNum"), 0);
         EXPECT_EQ(setting("moneyNum"), 200 + c.atTap);
         EXPECT_FALSE(isShown("ZongziduihuanDialog"));
-        for (engine::Node* child : scene()->getChildren()) {
-            if (dynamic_cast<GetDialog*>(child)) child->removeFromParent();
-        }
+        removeRewardPopUps();
     }
 }
 
