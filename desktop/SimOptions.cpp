@@ -62,6 +62,7 @@ const char* simUsage()
            "  --set KEY=VALUE     a player setting stored before launch (repeatable)\n"
            "  --realtime          pace frames at 60 per second of wall time\n"
            "  --autopilot         the autopilot plays: screens' ways out, starts and shots (see the README)\n"
+           "  --memory            resident sizes on level_memory lines and in the summary\n"
            "  --var NAME=VALUE    a variable of the formulas (repeatable)\n"
            "  --formula TEXT      a formula evaluated after the launch (repeatable, in order)\n"
            "  --scene stress      run the armature stress scene in place of the game's first scene\n"
@@ -89,6 +90,8 @@ bool parseSimOptions(int argc, char** argv, SimOptions& options, std::string& er
             options.realtime = true;
         } else if (name == "--autopilot") {
             options.autopilot = true;
+        } else if (name == "--memory") {
+            options.memory = true;
         } else if (name == "--assets") {
             if (!next(value)) return false;
             options.assets = value;

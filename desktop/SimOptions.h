@@ -28,6 +28,7 @@ struct SimOptions {
     std::vector<std::pair<std::string, std::string>> settings;
     bool realtime = false;     // pace frames at 60 per second of wall time
     bool autopilot = false;    // the autopilot plays (a tap at most before each frame)
+    bool memory = false;       // resident sizes on "level_memory" lines and the summary
     FormulaRequests formulas;  // evaluated right after the launch
     ViewOptions view;          // the scene shown and the pictures taken of it
     bool help = false;

@@ -7,6 +7,7 @@
 #include "HostNatives.h"
 #include "HostScript.h"
 #include "JsonLineWriter.h"
+#include "LevelMemory.h"
 #include "Scenario.h"
 #include "SimOptions.h"
 #include "SimView.h"
@@ -165,10 +166,17 @@ struct RunCounts {
     }
 };
 
+// What a frame reports besides the game's own lines.
+struct FrameReports {
+    JsonLineWriter& out;
+    LevelMemory& memory;
+};
+
 // Frames 1..frames: at the start of each, the natives the host reports then, the scenario's
-// steps for it and the autopilot's tap (when it plays), then the frame itself.
+// steps for it and the autopilot's tap (when it plays), then the frame itself and, when it tore a
+// level down, the memory left once its release pool drained.
 void runFrames(const SimOptions& options, long& frame, NativeSchedule& natives, ScenarioRunner& scenario,
-               SimView& view, Autopilot* autopilot)
+               SimView& view, Autopilot* autopilot, FrameReports reports)
 {
     engine::Director* director = engine::Director::getInstance();
     auto next = std::chrono::steady_clock::now();
@@ -178,6 +186,7 @@ void runFrames(const SimOptions& options, long& frame, NativeSchedule& natives, 
         if (autopilot) autopilot->beforeFrame(frame);
         director->mainLoop(kFrameSeconds);
         view.afterFrame(frame);
+        if (reports.memory.takeTearDown()) reports.out.write(frame, "level_memory", reports.memory.fields());
         if (options.realtime) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
@@ -220,9 +229,11 @@ int main(int argc, char** argv)
     JsonLineWriter out(stdout);
     long frame = 0;
     RunCounts counts;
+    LevelMemory memory(options.memory);
     engine::EventTap::getInstance()->setSink(
-        [&out, &frame, &counts](const std::string& event, const engine::EventFields& fields) {
+        [&out, &frame, &counts, &memory](const std::string& event, const engine::EventFields& fields) {
             counts.count(event);
+            memory.noteEvent(event, fields);
             out.write(frame, event, fields);
         });
 
@@ -255,7 +266,7 @@ int main(int argc, char** argv)
     scenario.runDue(0);
     view.afterFrame(0);
     Autopilot autopilot;
-    runFrames(options, frame, natives, scenario, view, options.autopilot ? &autopilot : nullptr);
+    runFrames(options, frame, natives, scenario, view, options.autopilot ? &autopilot : nullptr, {out, memory});
     const auto elements = static_cast<int>(BattleService::getInstance()->getElementMoveSprites()->size());
     engine::EventFields summary{{"frames", engine::Value(static_cast<int>(options.frames))},
                                 {"liveObjects", engine::Value(static_cast<int>(engine::Ref::getLiveObjectCount()))},
@@ -263,6 +274,7 @@ int main(int argc, char** argv)
                                 {"kills", engine::Value(counts.kills)},
                                 {"levelEnds", engine::Value(counts.levelEnds)}};
     if (options.autopilot) summary.emplace_back("stuck", engine::Value(autopilot.getStuckCount()));
+    for (auto& field : memory.summaryFields()) summary.push_back(std::move(field));
     out.write(frame, "summary", summary);
     engine::EventTap::getInstance()->setSink(nullptr);
     platform::HostBridge::setCurrent(nullptr);

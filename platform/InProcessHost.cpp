@@ -85,6 +85,10 @@ HostResult InProcessHost::invokeStatic(const HostCall& call, const JniSignature&
         std::lock_guard<std::mutex> lock(_mutex);
         const auto found = _methods.find(Key(call.className, call.method, call.signature));
         if (found != _methods.end()) handler = found->second;
+        if (_records.size() >= kRecordLimit) {
+            _records.erase(_records.begin(), _records.begin() + kRecordLimit / 2);
+            ++_generation;
+        }
         index = _records.size();
         generation = _generation;
         _records.push_back(Record{call, HostStatus::Missing});

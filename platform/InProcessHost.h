@@ -13,7 +13,9 @@
 namespace platform {
 
 // A host inside the process, for the desktop host and tests. It has no methods until some are
-// supplied; every call is recorded in order, answered or not. Safe to use from several threads;
+// supplied; every call is recorded in order, answered or not, the record bounded for long runs:
+// once kRecordLimit calls are held, the older half is dropped before the next one (a call still
+// under way then keeps the status it was recorded with). Safe to use from several threads;
 // a handler runs without the host's lock held, so it may call back into the game.
 class InProcessHost : public HostBridge {
 public:
@@ -37,6 +39,8 @@ public:
     void supplyForClass(const std::string& className, const std::string& method, const std::string& signature,
                         Handler handler);
     void withdraw(const std::string& method, const std::string& signature);
+
+    static constexpr std::size_t kRecordLimit = 4096;
 
     // Copies of what was recorded, oldest first.
     std::vector<Record> records() const;

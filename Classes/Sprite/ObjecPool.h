@@ -44,6 +44,15 @@ public:
     // Idle objects of `key` (0 for an unknown key).
     std::size_t getIdleCount(const std::string& key) const;
     std::size_t getKeyCount() const { return _idleMap.size(); }
+    // Idle objects of every key together.
+    std::size_t getIdleTotal() const;
+    // Calls `visit(const T*)` for every idle object, in key order.
+    template <typename F> void forEachIdle(F visit) const
+    {
+        for (const auto& entry : _idleMap) {
+            for (const T* object : entry.second) visit(object);
+        }
+    }
     // Whether `object` lies idle under its key.
     bool isIdle(const T* object) const;
 
@@ -164,6 +173,14 @@ std::size_t ObjecPool<T>::getIdleCount(const std::string& key) const
 {
     auto it = _idleMap.find(key);
     return it == _idleMap.end() ? 0 : it->second.size();
+}
+
+template <typename T>
+std::size_t ObjecPool<T>::getIdleTotal() const
+{
+    std::size_t total = 0;
+    for (const auto& entry : _idleMap) total += entry.second.size();
+    return total;
 }
 
 template <typename T>

@@ -200,6 +200,16 @@ void SpriteBase::releasePool()
     _objecPool->releasePool();
 }
 
+std::size_t SpriteBase::getPooledCount()
+{
+    return _objecPool->getIdleTotal();
+}
+
+void SpriteBase::forEachPooled(const std::function<void(const SpriteBase*)>& visit)
+{
+    _objecPool->forEachIdle(visit);
+}
+
 void SpriteBase::resetForTest()
 {
     _objecPool->resetForTest();

@@ -6,6 +6,7 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -160,6 +161,10 @@ public:
     static void putToPool(SpriteBase* sprite);
     // Drops every pooled sprite and forgets every pool key.
     static void releasePool();
+    // The sprites lying idle in the pool.
+    static std::size_t getPooledCount();
+    // Calls `visit` for every sprite lying idle in the pool (borrowed), in key order.
+    static void forEachPooled(const std::function<void(const SpriteBase*)>& visit);
     // A sprite of `key` from the pool as a T, with the owning reference for the caller; null when
     // none can be made or the key makes something that is not a T (which goes back, logged once).
     template <typename T>

@@ -27,6 +27,7 @@ AudioEngine* AudioEngine::getInstance()
 void AudioEngine::record(const std::string& kind, const std::string& file, bool loop, float volume, int id,
                          const std::string& profile)
 {
+    if (_calls.size() >= kRecordLimit) _calls.erase(_calls.begin(), _calls.begin() + kRecordLimit / 2);
     _calls.push_back(AudioCall{kind, file, loop, volume, id, profile});
     if (_listener) {
         const CallListener listener = _listener; // the listener may replace itself

@@ -102,7 +102,9 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return _effectsVolume; }
 
-    // The record of every call, in order.
+    // The record of the calls, in order. It is bounded, as the engine records for the whole life of
+    // the game: once kRecordLimit calls are held, the older half is dropped before the next one.
+    static constexpr std::size_t kRecordLimit = 4096;
     const std::vector<AudioCall>& getCalls() const { return _calls; }
     std::vector<AudioCall> getCallsOfKind(const std::string& kind) const;
     void clearCalls() { _calls.clear(); }

@@ -154,6 +154,13 @@ void Factory::removeTextureAtlasData(const std::string& name)
     for (TextureAtlasData* atlas : list) atlas->release();
 }
 
+std::size_t Factory::getDataSetCount() const
+{
+    std::size_t count = _skeletons.size();
+    for (const auto& entry : _atlases) count += entry.second.size();
+    return count;
+}
+
 void Factory::clear()
 {
     while (!_skeletonOrder.empty()) removeSkeletonData(_skeletonOrder.back());

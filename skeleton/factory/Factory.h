@@ -60,6 +60,8 @@ public:
     void removeSkeletonData(const std::string& name);
     void removeTextureAtlasData(const std::string& name);
     void clear();
+    // The data sets held: skeleton data and texture atlases.
+    std::size_t getDataSetCount() const;
 
     // With the name search on, building an armature without a data-set name looks through
     // every loaded data set, and textures are also looked for in every atlas flagged for it.

@@ -39,6 +39,18 @@ TEST_F(InProcessHostTest, EveryMethodIsMissingByDefaultAndStillRecorded)
     EXPECT_EQ(host.records()[0].call.describe(), "submitScoreToGP (II)V (1, 500)");
 }
 
+TEST_F(InProcessHostTest, TheRecordKeepsTheMostRecentCallsOnly)
+{
+    host.supplyResult("rate", "()V");
+    for (std::size_t i = 0; i <= InProcessHost::kRecordLimit; ++i) host.callStatic(serviceCall("rate", "()V"));
+    host.callStatic(serviceCall("vibrate", "(I)V", {HostValue::ofInt(30)}));
+    const std::vector<InProcessHost::Record> records = host.records();
+    ASSERT_EQ(records.size(), InProcessHost::kRecordLimit / 2 + 2);
+    EXPECT_EQ(records.front().status, HostStatus::Answered);
+    EXPECT_EQ(records.back().call.describe(), "vibrate (I)V (30)");
+    EXPECT_EQ(records.back().status, HostStatus::Missing);
+}
+
 TEST_F(InProcessHostTest, SuppliedMethodsAnswerAndCallsKeepTheirOrder)
 {
     host.supplyResult("getMyDeviceId", "()Ljava/lang/String;", HostValue::ofString("device-7"));

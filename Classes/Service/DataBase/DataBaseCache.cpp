@@ -8,6 +8,7 @@
 #include "Service/DataBase/DataBaseService.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -299,6 +300,33 @@ void DataBaseCache::reset()
 {
     releaseAll();
     init();
+}
+
+namespace {
+
+// Adds `record` and the nested records it holds (its object properties), each once.
+void collectRecord(const ModelBase* record, std::unordered_set<const ModelBase*>& records)
+{
+    if (!record || !records.insert(record).second) return;
+    for (const auto& entry : record->getReflectBase().getReflectMap()) {
+        if (entry.second->getType() == DataType::OBJECT) {
+            collectRecord(dynamic_cast<const ModelBase*>(entry.second->getObject()), records);
+        }
+    }
+}
+
+} // namespace
+
+std::size_t DataBaseCache::getHeldCount() const
+{
+    std::unordered_set<const ModelBase*> records;
+    for (const auto& entry : _idMaps) {
+        for (const auto& record : entry.second) collectRecord(record.second, records);
+    }
+    for (const auto& entry : _keyIndex) collectRecord(entry.second, records);
+    std::size_t held = _tableLists.size() + _statementResults.size();
+    for (const ModelBase* record : records) held += 1 + record->getReflectBase().getReflectMap().size();
+    return held;
 }
 
 std::size_t DataBaseCache::cachedCount(const std::string& className) const

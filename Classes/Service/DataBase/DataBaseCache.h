@@ -50,6 +50,10 @@ public:
     void reset();
 
     std::size_t cachedCount(const std::string& className) const;
+    // The reference-counted objects the cache keeps alive: each record once (under its id, its key
+    // or both) and each nested record it holds, with their property entries, and each cached list
+    // (whole tables, statement results).
+    std::size_t getHeldCount() const;
 
     ~DataBaseCache() override;
 

@@ -91,6 +91,23 @@ TEST_F(ObjecPoolTest, ASpriteReturnedTwiceIsIdleOnce)
     fresh->release();
 }
 
+TEST_F(ObjecPoolTest, TheIdleTotalAndTheWalkCoverEveryKey)
+{
+    SpriteBase* bullets[] = {pool().getObjecForPool("Bullet_7"), pool().getObjecForPool("Bullet_7")};
+    SpriteBase* enemy = pool().getObjecForPool("enemy_10001");
+    for (SpriteBase* bullet : bullets) pool().putObjecToPool(bullet);
+    pool().putObjecToPool(enemy);
+    pool().putObjecToPool(enemy); // idle once
+    EXPECT_EQ(pool().getIdleTotal(), 3u);
+    EXPECT_EQ(SpriteBase::getPooledCount(), 3u);
+    std::vector<const SpriteBase*> visited;
+    SpriteBase::forEachPooled([&visited](const SpriteBase* sprite) { visited.push_back(sprite); });
+    // In key order: "Bullet_7" before "enemy_10001".
+    EXPECT_EQ(visited, (std::vector<const SpriteBase*>{bullets[0], bullets[1], enemy}));
+    SpriteBase::releasePool();
+    EXPECT_EQ(SpriteBase::getPooledCount(), 0u);
+}
+
 TEST_F(ObjecPoolTest, ReturningFilesUnderTheClassNameAndIgnoresNull)
 {
     SpriteBase* outside = TestSpriteDouble::create("Bullet_70");

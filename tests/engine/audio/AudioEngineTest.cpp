@@ -44,6 +44,17 @@ TEST_F(AudioEngineTest, PlayHandsOutDistinctIdsAndRecordsTheCall)
     EXPECT_EQ(call.id, first);
 }
 
+// The engine records for the whole life of the game: an hour's play must not grow the record.
+TEST_F(AudioEngineTest, TheRecordKeepsTheMostRecentCallsOnly)
+{
+    for (std::size_t i = 0; i <= AudioEngine::kRecordLimit; ++i) audio()->setEffectsVolume(0.5f);
+    const int last = audio()->play2d("soundeffect/shot.ogg");
+    const std::vector<AudioCall>& calls = audio()->getCalls();
+    EXPECT_EQ(calls.size(), AudioEngine::kRecordLimit / 2 + 2);
+    EXPECT_EQ(calls.back().kind, "play2d");
+    EXPECT_EQ(calls.back().id, last);
+}
+
 TEST_F(AudioEngineTest, InvalidFileNamesAreRefused)
 {
     engine::LogCapture capture;

@@ -108,13 +108,17 @@ TEST_F(FactoryTest, RemovingDataByNameAndClearing)
     loadHero();
     loadEffect();
     auto* factory = Factory::getInstance();
+    const std::size_t loaded = factory->getDataSetCount();
+    EXPECT_GE(loaded, 4u); // the hero's and the effect's skeleton and atlas at least
     factory->removeSkeletonData("hero_101");
     factory->removeTextureAtlasData("hero_101");
     factory->removeSkeletonData("never loaded");
+    EXPECT_EQ(factory->getDataSetCount(), loaded - 2);
     EXPECT_EQ(factory->getSkeletonData("hero_101"), nullptr);
     EXPECT_TRUE(factory->getTextureAtlasData("hero_101").empty());
     EXPECT_NE(factory->getSkeletonData("beiji"), nullptr);
     factory->clear();
+    EXPECT_EQ(factory->getDataSetCount(), 0u);
     EXPECT_EQ(factory->getSkeletonData("beiji"), nullptr);
     EXPECT_TRUE(factory->getTextureAtlasData("beiji").empty());
 }

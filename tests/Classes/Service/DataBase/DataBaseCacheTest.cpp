@@ -6,6 +6,8 @@
 #include "support/game/FixtureRole.h"
 #include "support/game/FixtureSetting.h"
 
+#include "engine/base/Ref.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +80,26 @@ TEST_F(DataBaseCacheTest, LookupsByIdKeyAndOtherProperties)
     cache->cache(renamed);
     EXPECT_EQ(cache->findUniqueByProperty("FixtureSetting", "key", "volume"), nullptr);
     EXPECT_EQ(cache->findUniqueByProperty("FixtureSetting", "key", "loudness"), renamed);
+}
+
+// The held count is what the soak subtracts as the cache's share of the live objects: exactly the
+// objects that go when the cache goes.
+TEST_F(DataBaseCacheTest, TheHeldCountIsWhatDroppingTheCacheFrees)
+{
+    FixtureSetting* setting = make<FixtureSetting>(9);
+    setting->key = "volume";
+    cache->cache(setting);
+    cache->cache(make<FixtureRole>(5));
+    ASSERT_NE(DataBaseService::getInstance()->findAll("FixtureRole"), nullptr);
+    cache->cachePropetries("SELECT 1", ModelList::create());
+    drainPool();
+    const std::size_t held = cache->getHeldCount();
+    EXPECT_GT(held, 4u);
+    const long live = engine::Ref::getLiveObjectCount();
+    DataBaseCache::resetForTest();
+    drainPool();
+    EXPECT_EQ(live - engine::Ref::getLiveObjectCount(), static_cast<long>(held) + 1); // and the cache itself
+    cache = nullptr;
 }
 
 TEST_F(DataBaseCacheTest, FindByPropertyAnswersOnlyWhatItCanKnow)
