@@ -53,6 +53,25 @@ bool writeAll(int fd, const unsigned char* data, size_t size)
     return true;
 }
 
+// A process killed between creating its temporary file and renaming it leaves the temporary behind;
+// the next write of the same target removes such leftovers (one process writes a target at a time).
+void removeTemporaryLeftovers(const std::string& target)
+{
+    const fs::path targetPath(target);
+    const std::string prefix = targetPath.filename().string() + ".tmp-";
+    std::error_code error;
+    fs::directory_iterator entries(targetPath.parent_path(), error);
+    if (error) return;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!isRegularFile(entry.path().string())) continue;
+        if (::unlink(entry.path().c_str()) != 0) {
+            ENGINE_TRACE("FileUtils: cannot remove the leftover \"%s\": %s", entry.path().c_str(), std::strerror(errno));
+        }
+    }
+}
+
 bool readAll(const std::string& path, std::vector<unsigned char>& out)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -262,6 +281,7 @@ bool FileUtils::writeDataToFile(const unsigned char* data, size_t size, const st
         ENGINE_TRACE("FileUtils: cannot write \"%s\": it is a folder", target.c_str());
         return false;
     }
+    removeTemporaryLeftovers(target);
     std::string temporary = target + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {

@@ -82,7 +82,8 @@ public:
 
     // Whole-file writes: the content goes to a temporary file in the target's folder, which is
     // then renamed over the target, so a failed write never leaves a half-written file behind.
-    // The folder must exist. True only when every step succeeded.
+    // The folder must exist. True only when every step succeeded. Temporaries of the same target
+    // left by a process killed mid-write are removed first.
     bool writeStringToFile(const std::string& text, const std::string& path);
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path);
     bool writeDataToFile(const unsigned char* data, size_t size, const std::string& path);

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -170,6 +173,21 @@ TEST_F(FileUtilsTest, WriteReplacesContentWithoutTemporaryLeftovers)
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FileUtilsTest, AWriteRemovesTheTemporariesAKilledWriteOfTheSameTargetLeft)
+{
+    writeRaw(writable.path() + "f.txt.tmp-Ab12Cd", "torn");
+    writeRaw(writable.path() + "f.txt.tmp-keep", "not a temporary name");
+    writeRaw(writable.path() + "g.txt.tmp-Ab12Cd", "another target's");
+    ASSERT_TRUE(files()->writeStringToFile("whole", "f.txt"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(writable.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"f.txt", "f.txt.tmp-keep", "g.txt.tmp-Ab12Cd"}));
+    EXPECT_EQ(files()->getStringFromFile(writable.path() + "f.txt"), "whole");
 }
 
 TEST_F(FileUtilsTest, CopyRemoveAndCreateDirectory)

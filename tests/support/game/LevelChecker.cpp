@@ -315,6 +315,7 @@ const engine::TMXMapInfo* LevelChecker::load(const std::string& name)
     if (map) {
         map->retain();
         checkObstacles(name, *map);
+        checkStandPoints(name, *map);
     } else {
         problem(name, "missing or unreadable");
     }
@@ -339,6 +340,19 @@ int LevelChecker::checkSegments(const std::string& prefix, int leastEach, int ch
         }
     }
     return fewest;
+}
+
+void LevelChecker::checkStandPoints(const std::string& name, const engine::TMXMapInfo& map)
+{
+    const engine::TMXObjectGroup* monsters = map.getObjectGroup("monster");
+    if (!monsters) return;
+    std::map<int, int> perGroup;
+    for (const engine::Value& value : monsters->getObjects()) ++perGroup[intOf(value.asValueMap(), "group")];
+    for (const auto& [group, count] : perGroup) {
+        if (count < 2) continue;
+        problem(name + " group " + std::to_string(group),
+                std::to_string(count) + " monsters; the enemy queue takes one stand point per section");
+    }
 }
 
 void LevelChecker::checkObstacles(const std::string& name, const engine::TMXMapInfo& map)

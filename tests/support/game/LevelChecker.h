@@ -30,6 +30,9 @@ namespace testsupport {
 //   row, the row names a resource whose skeleton "armature/obstacles/<r>/<r>_ske.json" is there,
 //   and that skeleton holds the obstacle's idle animation ("wait_1_1", or "wait_<n>_1" for a
 //   "specialWait" n above 0);
+// - every map holds at most one "monster" object per section (group): the enemy queue takes one
+//   stand point per section climbed, so a second one would put a later enemy on the section the
+//   hero climbs to;
 // - every map named is there and can be read ("map/<name>.tmx" through the file utilities).
 // Problems are collected as lines "<map or stage>: <what>".
 class LevelChecker {
@@ -77,6 +80,8 @@ public:
     void checkEntrances(const std::string& name, const engine::TMXMapInfo& map, int chapterType);
     // The obstacle rule above for the obstacles of one map (every map read is checked).
     void checkObstacles(const std::string& name, const engine::TMXMapInfo& map);
+    // The one-stand-point-per-section rule above for one map (every map read is checked).
+    void checkStandPoints(const std::string& name, const engine::TMXMapInfo& map);
 
     bool passed() const { return _problems.empty(); }
     const std::vector<std::string>& problems() const { return _problems; }

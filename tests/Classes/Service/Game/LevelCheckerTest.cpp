@@ -32,6 +32,8 @@ struct MapPlan {
     int monsters = 0;
     bool role = false;
     std::vector<ObstaclePlan> obstacles;
+    // The monsters' groups; empty: monster i stands in group i + 1.
+    std::vector<int> monsterGroups;
 };
 
 std::string shapeXml(int id, int useType, int group)
@@ -60,8 +62,9 @@ std::string tmx(const MapPlan& plan)
     if (plan.monsters > 0) {
         out << " <objectgroup id=\"2\" name=\"monster\">\n";
         for (int i = 0; i < plan.monsters; ++i) {
+            const int group = plan.monsterGroups.empty() ? i + 1 : plan.monsterGroups[static_cast<std::size_t>(i)];
             out << "  <object id=\"" << id++ << "\" name=\"0\" x=\"100\" y=\"" << 100 * (i + 1)
-                << "\"><properties><property name=\"group\" type=\"int\" value=\"" << i + 1
+                << "\"><properties><property name=\"group\" type=\"int\" value=\"" << group
                 << "\"/></properties></object>\n";
         }
         out << " </objectgroup>\n";
@@ -112,17 +115,17 @@ struct LevelSet {
 
     LevelSet()
     {
-        maps["front_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true, {{1001, 0, 0}}};
+        maps["front_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true, {{1001, 0, 0}}, {}};
         maps["zg_1_1"] = MapPlan{};
         maps["bg_1_1"] = MapPlan{};
-        maps["map_1_1"] = MapPlan{kTwoSections, 3, false, {{6001, 2, 1}}};
-        maps["base_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true, {}};
-        maps["balloon_1_1"] = MapPlan{{}, 0, true, {}};
+        maps["map_1_1"] = MapPlan{kTwoSections, 3, false, {{6001, 2, 1}}, {}};
+        maps["base_1_1"] = MapPlan{{{0, {1, 2, 1}}}, 0, true, {}, {}};
+        maps["balloon_1_1"] = MapPlan{{}, 0, true, {}, {}};
         for (const char* middle : {"zg_101_1", "bg_101_1", "zg_102_1", "bg_102_1"}) maps[middle] = MapPlan{};
         for (const char* prefix : {"add_1_", "add_101_", "add_102_"}) {
             for (int kind = 1; kind <= 3; ++kind) {
                 for (int variant = 1; variant <= 15; ++variant) {
-                    maps[prefix + std::to_string(kind) + "_" + std::to_string(variant)] = MapPlan{kTwoSections, 1, false, {}};
+                    maps[prefix + std::to_string(kind) + "_" + std::to_string(variant)] = MapPlan{kTwoSections, 1, false, {}, {}};
                 }
             }
         }
@@ -247,6 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"inPlaceEnemyDrawnForAWalker",
                    [](LevelSet& s) { s.enemies = {{401121, 4}, {401122, 1}, {400111, 4}, {402121, 4}}; },
                    "add_1_1_1: enemy 401121 of start type 4 may stand on a monster of movement kind 0 (it needs 4 to 8)"},
+        BrokenCase{"twoMonstersInOneSection",
+                   [](LevelSet& s) {
+                       s.maps["add_1_3_4"].monsters = 3;
+                       s.maps["add_1_3_4"].monsterGroups = {1, 2, 2};
+                   },
+                   "add_1_3_4 group 2: 2 monsters; the enemy queue takes one stand point per section"},
         BrokenCase{"segmentWithoutShapes", [](LevelSet& s) { s.maps["add_1_1_3"].groups.clear(); },
                    "add_1_1_3: no collision shapes"},
         BrokenCase{"obstacleWithoutRow", [](LevelSet& s) { s.maps["add_101_2_4"].obstacles = {{7777, 1, 0}}; },
