@@ -569,7 +569,10 @@ void EnemyBaseSprite::selfAimCheck()
 
 void EnemyBaseSprite::jump(CollisionShape* shape)
 {
-    if (!shape || underAttacking || pinned || deadth) return;
+    // An idle move keeps the enemy until its own stop rule ends it: a shape met in passing (the next
+    // section's first step beside the stand point) would cut it short, leave the flag set that holds
+    // the advance and the hero's run, and leave a turning walk facing the wrong way.
+    if (!shape || underAttacking || pinned || deadth || idleMoving) return;
     if (shape->getUseType() == CollisionShape::USE_TYPE_BIG_JUMP) {
         if (jumping || roleState != ROLE_STATE_MOVE) return;
         jumping = true;

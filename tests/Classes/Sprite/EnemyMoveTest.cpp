@@ -10,6 +10,7 @@
 #include "support/game/TestElementDouble.h"
 #include "support/game/TestRoleDouble.h"
 
+#include "engine/actions/MoveBy.h"
 #include "engine/base/Random.h"
 #include "skeleton/animation/Animation.h"
 #include "skeleton/animation/WorldClock.h"
@@ -422,24 +423,36 @@ TEST_F(EnemyMoveTest, AnEnemyThatWalkedOnAfterTheLastBulletAimsOnceTheHeroHasCli
     EXPECT_EQ(enemy->getRoleState(), SpriteBase::ROLE_STATE_AIM) << "a later check finds the hero aiming";
 }
 
-TEST_F(EnemyMoveTest, TheSmallJumpStopsTheEnemyAndHopsForward)
+TEST_F(EnemyMoveTest, ASmallJumpWaitsForTheIdleMoveToEndThenStopsTheEnemyAndHopsForward)
 {
+    // The next section's first step lies beside the stand point: a hit enemy ordered on meets it
+    // while its idle hop still runs. The hop keeps the enemy until its own check ends it.
     EnemyBaseSprite* enemy = waiting(1);
     ASSERT_NE(enemy, nullptr);
     enemy->move(kStep);
     runFrames(2);
+    ASSERT_TRUE(enemy->getIdleMoving());
     CollisionShape* step = shape(CollisionShape::USE_TYPE_SMALL_JUMP, 0.0f, 0.0f, 10.0f, 10.0f);
+    enemy->setRoleState(SpriteBase::ROLE_STATE_MOVE);
+    enemy->jump(step);
+    EXPECT_FALSE(enemy->getJumping()) << "refused while the idle hop runs";
+    runUntil([&] { return !enemy->getIdleMoving(); });
+    ASSERT_FALSE(enemy->getIdleMoving()) << "the hop's check ends it in the move state";
+    EXPECT_EQ(enemy->getNumberOfRunningActions(), 0u);
+
+    step = shape(CollisionShape::USE_TYPE_SMALL_JUMP, 0.0f, 0.0f, 10.0f, 10.0f); // the frames drained the pool
     enemy->setUnderAttacking(true);
     enemy->jump(step);
     EXPECT_FALSE(enemy->getJumping()) << "refused while hit";
     enemy->setUnderAttacking(false);
+    enemy->runAction(engine::MoveBy::create(5.0f, engine::Vec2(100.0f, 0.0f)));
     const engine::Vec2 from = enemy->getPosition();
     enemy->jump(step);
     EXPECT_TRUE(enemy->getJumping());
     EXPECT_FLOAT_EQ(enemy->getMoveSpeed(), 0.0f);
     runUntil([&] { return !enemy->getJumping(); });
     EXPECT_EQ(enemy->getPosition(), from + engine::Vec2(36.0f, 36.0f));
-    EXPECT_EQ(enemy->getNumberOfRunningActions(), 0u) << "the idle hop was stopped";
+    EXPECT_EQ(enemy->getNumberOfRunningActions(), 0u) << "the walk was stopped";
 }
 
 class EnemyShieldTest : public EnemyMoveTest {
