@@ -1,7 +1,6 @@
 # The autopilot on a stage-mode level (tower_sim --autopilot --level ${LEVEL}, the mode notices off)
 # for ${FRAMES} frames: a level ends, each declined revival (run_flow noticeEnemyAttack) is
-# answered by the hero's death within 600 frames, and, with STUCK_FREE, the autopilot never
-# reports being stuck.
+# answered by the hero's death within 600 frames, and the autopilot never reports being stuck.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
 run_tower_sim(--autopilot --level ${LEVEL} --set unLockMode2=1 --set unLockMode3=1 --frames ${FRAMES})
 
@@ -33,9 +32,7 @@ if(pending GREATER_EQUAL 0 AND pending LESS lastOrder)
   message(FATAL_ERROR "level ${LEVEL}: the enemy ordered to shoot on frame ${pending} never shot the hero; ${summary}")
 endif()
 
-if(STUCK_FREE)
-  string(REGEX MATCHALL "[^;]*\"do\":\"stuck\"[^;]*" stuck "${lines}")
-  if(stuck)
-    message(FATAL_ERROR "level ${LEVEL}: the autopilot got stuck: ${stuck}; ${summary}")
-  endif()
+string(REGEX MATCHALL "[^;]*\"do\":\"stuck\"[^;]*" stuck "${lines}")
+if(stuck)
+  message(FATAL_ERROR "level ${LEVEL}: the autopilot got stuck: ${stuck}; ${summary}")
 endif()
