@@ -192,6 +192,14 @@ void MapService::placeEnemy(int id, const engine::ValueMap& entry)
 
 void MapService::reloadEnemy()
 {
+    // Moving on drops the identity of the last place; in a stage the level ends only with its boss.
+    if (!monsters.empty() && battle()->getGameMode() == GAME_MODE_STAGE) {
+        const engine::Value& last = monsters.back();
+        if (last.getType() == engine::Value::Type::MAP && MapObjects::intOf(last.asValueMap(), "isBoss") != 0) {
+            ENGINE_TRACE("the enemy queue moves on past its last place: the boss %d will not come",
+                         enemyIdOf(last.asValueMap()));
+        }
+    }
     MapEnemyRules::reloadQueue(monsters);
 }
 

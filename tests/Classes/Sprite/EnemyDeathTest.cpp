@@ -271,9 +271,10 @@ protected:
     static constexpr int kFramesPerEnemy = 240;
     static constexpr int kQueueLimit = 8;
 
-    // Mode 1, level 2: with `killAll`, each enemy the level places is sent in and shot in the head
-    // (the next one placed as its turn would), then the corpses fall and the pick-ups come in; without
-    // it, the same frames run without a shot. Then destroy(true) and one frame: the live objects left.
+    // Mode 1, level 2: with `killAll`, each enemy the level places up to its boss is sent in and shot
+    // in the head (the next one placed as its turn would), then the corpses fall and the pick-ups
+    // come in; without it, the same frames run without a shot. Then destroy(true) and one frame: the
+    // live objects left.
     long liveAfterTearDown(bool killAll)
     {
         restartBattle();
@@ -299,7 +300,8 @@ protected:
                 killed += enemy->getDeadth();
             }
             runFrames(kFramesPerEnemy);
-            if (!killAll || MapService::getInstance()->getMonsters().empty()) break;
+            // The boss's kill ends a level: the places after it are never sent in.
+            if (!killAll || enemy->getIsBoss() || MapService::getInstance()->getMonsters().empty()) break;
             MapService::getInstance()->addEnemyWithMap();
         }
         if (killAll) {

@@ -66,9 +66,10 @@ TEST_F(MapServiceTest, Level11PlaysItsOneLevelMapAndLevel12SixSegmentsLaidAboveT
     initBattle(GAME_MODE_STAGE, 11);
     ASSERT_EQ(mapWorld()->getSegmentCount(), 1);
     EXPECT_EQ(mapWorld()->getSegmentPaths().back(), "map/map_1_11.tmx");
-    // The level map: five sections of 324 below the boss's, and the 20 the boss and then the hero
-    // climb on to.
-    EXPECT_FLOAT_EQ(mapWorld()->getFrontGround()->getContentSize().height, 720.0f + 1728.0f + 20 * 324.0f - 36.0f);
+    // The level map: five sections of 324 below the boss's first place, the five further places
+    // enemies that survive a shot may take it to, and the 20 the boss and then the hero climb on to.
+    EXPECT_FLOAT_EQ(mapWorld()->getFrontGround()->getContentSize().height,
+                    720.0f + 1728.0f + (5 + 20) * 324.0f - 36.0f);
 
     restartBattle();
     initBattle(GAME_MODE_STAGE, 12);
@@ -414,12 +415,12 @@ TEST_F(MapServiceTest, DataThatFallsShortIsSkippedWithALogLine)
         EXPECT_EQ(battle()->getEnemy(), nullptr);
     }
     {
-        // Nine enemies asked for, five in the level map: the queue is read within its bounds.
+        // Nine enemies asked for, seven places in the level map: the queue is read within its bounds.
         engine::LogCapture log;
         restartBattle();
         initBattle(GAME_MODE_STAGE, 4);
         EXPECT_TRUE(log.contains("short of the 9 enemies"));
-        EXPECT_EQ(mapWorld()->getMonsters().size(), 4u);
+        EXPECT_EQ(mapWorld()->getMonsters().size(), 6u);
     }
     {
         // An absurd enemy count on an odd stage: the set-up, festival draw included, works within
@@ -431,9 +432,9 @@ TEST_F(MapServiceTest, DataThatFallsShortIsSkippedWithALogLine)
             return line.find("1000000000") != std::string::npos;
         });
         EXPECT_EQ(aboutTheCount, 1);
-        EXPECT_TRUE(log.contains("holds 5 entries, short of the 1000000000 enemies"));
-        EXPECT_EQ(mapWorld()->getMonsterCount(), 5);
-        EXPECT_EQ(takenEntries().size(), 5u);
+        EXPECT_TRUE(log.contains("holds 10 entries, short of the 1000000000 enemies"));
+        EXPECT_EQ(mapWorld()->getMonsterCount(), 10);
+        EXPECT_EQ(takenEntries().size(), 10u);
     }
     {
         // No enemy of race 1: the ninth enemy of the saw mode is left out.
@@ -466,6 +467,23 @@ TEST_F(MapServiceTest, DataThatFallsShortIsSkippedWithALogLine)
         EXPECT_TRUE(log.contains("map/map_1_5.tmx cannot be loaded"));
         EXPECT_EQ(mapWorld()->getSegmentCount(), 0);
         EXPECT_FLOAT_EQ(mapWorld()->getFrontGround()->getContentSize().height, 720.0f);
+    }
+    {
+        // A level map with no place after its boss: the first walk-on drops the boss, and says so.
+        MapServiceTestMaps map(20);
+        map.shape(0, 144, 720, 36, 2, 1);
+        for (int group = 1; group <= 5; ++group) map.monster("401111", 486, 100.0f * group, group);
+        writeMap("map_1_6", map.xml());
+        engine::LogCapture log;
+        restartBattle();
+        initBattle(GAME_MODE_STAGE, 6);
+        ASSERT_EQ(mapWorld()->getMonsters().size(), 4u);
+        EXPECT_FALSE(log.contains("will not come"));
+        mapWorld()->reloadEnemy();
+        EXPECT_TRUE(log.contains("the enemy queue moves on past its last place: the boss 50111 will not come"));
+        for (const engine::Value& waiting : mapWorld()->getMonsters()) {
+            EXPECT_EQ(MapObjects::intOf(waiting.asValueMap(), "isBoss"), 0);
+        }
     }
 }
 
