@@ -1,11 +1,13 @@
 #include "skeleton/SkeletonFixture.h"
 
 #include "skeleton/armature/Slot.h"
+#include "skeleton/data/AnimationData.h"
 #include "skeleton/data/SkeletonData.h"
 #include "skeleton/data/TextureAtlasData.h"
 #include "skeleton/factory/Factory.h"
 
 #include <cmath>
+#include <string>
 
 namespace skeletontest {
 namespace {
@@ -82,11 +84,22 @@ TEST_F(SampleSkeletonFilesTest, EnemyAndEffectCarryTheirAnimationsAndEvents)
     for (const char* bone : {"gun", "attBone", "attPointBone", "attPointBone2", "touBone", "bulletBone"}) {
         EXPECT_GE(enemy->getBoneIndex(bone), 0) << bone;
     }
-    for (const char* animation : {"wait_1_1", "waitReset_1_1", "waitAtt_1_1", "move_1_1", "move_2_1", "move_2_2",
-                                  "move_3_1", "enter_1_1", "attack_1_1", "unattack_1_1", "escape_1_1", "dead_1_1"}) {
-        EXPECT_NE(enemy->getAnimation(animation), nullptr) << animation;
+    // An enemy plays each motion under its form's suffix: 1, or 2 for the armoured elites and
+    // the upgraded bosses, which use this skeleton too.
+    for (const char* form : {"_1", "_2"}) {
+        for (const char* motion : {"wait_1", "waitReset_1", "waitAtt_1", "move_1", "move_2", "move_3", "enter_1",
+                                   "attack_1", "unattack_1", "escape_1", "dead_1", "deadMove_1", "deadMove_2",
+                                   "deadMove_3", "deadMove_5_1", "deadMove_5_2", "deadMove_5_3", "deadMove_5_4",
+                                   "deadMove_16"}) {
+            const std::string animation = std::string(motion) + form;
+            EXPECT_NE(enemy->getAnimation(animation), nullptr) << animation;
+        }
+        const skeleton::AnimationData* attack = enemy->getAnimation(std::string("attack_1") + form);
+        ASSERT_NE(attack, nullptr);
+        ASSERT_FALSE(attack->getEvents().empty()) << form;
+        EXPECT_EQ(attack->getEvents().front().name, "gunBullet") << form;
     }
-    EXPECT_EQ(enemy->getAnimation("attack_1_1")->getEvents().front().name, "gunBullet");
+    EXPECT_NE(enemy->getAnimation("unattack_2_2"), nullptr) << "an armoured enemy's hit with guards left";
     EXPECT_FLOAT_EQ(enemy->getAnimation("dead_1_1")->getDuration(), 1.0f);
     EXPECT_GE(enemy->getSlotIndex("slot_body"), 0);
 

@@ -52,6 +52,37 @@ struct PlatformSpan {
     float nearEnd() const { return (left + right) / 2.0f > 360.0f ? left : right; }
 };
 
+// Where a segment meets its neighbours: the shapes of its first section (the climb from the floor
+// below, "x,y,width,height,type" in map order) and the top of its last section's jump shapes (the
+// floor of the next segment's climb). Empty without shapes.
+std::string seamOf(const engine::TMXMapInfo& map)
+{
+    const engine::TMXObjectGroup* shapes = map.getObjectGroup("collisionShape");
+    if (!shapes || shapes->getObjects().empty()) return "";
+    int first = 0;
+    int last = 0;
+    bool any = false;
+    for (const engine::Value& value : shapes->getObjects()) {
+        const int group = intOf(value.asValueMap(), "group");
+        first = any ? std::min(first, group) : group;
+        last = any ? std::max(last, group) : group;
+        any = true;
+    }
+    std::ostringstream seam;
+    float floor = 0.0f;
+    for (const engine::Value& value : shapes->getObjects()) {
+        const engine::ValueMap& shape = value.asValueMap();
+        const int group = intOf(shape, "group");
+        if (group == first) {
+            seam << floatOf(shape, "x") << "," << floatOf(shape, "y") << "," << floatOf(shape, "width") << ","
+                 << floatOf(shape, "height") << "," << intOf(shape, "type") << ";";
+        }
+        if (group == last && intOf(shape, "type") == 1) floor = std::max(floor, floatOf(shape, "y") + floatOf(shape, "height"));
+    }
+    seam << "floor " << floor;
+    return seam.str();
+}
+
 } // namespace
 
 LevelChecker::~LevelChecker()
@@ -326,12 +357,24 @@ const engine::TMXMapInfo* LevelChecker::load(const std::string& name)
 int LevelChecker::checkSegments(const std::string& prefix, int leastEach, int chapterType)
 {
     int fewest = -1;
+    std::string firstName;
+    std::string firstSeam;
     for (int kind = 1; kind <= kSegmentKinds; ++kind) {
         for (int variant = 1; variant <= kSegmentVariants; ++variant) {
             const std::string name = segmentName(prefix, kind, variant);
             const engine::TMXMapInfo* segment = load(name);
             if (!segment) continue;
+            const std::size_t problemsBefore = _problems.size();
             checkShapes(name, *segment, true);
+            // A segment whose sections break the shape rules is reported for that alone.
+            const std::string seam = _problems.size() == problemsBefore ? seamOf(*segment) : "";
+            if (!seam.empty() && firstName.empty()) {
+                firstName = name;
+                firstSeam = seam;
+            } else if (!seam.empty() && seam != firstSeam && _reportedSeams.insert(name).second) {
+                problem(name, "its first climb or its top floor differs from " + firstName +
+                                  "'s: where the two meet, an enemy that walks on climbs off the steps");
+            }
             checkEntrances(name, *segment, chapterType);
             const int monsters = countMonsters(*segment);
             if (monsters < leastEach) problem(name, std::to_string(monsters) + " monsters, fewer than " +

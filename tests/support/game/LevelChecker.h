@@ -20,7 +20,9 @@ namespace testsupport {
 // - a mode-1 level up to 11 reads "map_1_<level>", which holds at least enemyNum + 1 "monster"
 //   objects (the stage's enemies and the boss); a later level draws six segments
 //   "add_<chapter type>_<kind 1-3>_<variant 1-15>", and any six of them hold that many (above level
-//   20 also the six elite slots);
+//   20 also the six elite slots); the segments of one prefix meet alike: each has the first
+//   section (the climb from the floor below) and the top floor of the first one read, since any of
+//   them may follow any other;
 // - modes 2 and 3 draw segments "add_10<mode - 1>_<kind>_<variant>", each holding a monster;
 // - an enemy of start type 4 (the bonus enemies 400111 and 400112 excepted) appears in place and
 //   then moves by its movement kind, so every monster that can place it has a "moveType" of 4 to
@@ -107,6 +109,8 @@ private:
     // The EnemyInfo ids of start type 4, bonus enemies excepted.
     std::set<int> _inPlaceEnemies;
     std::set<int> _reportedInPlace;
+    // Segments reported for their seams (a prefix is checked once per stage).
+    std::set<std::string> _reportedSeams;
     // Skeleton files read so far: their animation names, or absent from `_readableSkeletons`.
     std::map<std::string, std::set<std::string>> _skeletons;
     std::set<std::string> _readableSkeletons;

@@ -256,6 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
                        s.maps["add_1_3_4"].monsterGroups = {1, 2, 2};
                    },
                    "add_1_3_4 group 2: 2 monsters; the enemy queue takes one stand point per section"},
+        BrokenCase{"segmentThatMeetsItsNeighboursOtherwise",
+                   [](LevelSet& s) { s.maps["add_1_2_5"].groups[1] = {1, 2, 2}; },
+                   "add_1_2_5: its first climb or its top floor differs from add_1_1_1's: where the two meet, an "
+                   "enemy that walks on climbs off the steps"},
         BrokenCase{"segmentWithoutShapes", [](LevelSet& s) { s.maps["add_1_1_3"].groups.clear(); },
                    "add_1_1_3: no collision shapes"},
         BrokenCase{"obstacleWithoutRow", [](LevelSet& s) { s.maps["add_101_2_4"].obstacles = {{7777, 1, 0}}; },
