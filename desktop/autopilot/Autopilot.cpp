@@ -83,21 +83,9 @@ void Autopilot::onBattle(long frame)
     const bool mayAttack = battle->getCanAttack() || battle->getGameMode() == GAME_MODE_BALLOON;
     if (state != SpriteBase::ROLE_STATE_AIM || !mayAttack || battle->getPause()) return;
     const AutopilotAim::Shot shot = AutopilotAim::decide(battle);
-    const char* action = shotToTake(frame, shot.fire, shot.onTarget, shot.target);
-    if (!action) return;
-    _aimingSince = -1;
-    tap(frame, action, "", "", kBattlePoint,
+    if (!shot.fire) return;
+    tap(frame, "fire", "", "", kBattlePoint,
         {{"angle", engine::Value(shot.angle)}, {"target", engine::Value(shot.target)}});
-}
-
-const char* Autopilot::shotToTake(long frame, bool clearLine, bool onTarget, int target)
-{
-    if (_aimingSince < 0 || frame != _lastAimingFrame + 1) _aimingSince = frame;
-    _lastAimingFrame = frame;
-    if (clearLine) return "fire";
-    const long aimed = frame - _aimingSince;
-    if (target == 0 || aimed < kAimPatience) return nullptr;
-    return onTarget || aimed >= 2 * kAimPatience ? "blind" : nullptr;
 }
 
 void Autopilot::tap(long frame, const char* action, const std::string& screen, const std::string& button,

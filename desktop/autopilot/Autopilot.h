@@ -14,10 +14,7 @@ class Node;
 // scenario's steps) it makes at most one tap through the touch path, printing an "autopilot" line
 // for what it does and the tap's "input" line: the topmost screen's way out (a stand-in screen's
 // first way, a built screen's button from the screen table, nothing for the screens it waits
-// out), else in the battle the start tap and the shots whose ray reaches an enemy first. An enemy
-// that no line reaches (one that walked on to a spot behind its platform's corner) is shot at
-// blind, as a player would, once the hero has aimed for kAimPatience frames: when the ray points
-// at it through the wall, or after twice that at any angle; the miss then takes its course. A
+// out), else in the battle the start tap and the shots whose ray reaches an enemy first. A
 // "stuck" line, once per cause, reports a screen it cannot leave for 300 frames or 3,600 frames
 // without an accepted tap. It draws no random number and reads no wall clock.
 class Autopilot {
@@ -28,8 +25,6 @@ public:
     static constexpr long kTapPatience = 3600;
     // A screen tapped is given this long to react before it is tapped again.
     static constexpr long kScreenTapInterval = 30;
-    // Frames of aiming without a line before a blind shot: several sweeps of the gun.
-    static constexpr long kAimPatience = 600;
 
     void beforeFrame(long frame);
     int getStuckCount() const { return static_cast<int>(_stuckCauses.size()); }
@@ -42,9 +37,6 @@ private:
 
     void onScreen(engine::Node* node, const std::string& name, bool placeholder, long frame);
     void onBattle(long frame);
-    // The shot to take while the hero aims: "fire" on a clear line, "blind" once the patience is
-    // spent, else null.
-    const char* shotToTake(long frame, bool clearLine, bool onTarget, int target);
     // A screen without a way to take: "stuck" once it has stayed topmost for kScreenPatience.
     void waitOn(const std::string& screen, const std::string& button, const char* reason, long frame);
     void tapScreen(long frame, const engine::Node* node, const std::string& name, const std::string& button,
@@ -58,7 +50,4 @@ private:
     const engine::Node* _lastTapped = nullptr;
     long _lastTapFrame = -kScreenTapInterval;
     long _lastAcceptedFrame = 0;
-    // The first of the unbroken run of frames in which the hero has aimed (-1: none), and the last.
-    long _aimingSince = -1;
-    long _lastAimingFrame = -1;
 };

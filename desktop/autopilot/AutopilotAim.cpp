@@ -116,9 +116,7 @@ AutopilotAim::Shot AutopilotAim::decide(BattleService* battle)
     shot.muzzle = hero->getAttPoint("attPointBone", true);
     shot.angle = shotAngle(gun->getGlobalRotation() * kRadiansToDegrees, hero->getScaleX());
     shot.target = enemy->getEnemyId();
-    const engine::Rect body = enemy->getBodyBoxInParent();
-    shot.onTarget = entryDistance(shot.muzzle, shot.angle, body) >= 0.0f;
     shot.fire = guideHoldsTheGun(battle) ||
-                (shot.onTarget && reachesFirst(shot.muzzle, shot.angle, body, wallsOfTurn(battle)));
+                reachesFirst(shot.muzzle, shot.angle, enemy->getBodyBoxInParent(), wallsOfTurn(battle));
     return shot;
 }

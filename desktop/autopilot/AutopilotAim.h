@@ -17,7 +17,6 @@ public:
         bool fire = false;
         float angle = 0.0f;     // degrees counterclockwise from +x (the shot's angle A)
         int target = 0;         // the EnemyInfo id of the enemy aimed at; 0 for none
-        bool onTarget = false;  // the ray enters the enemy's body box, whatever lies before it
         engine::Vec2 muzzle;    // where the ray starts
     };
 

@@ -191,48 +191,6 @@ TEST_F(AutopilotBattleTest, TheTutorialHandHoldingTheGunIsAnsweredByAShotEvenInt
     EXPECT_EQ(hero->getRoleState(), SpriteBase::ROLE_STATE_ATTACK) << "the tap fired";
 }
 
-struct BlindCase {
-    const char* name;
-    float gunDegrees;
-    long skipAt; // a frame on which the hero does not aim (a screen is up); 0 for none
-    long blindAt;
-};
-
-class AutopilotBlindTest : public AutopilotBattleTest, public ::testing::WithParamInterface<BlindCase> {};
-
-// An enemy that walked on behind its platform's corner leaves no line: the hero fires at it
-// blind once it has aimed for the patience, through the wall while the gun points at it, or at any
-// angle after twice the patience; a break in the aiming starts the count again.
-TEST_P(AutopilotBlindTest, AnEnemyNoLineReachesIsShotAtBlindAfterThePatience)
-{
-    const BlindCase& c = GetParam();
-    aim(1.0f, c.gunDegrees);
-    const engine::Vec2 from = muzzle();
-    enemyAt(along(from, 30.0f, 150.0f));
-    wallAt(along(from, 30.0f, 60.0f), battle->getGameTurn() + 1);
-    Autopilot pilot;
-    long fired = 0;
-    for (long frame = 1; frame <= 2 * Autopilot::kAimPatience + 10 && fired == 0; ++frame) {
-        if (frame == c.skipAt) continue;
-        pilot.beforeFrame(frame);
-        if (!eventsNamed("autopilot").empty()) fired = frame;
-    }
-    EXPECT_EQ(fired, c.blindAt);
-    const auto lines = eventsNamed("autopilot");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(field(lines[0], "do").asString(), "blind");
-    EXPECT_NEAR(field(lines[0], "angle").asFloat(), AutopilotAim::shotAngle(c.gunDegrees, 1.0f), 1e-3f);
-    EXPECT_EQ(field(lines[0], "target").asInt(), battle->getEnemys()->at(battle->getEnemys()->size() - 1)->getEnemyId());
-    EXPECT_EQ(hero->getRoleState(), SpriteBase::ROLE_STATE_ATTACK) << "the tap fired";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Patience, AutopilotBlindTest,
-    ::testing::Values(BlindCase{"ThroughTheWall", -30.0f, 0, Autopilot::kAimPatience + 1},
-                      BlindCase{"PointingAway", -60.0f, 0, 2 * Autopilot::kAimPatience + 1},
-                      BlindCase{"AimingBrokenOff", -30.0f, 100, 100 + 1 + Autopilot::kAimPatience}),
-    [](const auto& test) { return std::string(test.param.name); });
-
 TEST_F(AutopilotBattleTest, HoldsWhilePausedOrWithoutAnEnemyOnScreen)
 {
     aim(1.0f, -30.0f);
