@@ -1,6 +1,9 @@
 #include "AutopilotAim.h"
 
 #include "GameUI/Layer/Battle/GameLayer.h"
+#include "Model/ActionFiredBulletsInfo.h"
+#include "Model/RoleInfo.h"
+#include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"
 #include "Sprite/EnemyBaseSprite.h"
@@ -18,6 +21,34 @@ namespace {
 
 const float kRadiansToDegrees = 57.29578f;
 const float kDegreesToRadians = 0.017453292f;
+// What the prediction leaves between the bullet's box and what it must miss or hit: the enemy's
+// body sways by up to about two units while the shot is under way.
+const float kClearance = 2.0f;
+// The sideways shifts of a volley are tried at most this far apart.
+const float kShiftStep = 1.0f;
+
+engine::Rect grown(const engine::Rect& box, float by)
+{
+    return engine::Rect(box.origin.x - by, box.origin.y - by, box.size.width + 2.0f * by, box.size.height + 2.0f * by);
+}
+
+// Whether every draw of one bullet's turn and shift takes its centre into `target` before any of
+// `walls` (both already grown by the bullet's box).
+bool bulletSurelyHits(const engine::Vec2& origin, float angleDegrees, const AutopilotAim::Volley& volley,
+                      const engine::Rect& target, const std::vector<engine::Rect>& walls)
+{
+    const int shifts = static_cast<int>(std::ceil(volley.side / kShiftStep));
+    for (int turn = -(volley.jitter + 1); turn <= volley.jitter; ++turn) {
+        const float angle = angleDegrees + static_cast<float>(turn);
+        const float across = (angle + 90.0f) * kDegreesToRadians;
+        const engine::Vec2 sideways(std::cos(across), std::sin(across));
+        for (int i = -shifts; i <= shifts; ++i) {
+            const float shift = shifts == 0 ? 0.0f : volley.side * static_cast<float>(i) / static_cast<float>(shifts);
+            if (!AutopilotAim::reachesFirst(origin + sideways * shift, angle, target, walls)) return false;
+        }
+    }
+    return true;
+}
 
 // The live enemy on screen nearest to `from`, or null.
 EnemyBaseSprite* nearestEnemy(BattleService* battle, const engine::Vec2& from)
@@ -94,6 +125,38 @@ bool AutopilotAim::reachesFirst(const engine::Vec2& origin, float angleDegrees, 
     return true;
 }
 
+bool AutopilotAim::surelyHits(const engine::Vec2& origin, float angleDegrees, const Volley& volley,
+                              const engine::Rect& target, const std::vector<engine::Rect>& walls)
+{
+    const engine::Rect reach = grown(target, std::max(0.0f, volley.half - kClearance));
+    std::vector<engine::Rect> blocking;
+    blocking.reserve(walls.size());
+    for (const engine::Rect& wall : walls) blocking.push_back(grown(wall, volley.half + kClearance));
+    const float middle = volley.step * static_cast<float>(volley.count - 1) * 0.5f;
+    for (int i = 0; i < volley.count; ++i) {
+        const float angle = angleDegrees + middle - volley.step * static_cast<float>(i);
+        if (bulletSurelyHits(origin, angle, volley, reach, blocking)) return true;
+    }
+    return false;
+}
+
+AutopilotAim::Volley AutopilotAim::volleyOf(const RoleBaseSprite* hero)
+{
+    Volley volley;
+    const RoleInfo* role = hero ? hero->getRoleInfo() : nullptr;
+    const ActionFiredBulletsInfo* first = role ? role->getActionFiredBulletsInfo() : nullptr;
+    DataBaseService* rows = DataBaseService::getInstance();
+    if (!first || first->getId() <= 0 || !rows) return volley;
+    const auto* next = dynamic_cast<const ActionFiredBulletsInfo*>(rows->findUniqueByProperty(
+        ActionFiredBulletsInfo::CLAZZ, "id", first->getId() + hero->getShotCount(), nullptr, true));
+    if (!next) return volley;
+    volley.count = std::max(1, next->getBulletCount());
+    volley.step = static_cast<float>(next->getBulletAngle());
+    volley.jitter = std::max(0, next->getRandomOffsetAngle());
+    volley.side = static_cast<float>(std::max(0, next->getMaxOffestY()) / 2);
+    return volley;
+}
+
 bool AutopilotAim::guideHoldsTheGun(BattleService* battle)
 {
     const GameLayer* layer = battle ? battle->getBattleLayer() : nullptr;
@@ -117,6 +180,6 @@ AutopilotAim::Shot AutopilotAim::decide(BattleService* battle)
     shot.angle = shotAngle(gun->getGlobalRotation() * kRadiansToDegrees, hero->getScaleX());
     shot.target = enemy->getEnemyId();
     shot.fire = guideHoldsTheGun(battle) ||
-                reachesFirst(shot.muzzle, shot.angle, enemy->getBodyBoxInParent(), wallsOfTurn(battle));
+                surelyHits(shot.muzzle, shot.angle, volleyOf(hero), enemy->getBodyBoxInParent(), wallsOfTurn(battle));
     return shot;
 }

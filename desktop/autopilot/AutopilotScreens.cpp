@@ -4,6 +4,7 @@
 #include "GameUI/Base/ScreenPath.h"
 #include "GameUI/Layer/hero/Game_RoleDialog.h"
 #include "GameUI/Layer/hero/Role_1Layer.h"
+#include "GameUI/Layer/other/Get_HeroDialog.h"
 #include "GameUI/Layer/other/HomeDialog.h"
 #include "GameUI/Layer/other/PlaceholderDialog.h"
 
@@ -94,6 +95,9 @@ const StateButton kStateButtons[] = {
 
 std::string screenName(engine::Node* node)
 {
+    // The lucky wheel shows its hero prize under the name of the plain reward screen, which is
+    // waited out; the hero screen is left only by its button.
+    if (dynamic_cast<Get_HeroDialog*>(node)) return "Get_HeroDialog";
     if (auto* screen = dynamic_cast<CCBBase*>(node)) return screen->getScreenEventName();
     return node->getName();
 }

@@ -63,6 +63,29 @@ TEST(AutopilotAimRayTest, RayEntersABoxOnlyAhead)
     EXPECT_FLOAT_EQ(AutopilotAim::shotAngle(-30.0f, -0.5f), 30.0f) << "only a facing of exactly -1 turns it";
 }
 
+// Level 1's boss shot: the ray at 39 degrees clears the corner of the boss's floor by a unit, but
+// the bullet is a 5-unit box and the volley may turn it a degree down: it strikes the floor.
+TEST(AutopilotAimRayTest, ABulletThatMayGrazeAFloorCornerIsNotASureHit)
+{
+    const engine::Vec2 muzzle(197.1f, 2590.5f);
+    const engine::Rect boss(487.7f, 2808.3f, 50.0f, 100.0f);
+    const std::vector<engine::Rect> floor{engine::Rect(468.0f, 2772.0f, 108.0f, 36.0f)};
+    ASSERT_TRUE(AutopilotAim::reachesFirst(muzzle, 39.0f, boss, floor)) << "the bare ray passes";
+    const AutopilotAim::Volley plain;
+    EXPECT_FALSE(AutopilotAim::surelyHits(muzzle, 39.0f, plain, boss, floor));
+    EXPECT_FALSE(AutopilotAim::surelyHits(muzzle, 38.0f, plain, boss, floor)) << "the turned bullet's line";
+    EXPECT_TRUE(AutopilotAim::surelyHits(muzzle, 43.0f, plain, boss, floor)) << "well above the corner";
+    EXPECT_TRUE(AutopilotAim::surelyHits(muzzle, 43.0f, plain, boss, {})) << "nothing in the way";
+
+    AutopilotAim::Volley shifted;
+    shifted.side = 30.0f;
+    EXPECT_FALSE(AutopilotAim::surelyHits(muzzle, 43.0f, shifted, boss, floor)) << "a shift may bring it down";
+    AutopilotAim::Volley fan;
+    fan.count = 3;
+    fan.step = 4.0f;
+    EXPECT_TRUE(AutopilotAim::surelyHits(muzzle, 39.0f, fan, boss, floor)) << "the fan's upper bullet is sure";
+}
+
 // The real hero on level 1, aiming, with one enemy on the probe skeleton and the map's shapes
 // replaced by the test's.
 class AutopilotBattleTest : public testsupport::PopupFixture {
