@@ -75,9 +75,6 @@ void Autopilot::onBattle(long frame)
     RoleBaseSprite* hero = battle->getUserRole();
     if (!layer || !hero || !layer->getCanTouch()) return;
     const int state = hero->getRoleState();
-    // A running hero has been started already (the home screen's start leaves the layer's wait
-    // for a continue tap up after the wins into levels 21 and 36): a tap would restart the walk.
-    if (state == SpriteBase::ROLE_STATE_MOVE) return;
     if (layer->getWaitStart() || state == SpriteBase::ROLE_STATE_WALK_IN) {
         tap(frame, "start", "", "", kBattlePoint);
         return;

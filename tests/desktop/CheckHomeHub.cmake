@@ -57,9 +57,10 @@ foreach(fault "no loaded skeleton data" "not loaded" "not found" "HomeDialog:" "
   endif()
 endforeach()
 
-# The autopilot gets past every new hub: in saw-mode runs it presses the start button each time
-# the player comes home, and the runs end levels without getting stuck.
-run_tower_sim(--autopilot --mode 2 --frames 3600)
+# The autopilot gets past every new hub: it presses the start button each time the player comes
+# home, and the runs end levels without getting stuck. Head-shot runs end when the magazine runs
+# out; a saw run ends only with the hero's death, which an autopilot firing on sure hits avoids.
+run_tower_sim(--autopilot --mode 3 --frames 4000)
 string(REGEX MATCHALL "\"screen\":\"HomeDialog\",\"button\":\"onStart\"" starts "${output}")
 list(LENGTH starts startCount)
 string(REGEX MATCH "\"event\":\"summary\",[^}]*" summary "${output}")

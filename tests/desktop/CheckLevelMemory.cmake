@@ -1,4 +1,5 @@
-# "level_memory" closes each frame that tore a level down: two saw-mode deaths in 3,000 frames,
+# "level_memory" closes each frame that tore a level down: two head-shot runs of level 1 ended by
+# their empty magazine in 4,000 frames,
 # each line on the frame of its "battle_destroy" and after every other line of that frame. What
 # is alive outside the bounded caches and the level standing is the same after both: a level's
 # round trip leaves nothing behind. With --memory the lines and the summary carry resident sizes;
@@ -48,7 +49,7 @@ function(check_level_memory with_memory)
     endif()
   endforeach()
   if(memoryLines LESS 2)
-    message(FATAL_ERROR "${memoryLines} level_memory lines, not the two tear-downs of two deaths")
+    message(FATAL_ERROR "${memoryLines} level_memory lines, not the two tear-downs of two runs")
   endif()
   list(REMOVE_DUPLICATES outsides)
   list(LENGTH outsides kinds)
@@ -57,7 +58,7 @@ function(check_level_memory with_memory)
   endif()
 endfunction()
 
-run_tower_sim(--autopilot --mode 2 --frames 3000 --memory)
+run_tower_sim(--autopilot --mode 3 --frames 4000 --memory)
 check_level_memory(TRUE)
-run_tower_sim(--autopilot --mode 2 --frames 3000)
+run_tower_sim(--autopilot --mode 3 --frames 4000)
 check_level_memory(FALSE)

@@ -3,7 +3,7 @@
 # the hero landing and aiming again (hero_state 2 -> 3) or with the level's end, runs end and
 # start again, and the autopilot is never stuck.
 include(${CMAKE_CURRENT_LIST_DIR}/RunTowerSim.cmake)
-run_tower_sim(--autopilot --level 300 --set unLockMode2=1 --set unLockMode3=1 --frames 7200)
+run_tower_sim(--autopilot --level 300 --set unLockMode2=1 --set unLockMode3=1 --frames 12000)
 if(output MATCHES "\"do\":\"stuck\"")
   message(FATAL_ERROR "level 300: the autopilot got stuck: ${output}")
 endif()

@@ -297,6 +297,21 @@ TEST_F(AutopilotBattleTest, TheInRunHeroScreenContinuesOrWalksItsTutorial)
 }
 
 // Screens over a plain scene.
+// The wins into levels 21 and 36 open the hub while the battle waits for its continue tap: the
+// hub's start starts play, so the battle's next tap is an ordinary one, not a second start.
+TEST_F(AutopilotBattleTest, TheHubsStartEndsTheBattlesWaitForTheContinueTap)
+{
+    auto* home = HomeDialog::createInstance();
+    ASSERT_NE(home, nullptr);
+    home->setName("HomeDialog");
+    layer->addChild(home);
+    layer->setWaitStart(true);
+    const size_t startsBefore = eventsNamed("run_start").size();
+    home->onStart(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    EXPECT_EQ(eventsNamed("run_start").size() - startsBefore, 1u);
+    EXPECT_FALSE(layer->getWaitStart());
+}
+
 using AutopilotScreenTest = testsupport::PopupFixture;
 
 TEST_F(AutopilotScreenTest, TheTableButtonOfABuiltScreenIsPressed)

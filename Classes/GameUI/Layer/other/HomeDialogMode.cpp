@@ -100,6 +100,9 @@ void HomeDialog::runStart()
     if (battleHeroId() != _roleId) battle->changeRole();
     battle->setFirstStart(true);
     battle->setRoleGiftRelive(false);
+    // The wins into levels 21 and 36 open the hub over the battle's wait for its continue tap:
+    // this start starts play itself, and a later tap must not start it a second time.
+    if (GameLayer* layer = battle->getBattleLayer()) layer->setWaitStart(false);
     if (battle->startGame()) closeForRun();
 }
 
