@@ -11,6 +11,7 @@
 #include "engine/events/InputInjector.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/ControlButton.h"
 
 #include <utility>
 
@@ -74,6 +75,14 @@ void Autopilot::onBattle(long frame)
     GameLayer* layer = battle->getBattleLayer();
     RoleBaseSprite* hero = battle->getUserRole();
     if (!layer || !hero || !layer->getCanTouch()) return;
+    // The hero guide's hand points at the battle's hero button, the only control that answers
+    // meanwhile (the battle ignores taps): the button is pressed as a screen's would be.
+    if (layer->getHeroGuideShown()) {
+        engine::Node* button = layer->getHeroControl();
+        if (button && frame - _lastTapFrame >= kScreenTapInterval)
+            tap(frame, "screen", "GameLayer", "onHero", AutopilotScreens::centreOf(button));
+        return;
+    }
     const int state = hero->getRoleState();
     if (layer->getWaitStart() || state == SpriteBase::ROLE_STATE_WALK_IN) {
         tap(frame, "start", "", "", kBattlePoint);
