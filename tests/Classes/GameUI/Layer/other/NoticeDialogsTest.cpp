@@ -12,6 +12,8 @@
 #include "engine/scene/Label.h"
 #include "platform/AndroidLog.h"
 #include "support/engine/TempDir.h"
+#include "skeleton/animation/Animation.h"
+#include "skeleton/armature/Armature.h"
 #include "skeleton/display/ArmatureDisplay.h"
 
 #include <fstream>
@@ -171,6 +173,8 @@ TEST_F(NoticeDialogsTest, TheShieldHeroStandsInTheRoleNodeAtTwiceItsSize)
     EXPECT_EQ(display->getLocalZOrder(), 99);
     EXPECT_FLOAT_EQ(display->getScaleX(), 2.0f);
     EXPECT_FLOAT_EQ(display->getScaleY(), 2.0f);
+    EXPECT_EQ(notice->getRoleArmature()->getAnimation()->getLastAnimationName(), "wait_1_1");
+    EXPECT_TRUE(notice->getRoleArmature()->getAnimation()->isPlaying());
     runFrames(30);
 }
 
