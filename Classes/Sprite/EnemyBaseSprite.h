@@ -287,6 +287,8 @@ protected:
     void inPlaceEnd();
     void landBigJump(int top);
     void landSmallJump();
+    // A landing ends an entrance cut short on the way (all actions stop at a step or a hit).
+    void endCutEntrance();
     // One self-aim check of the head-shot mode; scheduleSelfAim only when it applies.
     void selfAimCheck();
     // The self-aim check after `delay`, then every 2 s until the enemy aims or the magazine holds a

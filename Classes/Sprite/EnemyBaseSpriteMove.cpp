@@ -616,6 +616,7 @@ void EnemyBaseSprite::landBigJump(int top)
     // Any enemy that walked on after the magazine's last shot takes aim by itself once the hero
     // aims again: without it the hero, out of bullets, would face it for ever.
     if (selfAimApplies()) checkSelfAimUntilAiming(1.0f);
+    endCutEntrance();
 }
 
 void EnemyBaseSprite::landSmallJump()
@@ -625,6 +626,16 @@ void EnemyBaseSprite::landSmallJump()
     }
     jumping = false;
     putDustEffect();
+    endCutEntrance();
+}
+
+void EnemyBaseSprite::endCutEntrance()
+{
+    // Its end callback went with the stopped entrance: without this the enemy would never aim, and
+    // a run whose revival was declined would wait for ever on its shot.
+    if (startMoveEnd) return;
+    startMoveEnd = true;
+    emitEntered();
 }
 
 void EnemyBaseSprite::noticeMove()

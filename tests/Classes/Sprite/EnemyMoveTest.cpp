@@ -358,6 +358,42 @@ TEST_F(EnemyMoveTest, AnEnemyWithoutAnEntranceForItsKindNeverAims)
     EXPECT_EQ(enemy->getNumberOfRunningActions(), 0u);
 }
 
+// A step met on the way in, or a hit, stops the entrance and its end with it; the landing that
+// follows ends it, so the enemy, once ordered to shoot (a declined revival), aims and fires.
+TEST_F(EnemyMoveTest, ALandingEndsAnEntranceCutShortAndTheEnemyThenShootsWhenOrdered)
+{
+    TestRoleDouble* hero = addHero(engine::Vec2(0.0f, 0.0f));
+    for (const bool bigJump : {false, true}) {
+        SCOPED_TRACE(bigJump ? "a hit, then the walk-on's jump" : "a step on the way in");
+        events.clear();
+        EnemyBaseSprite* enemy = place(9101, props({{"moveByX", 40}, {"moveByY", 10}, {"scaleX", -1}}));
+        ASSERT_NE(enemy, nullptr);
+        enemy->startMove();
+        runFrames(2);
+        if (bigJump) {
+            enemy->stopAllActions();
+            enemy->setRoleState(SpriteBase::ROLE_STATE_MOVE);
+            enemy->jump(shape(CollisionShape::USE_TYPE_BIG_JUMP, 150.0f, 290.0f, 200.0f, 52.5f));
+        } else {
+            enemy->jump(shape(CollisionShape::USE_TYPE_SMALL_JUMP, 0.0f, 0.0f, 10.0f, 10.0f));
+        }
+        ASSERT_TRUE(enemy->getJumping());
+        EXPECT_FALSE(enemy->getStartMoveEnd());
+        runUntil([&] { return !enemy->getJumping(); });
+        EXPECT_TRUE(enemy->getStartMoveEnd());
+        EXPECT_EQ(eventsNamed("enemy_entered").size(), 1u);
+        runFrames(120);
+        EXPECT_EQ(eventsNamed("enemy_entered").size(), 1u) << "no second end";
+
+        enemy->setScaleX(-1.0f);
+        const engine::Vec2 muzzle = enemy->getAttPoint("attPointBone", true);
+        hero->setPosition(muzzle.x, muzzle.y + 240.0f);
+        enemy->noticeAttack();
+        aimUntilFired(enemy, 400);
+        EXPECT_EQ(enemy->getRoleState(), SpriteBase::ROLE_STATE_ATTACK) << "it fired";
+    }
+}
+
 TEST_F(EnemyMoveTest, AnIdleMoveStopsAtItsNextCheckOnceTheEnemyIsOrderedToShoot)
 {
     for (const int kind : {1, 2, 3}) {
