@@ -92,6 +92,7 @@ void SoakCheck::readLine(const std::string& line)
         _summarised = true;
         _frames = std::max(_frames, longOf(json, "frames"));
         _peakRssKiB = std::max(_peakRssKiB, longOf(json, "peakRssKiB"));
+        _kills = longOf(json, "kills");
     }
 }
 
@@ -128,7 +129,9 @@ void SoakCheck::readLogLine(const std::string& line)
 void SoakCheck::finish()
 {
     if (!_summarised) fail(_frames, "no summary line: the run did not finish");
-    if (!_hasBaseline) fail(_frames, "no tear-down in the whole run");
+    // A saw climb the hero never loses keeps its first level standing: nothing to compare, but
+    // no fault either, as long as it played on.
+    if (!_hasBaseline && (_levels > 0 || _kills == 0)) fail(_frames, "no tear-down in the whole run");
     enterMode(_frames, _mode);
 }
 

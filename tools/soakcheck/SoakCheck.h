@@ -20,8 +20,9 @@
 // a kept pool also the `level`, and the requests under way (`net_request` lines not yet answered
 // by a `net_reply`); others are counted as unmatched. When no tear-down falls in the warm-up, it
 // runs on to the first one. The run also fails on an "autopilot" "stuck" line, a "battle_init"
-// with `built` false, a sanitizer report in the error text, no tear-down in the warm-up, no
-// "summary" line and, with the memory aim on, an `rssKiB` after the warm-up more than
+// with `built` false, a sanitizer report in the error text, no tear-down in the whole run (unless
+// the run kept its first level standing throughout and played on: no `level_end` and `kills` in
+// the summary, a saw climb the hero never loses), no "summary" line and, with the memory aim on, an `rssKiB` after the warm-up more than
 // `rssSlackKiB` above the warm-up's highest.
 class SoakCheck {
 public:
@@ -73,6 +74,7 @@ private:
     bool _summarised = false;
     int _levels = 0;
     int _deaths = 0;
+    long _kills = 0;
     int _mode = 0;
     long _modeSince = 0;
     std::map<int, long> _framesByMode;

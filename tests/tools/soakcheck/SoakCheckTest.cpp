@@ -68,6 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"lateFirstTearDown", {kBuilt, tearDown(600, 50), tearDown(900, 51), kSummary}, {}, false, false,
                    "frame 900: a tear-down leaves 51 objects outside the caches, above the baseline 50"},
         StreamCase{"noTearDown", {kBuilt, kSummary}, {}, false, false, "no tear-down in the whole run"},
+        StreamCase{"climbWithoutAnEnd",
+                   {kBuilt, "{\"frame\":1000,\"event\":\"summary\",\"frames\":1000,\"kills\":30}"}, {}, false,
+                   true, ""},
+        StreamCase{"levelEndWithoutATearDown",
+                   {kBuilt, "{\"frame\":600,\"event\":\"level_end\",\"mode\":2}",
+                    "{\"frame\":1000,\"event\":\"summary\",\"frames\":1000,\"kills\":30}"},
+                   {}, false, false, "no tear-down in the whole run"},
         StreamCase{"stuck",
                    {kBuilt, tearDown(100, 50),
                     "{\"frame\":700,\"event\":\"autopilot\",\"do\":\"stuck\",\"screen\":\"GoldDialog\",\"reason\":\"no "
