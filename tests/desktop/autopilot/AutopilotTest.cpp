@@ -5,6 +5,7 @@
 #include "autopilot/AutopilotAim.h"
 #include "autopilot/AutopilotScreens.h"
 
+#include "Dao/DictionaryDao.h"
 #include "Dao/RoleDao.h"
 #include "GameUI/Base/ScreenPath.h"
 #include "GameUI/Layer/Battle/GameLayer.h"
@@ -312,6 +313,24 @@ TEST_F(AutopilotBattleTest, TheHubsStartEndsTheBattlesWaitForTheContinueTap)
     EXPECT_FALSE(layer->getWaitStart());
 }
 
+// With gold for a second hero, the hero guide's hand points at the battle's hero button and the
+// battle ignores other taps: the autopilot presses that button.
+TEST_F(AutopilotBattleTest, TheHeroGuidesHandIsAnsweredByTheHeroButton)
+{
+    DictionaryDao::getInstance()->setValue(500, "moneyNum", true);
+    layer->setCanTouch(true);
+    layer->completedAnimationSequenceNamed("tlContinue"); // the continue timeline shows the guide
+    ASSERT_TRUE(layer->getHeroGuideShown());
+    Autopilot pilot;
+    pilot.beforeFrame(100);
+    const auto lines = eventsNamed("autopilot");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(field(lines[0], "do").asString(), "screen");
+    EXPECT_EQ(field(lines[0], "screen").asString(), "GameLayer");
+    EXPECT_EQ(field(lines[0], "button").asString(), "onHero");
+    EXPECT_FALSE(layer->getHeroGuideShown()) << "the press took the hand away";
+}
+
 using AutopilotScreenTest = testsupport::PopupFixture;
 
 TEST_F(AutopilotScreenTest, TheTableButtonOfABuiltScreenIsPressed)
@@ -325,6 +344,9 @@ TEST_F(AutopilotScreenTest, TheTableButtonOfABuiltScreenIsPressed)
         {"Get_HeroDialog", "onNothanks",
          [] { SceneManager::getInstance()->addNodeToScene("Get_HeroDialog", Get_HeroDialog::createInstance()); }},
         {"TrialDialog", "onClose", [] { TrialDialog::show(10206); }},
+        // The lucky wheel's hero prize, shown under the plain reward screen's name.
+        {"Get_HeroDialog", "onNothanks",
+         [] { SceneManager::getInstance()->addNodeToScene("GetDialog", Get_HeroDialog::createInstance()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
