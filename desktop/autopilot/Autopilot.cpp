@@ -30,7 +30,7 @@ void Autopilot::beforeFrame(long frame)
         _waiting = Waiting();
         onBattle(frame);
     }
-    if (frame - _lastAcceptedFrame >= kTapPatience) stuck("", "", "no tap");
+    if (frame - _lastAnsweredFrame >= kTapPatience) stuck("", "", "no tap");
 }
 
 void Autopilot::onScreen(engine::Node* node, const std::string& name, bool placeholder, long frame)
@@ -60,7 +60,7 @@ void Autopilot::onScreen(engine::Node* node, const std::string& name, bool place
 void Autopilot::tapScreen(long frame, const engine::Node* node, const std::string& name, const std::string& button,
                           const engine::Vec2& point)
 {
-    tap(frame, "screen", name, button, point);
+    if (tap(frame, "screen", name, button, point)) _lastAnsweredFrame = frame;
     _lastTapped = node;
 }
 
@@ -80,12 +80,12 @@ void Autopilot::onBattle(long frame)
     if (layer->getHeroGuideShown()) {
         engine::Node* button = layer->getHeroControl();
         if (button && frame - _lastTapFrame >= kScreenTapInterval)
-            tap(frame, "screen", "GameLayer", "onHero", AutopilotScreens::centreOf(button));
+            if (tap(frame, "screen", "GameLayer", "onHero", AutopilotScreens::centreOf(button))) _lastAnsweredFrame = frame;
         return;
     }
     const int state = hero->getRoleState();
     if (layer->getWaitStart() || state == SpriteBase::ROLE_STATE_WALK_IN) {
-        tap(frame, "start", "", "", kBattlePoint);
+        battleTap(frame, layer, "start", {});
         return;
     }
     // The battle layer's own gate: in balloon mode it fires without asking the battle.
@@ -93,11 +93,18 @@ void Autopilot::onBattle(long frame)
     if (state != SpriteBase::ROLE_STATE_AIM || !mayAttack || battle->getPause()) return;
     const AutopilotAim::Shot shot = AutopilotAim::decide(battle);
     if (!shot.fire) return;
-    tap(frame, "fire", "", "", kBattlePoint,
-        {{"angle", engine::Value(shot.angle)}, {"target", engine::Value(shot.target)}});
+    battleTap(frame, layer, "fire", {{"angle", engine::Value(shot.angle)}, {"target", engine::Value(shot.target)}});
 }
 
-void Autopilot::tap(long frame, const char* action, const std::string& screen, const std::string& button,
+void Autopilot::battleTap(long frame, const GameLayer* layer, const char* action, engine::EventFields extra)
+{
+    const bool accepted = tap(frame, action, "", "", kBattlePoint, std::move(extra));
+    // The battle answers a tap by closing its touch until the answer has played out; a tap it
+    // ignores leaves the touch open and is no way on.
+    const GameLayer* after = BattleService::getInstance()->getBattleLayer();
+    if (accepted && (after != layer || !after->getCanTouch())) _lastAnsweredFrame = frame;
+}
+bool Autopilot::tap(long frame, const char* action, const std::string& screen, const std::string& button,
                     const engine::Vec2& point, engine::EventFields extra)
 {
     engine::EventFields fields{{"do", engine::Value(action)},
@@ -114,7 +121,7 @@ void Autopilot::tap(long frame, const char* action, const std::string& screen, c
                                                     {"y", engine::Value(point.y)},
                                                     {"accepted", engine::Value(accepted)}});
     _lastTapFrame = frame;
-    if (accepted) _lastAcceptedFrame = frame;
+    return accepted;
 }
 
 void Autopilot::stuck(const std::string& screen, const std::string& button, const char* reason)

@@ -9,6 +9,7 @@
 namespace engine {
 class Node;
 }
+class GameLayer;
 
 // tower_sim --autopilot: plays on its own. Before each frame (after the host's natives and the
 // scenario's steps) it makes at most one tap through the touch path, printing an "autopilot" line
@@ -16,7 +17,8 @@ class Node;
 // first way, a built screen's button from the screen table, nothing for the screens it waits
 // out), else in the battle the start tap and the shots whose ray reaches an enemy first. A
 // "stuck" line, once per cause, reports a screen it cannot leave for 300 frames or 3,600 frames
-// without an accepted tap. It draws no random number and reads no wall clock.
+// without an answered tap (a battle tap the battle ignores is not answered). It draws no random
+// number and reads no wall clock.
 class Autopilot {
 public:
     // The battle's taps go here: inside the battle layer and on none of its controls.
@@ -41,13 +43,16 @@ private:
     void waitOn(const std::string& screen, const std::string& button, const char* reason, long frame);
     void tapScreen(long frame, const engine::Node* node, const std::string& name, const std::string& button,
                    const engine::Vec2& point);
-    void tap(long frame, const char* action, const std::string& screen, const std::string& button,
+    // True when the touch path took the tap.
+    bool tap(long frame, const char* action, const std::string& screen, const std::string& button,
              const engine::Vec2& point, engine::EventFields extra = {});
+    // A tap at the battle: answered when the battle closed its touch for it.
+    void battleTap(long frame, const GameLayer* layer, const char* action, engine::EventFields extra);
     void stuck(const std::string& screen, const std::string& button, const char* reason);
 
     std::set<std::string> _stuckCauses;
     Waiting _waiting;
     const engine::Node* _lastTapped = nullptr;
     long _lastTapFrame = -kScreenTapInterval;
-    long _lastAcceptedFrame = 0;
+    long _lastAnsweredFrame = 0;
 };

@@ -260,6 +260,31 @@ TEST_F(AutopilotBattleTest, AWaitingStartIsTappedAtTheBattlePoint)
     EXPECT_FLOAT_EQ(field(lines[0], "y").asFloat(), Autopilot::kBattlePoint.y);
 }
 
+// Taps the battle ignores (its touch stays open) are no way on: the stall is reported; the same
+// taps answered by the battle are not.
+TEST_F(AutopilotBattleTest, TapsTheBattleIgnoresDoNotHideAStall)
+{
+    for (const bool ignored : {true, false}) {
+        SCOPED_TRACE(ignored ? "ignored" : "answered");
+        events.clear();
+        battle->setRoleChooseGuide(ignored ? 1 : 0);
+        Autopilot pilot;
+        for (long frame = 1; frame <= Autopilot::kTapPatience; ++frame) {
+            hero->setRoleState(SpriteBase::ROLE_STATE_WALK_IN);
+            layer->setCanTouch(true);
+            pilot.beforeFrame(frame);
+        }
+        const auto lines = eventsNamed("autopilot");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(field(lines.front(), "do").asString(), "start");
+        EXPECT_EQ(pilot.getStuckCount(), ignored ? 1 : 0);
+        EXPECT_EQ(field(lines.back(), "do").asString(), ignored ? "stuck" : "start");
+        if (ignored) {
+            EXPECT_EQ(field(lines.back(), "reason").asString(), "no tap");
+        }
+    }
+}
+
 // The in-run hero screen: continued, or in its tutorial the new hero's cell, then the return.
 TEST_F(AutopilotBattleTest, TheInRunHeroScreenContinuesOrWalksItsTutorial)
 {
