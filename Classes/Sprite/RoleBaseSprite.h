@@ -192,6 +192,8 @@ public:
     float getAimTime() const { return aimTime; }
     float getDeadFallSpeed() const { return deadFallSpeed; }
     int getShotCount() const { return shotCount; }
+    // The fired-bullets row the next shot fires (the step after the current one), or null.
+    const ActionFiredBulletsInfo* nextVolley() const;
     int getAttackTypeCount() const { return attackTypeCount; }
     float getAimLineScale() const { return aimLineScale; }
     // The aim indicator (a child of the hero), or null when it could not be made.
@@ -275,6 +277,8 @@ private:
     float shotAngle() const;
     // The fired-bullets row id of the current step, or 0 without a row.
     int volleyId() const;
+    // The fired-bullets row id of attack step `step` (from 1), or 0 without a row.
+    int volleyIdOfStep(int step) const;
     // The fired-bullets row of that id (the table's cache), or null.
     static ActionFiredBulletsInfo* findVolley(int id);
     void emitJump(int useType, const engine::Vec2& by, float height, float seconds) const;

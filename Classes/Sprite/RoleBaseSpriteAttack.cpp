@@ -246,8 +246,18 @@ float RoleBaseSprite::shotAngle() const
 
 int RoleBaseSprite::volleyId() const
 {
+    return volleyIdOfStep(shotCount);
+}
+
+int RoleBaseSprite::volleyIdOfStep(int step) const
+{
     const ActionFiredBulletsInfo* first = roleInfo ? roleInfo->getActionFiredBulletsInfo() : nullptr;
-    return first && first->getId() > 0 ? first->getId() + shotCount - 1 : 0;
+    return first && first->getId() > 0 ? first->getId() + step - 1 : 0;
+}
+
+const ActionFiredBulletsInfo* RoleBaseSprite::nextVolley() const
+{
+    return findVolley(volleyIdOfStep(shotCount + 1));
 }
 
 ActionFiredBulletsInfo* RoleBaseSprite::findVolley(int id)

@@ -79,8 +79,8 @@ void Autopilot::onBattle(long frame)
     // meanwhile (the battle ignores taps): the button is pressed as a screen's would be.
     if (layer->getHeroGuideShown()) {
         engine::Node* button = layer->getHeroControl();
-        if (button && frame - _lastTapFrame >= kScreenTapInterval)
-            if (tap(frame, "screen", "GameLayer", "onHero", AutopilotScreens::centreOf(button))) _lastAnsweredFrame = frame;
+        if (!button || frame - _lastTapFrame < kScreenTapInterval) return;
+        if (tap(frame, "screen", "GameLayer", "onHero", AutopilotScreens::centreOf(button))) _lastAnsweredFrame = frame;
         return;
     }
     const int state = hero->getRoleState();
@@ -104,6 +104,7 @@ void Autopilot::battleTap(long frame, const GameLayer* layer, const char* action
     const GameLayer* after = BattleService::getInstance()->getBattleLayer();
     if (accepted && (after != layer || !after->getCanTouch())) _lastAnsweredFrame = frame;
 }
+
 bool Autopilot::tap(long frame, const char* action, const std::string& screen, const std::string& button,
                     const engine::Vec2& point, engine::EventFields extra)
 {

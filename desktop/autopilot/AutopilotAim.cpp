@@ -2,8 +2,6 @@
 
 #include "GameUI/Layer/Battle/GameLayer.h"
 #include "Model/ActionFiredBulletsInfo.h"
-#include "Model/RoleInfo.h"
-#include "Service/DataBase/DataBaseService.h"
 #include "Service/Game/BattleService.h"
 #include "Service/Game/MapService.h"
 #include "Sprite/EnemyBaseSprite.h"
@@ -143,12 +141,7 @@ bool AutopilotAim::surelyHits(const engine::Vec2& origin, float angleDegrees, co
 AutopilotAim::Volley AutopilotAim::volleyOf(const RoleBaseSprite* hero)
 {
     Volley volley;
-    const RoleInfo* role = hero ? hero->getRoleInfo() : nullptr;
-    const ActionFiredBulletsInfo* first = role ? role->getActionFiredBulletsInfo() : nullptr;
-    DataBaseService* rows = DataBaseService::getInstance();
-    if (!first || first->getId() <= 0 || !rows) return volley;
-    const auto* next = dynamic_cast<const ActionFiredBulletsInfo*>(rows->findUniqueByProperty(
-        ActionFiredBulletsInfo::CLAZZ, "id", first->getId() + hero->getShotCount(), nullptr, true));
+    const ActionFiredBulletsInfo* next = hero ? hero->nextVolley() : nullptr;
     if (!next) return volley;
     volley.count = std::max(1, next->getBulletCount());
     volley.step = static_cast<float>(next->getBulletAngle());

@@ -53,18 +53,23 @@ bool writeAll(int fd, const unsigned char* data, size_t size)
     return true;
 }
 
+// A whole-file write goes first to the target's name, this mark and this many characters mkstemp
+// fills in.
+constexpr char kTemporaryMark[] = ".tmp-";
+constexpr char kTemporaryFill[] = "XXXXXX";
+
 // A process killed between creating its temporary file and renaming it leaves the temporary behind;
 // the next write of the same target removes such leftovers (one process writes a target at a time).
 void removeTemporaryLeftovers(const std::string& target)
 {
     const fs::path targetPath(target);
-    const std::string prefix = targetPath.filename().string() + ".tmp-";
+    const std::string prefix = targetPath.filename().string() + kTemporaryMark;
     std::error_code error;
     fs::directory_iterator entries(targetPath.parent_path(), error);
     if (error) return;
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.size() != prefix.size() + sizeof(kTemporaryFill) - 1 || name.compare(0, prefix.size(), prefix) != 0) continue;
         if (!isRegularFile(entry.path().string())) continue;
         if (::unlink(entry.path().c_str()) != 0) {
             ENGINE_TRACE("FileUtils: cannot remove the leftover \"%s\": %s", entry.path().c_str(), std::strerror(errno));
@@ -282,7 +287,7 @@ bool FileUtils::writeDataToFile(const unsigned char* data, size_t size, const st
         return false;
     }
     removeTemporaryLeftovers(target);
-    std::string temporary = target + ".tmp-XXXXXX";
+    std::string temporary = target + kTemporaryMark + kTemporaryFill;
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         ENGINE_TRACE("FileUtils: cannot create a temporary file for \"%s\": %s", target.c_str(), std::strerror(errno));
